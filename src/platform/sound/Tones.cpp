@@ -1,0 +1,3 @@
+#include "platform/sound/Tones.h"
+
+Tones::~Tones() = default;
