@@ -1,0 +1,89 @@
+#pragma once
+#include "startup/ConfiguracoesGuardadas.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Connection;
+class RecordSet;
+class TdmIbAcesso;
+class TVekConnection;
+
+// The one system object of the process: configuration from Parametros.ini, database paths and password, the
+// connections, the access module and the current (always empty) identity. Built by the accessor Sistema().
+class TSistema
+{
+public:
+    // Reads the configuration of the installation folder; throws ESistemaError when the database kind is missing.
+    explicit TSistema(TVekConnection* diretorio = nullptr);
+    ~TSistema();
+    TSistema(const TSistema&) = delete;
+    TSistema& operator=(const TSistema&) = delete;
+
+    // Configuration and database identity.
+    QString TipoBanco, VersaoFirebird;
+    QString CaminhoBanco, CaminhoFabrica, CaminhoCep, CaminhoCatalogo, CaminhoXml, CaminhoCons;
+    QString Senha, Chave, CodEmpresa;
+    ConfiguracoesGuardadas Configuracoes;
+
+    // Identity: this station has no login, so both stay empty.
+    QString Usuario, GruposUsuario;
+
+    // Screens.
+    QObject* FormPrincipal = nullptr;
+    QObject* TelaAtiva = nullptr;
+
+    // Connections (created by CriarConexoes; only Conexao is used by the station).
+    Connection* Conexao = nullptr;
+    Connection* ConexaoFabrica = nullptr;
+    Connection* ConexaoCep = nullptr;
+    Connection* ConexaoCatalogo = nullptr;
+    Connection* ConexaoXml = nullptr;
+    Connection* ConexaoCons = nullptr;
+
+    TdmIbAcesso* dmIbAcesso() const { return m_acesso.get(); }
+
+    void CriarConexoes();
+    void ConfigurarConexoes();
+    void CriarModulos();
+
+    static void MensagemAlerta(const QString& texto);
+    static void MensagemErro(const QString& texto);
+
+    // Database services on Conexao.
+    void CarregarDados(RecordSet& destino, const QString& sql);
+    QDateTime DataServidor();
+    QString VersaoServidor();
+    QString LerParametro(const QString& grupo, const QString& parametro);
+    int LerParametroInteiro(const QString& grupo, const QString& parametro);
+    void GravarParametro(const QString& grupo, const QString& parametro, const QString& valor);
+
+    // Access data.
+    QStringList FiliaisUsuario();
+    bool UsuarioNoGrupo(const QString& descricaoGrupo);
+
+    // "MONO:" paths point into the bdados folder of the installation.
+    static QString ExpandirCaminho(const QString& caminho);
+    // The password chosen by the CHAVE setting.
+    static QString SenhaDaChave(const QString& chave);
+
+private:
+    void ConfigurarInterBase();
+    void ConfigurarFireBird();
+    void ConfigurarDevart();
+
+    std::unique_ptr<Connection> m_conexoes[6];
+    std::unique_ptr<TdmIbAcesso> m_acesso;
+};
+
+// Applies the newer driver's settings to a connection (also used by the access module).
+void ConfigurarConexaoDevart(Connection& conexao, const QString& caminho, const QString& senha,
+                             const QString& versaoFirebird);
+
+// The system object, built on the first call; a failed build keeps nothing and the next call tries again.
+TSistema& Sistema();
+// Whether the system object exists (start-up goes on after a failed build and must not retry at every step).
+bool SistemaCriado();
