@@ -1,0 +1,8 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// Writes the bytes to a file or device path, from the start: an existing file is truncated, a missing file is
+// created when criar is set (a device is never created). Opening, every write and closing are checked; a failure
+// throws EPortaError naming porta with the system's reason, and the port is closed in every case.
+void gravarNoCaminho(const QString& porta, const QString& caminho, bool criar, const QByteArray& bytes);
