@@ -1,0 +1,239 @@
+#include "platform/labelport/LabelPort.h"
+#include "platform/labelport/PortName.h"
+#include "support/Cups.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cups/cups.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <system_error>
+
+namespace {
+
+QByteArray ler(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<não abriu>");
+}
+
+void gravarArquivo(const QString& caminho, const QByteArray& bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+QString textoDoSistema(int erro)
+{
+    return QString::fromLocal8Bit(std::generic_category().message(erro));
+}
+
+// A label as the e-commerce integration stores it: printer commands, accented names, several lines.
+const QString etiqueta = QStringLiteral("^XA\r\n^FO50,50^FDJoão Conceição - São Paulo^FS\r\n^FDR$ 1.234,50 €^FS\r\n^XZ");
+const QByteArray etiqueta1252 = QByteArray("^XA\r\n^FO50,50^FDJo\xE3o Concei\xE7\xE3o - S\xE3o Paulo^FS\r\n"
+                                           "^FDR$ 1.234,50 \x80^FS\r\n^XZ");
+
+QByteArray todosOsBytes()
+{
+    QByteArray b;
+    for (int i = 0; i < 256; ++i)
+        b.append(char(i));
+    return b;
+}
+
+// Runs a test in its own working folder, the one a bare port name is written to.
+class PastaDeTrabalho
+{
+public:
+    PastaDeTrabalho() : m_anterior(QDir::currentPath()) { QDir::setCurrent(m_pasta.path()); }
+    ~PastaDeTrabalho() { QDir::setCurrent(m_anterior); }
+    QString caminho(const QString& nome) const { return m_pasta.filePath(nome); }
+
+private:
+    QTemporaryDir m_pasta;
+    QString m_anterior;
+};
+
+// Points libcups at a print server that is not there, as on a station without CUPS.
+class SemServidorDeImpressao
+{
+public:
+    explicit SemServidorDeImpressao(const QString& socketInexistente)
+        : m_havia(qEnvironmentVariableIsSet("CUPS_SERVER")), m_anterior(qgetenv("CUPS_SERVER"))
+    {
+        qputenv("CUPS_SERVER", QFile::encodeName(socketInexistente));
+        cupsSetServer(nullptr);
+    }
+    ~SemServidorDeImpressao()
+    {
+        if (m_havia)
+            qputenv("CUPS_SERVER", m_anterior);
+        else
+            qunsetenv("CUPS_SERVER");
+        cupsSetServer(nullptr);
+    }
+
+private:
+    bool m_havia;
+    QByteArray m_anterior;
+};
+
+TEST(LabelPort, ArquivoRecebeExatamenteOsBytesEmWindows1252)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("etiqueta.prn");
+    enviarTextoEtiqueta(arquivo, etiqueta + QStringLiteral("\r\n"));
+    EXPECT_EQ(ler(arquivo), etiqueta1252 + "\r\n");
+
+    enviarEtiqueta(arquivo, todosOsBytes());
+    EXPECT_EQ(ler(arquivo), todosOsBytes());
+}
+
+TEST(LabelPort, ArquivoExistenteMaisLongoEhTruncado)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath("etiqueta.prn");
+    gravarArquivo(arquivo, QByteArray(5000, 'x'));
+    enviarEtiqueta(arquivo, "abc\r\n");
+    EXPECT_EQ(ler(arquivo), QByteArray("abc\r\n"));
+}
+
+TEST(LabelPort, NomeSemCaminhoEhArquivoNaPastaDeTrabalho)
+{
+    PastaDeTrabalho trabalho;
+    SemServidorDeImpressao semCups(trabalho.caminho("nao-ha-cups.sock"));
+    enviarEtiqueta("ETIQUETA.TXT", "primeira\r\n");
+    enviarEtiqueta("ETIQUETA.TXT", "2\r\n");
+    EXPECT_EQ(ler(trabalho.caminho("ETIQUETA.TXT")), QByteArray("2\r\n"));
+}
+
+TEST(LabelPort, DispositivoRecebeOsBytes)
+{
+    EXPECT_NO_THROW(enviarEtiqueta("/dev/null", etiqueta1252));
+}
+
+TEST(LabelPort, FalhaTrazONomeDaPortaEOMotivoDoSistema)
+{
+    QTemporaryDir pasta;
+    gravarArquivo(pasta.filePath("arquivo"), "x");
+    const struct
+    {
+        QString porta;
+        QString inicio;
+        int erro;
+    } casos[] = {
+        {pasta.filePath("nao/existe/etiqueta.prn"), "Não foi possível abrir a porta", ENOENT},
+        {pasta.filePath("arquivo/etiqueta.prn"), "Não foi possível abrir a porta", ENOTDIR},
+        {pasta.path(), "Não foi possível abrir a porta", EISDIR},
+        {"/dev/full", "Erro ao gravar na porta", ENOSPC},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.porta.toStdString());
+        try {
+            enviarEtiqueta(caso.porta, etiqueta1252);
+            ADD_FAILURE() << "sem erro";
+        } catch (const EPortaError& e) {
+            EXPECT_EQ(e.porta(), caso.porta);
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("%1 \"%2\": %3").arg(caso.inicio, caso.porta, textoDoSistema(caso.erro)));
+        }
+    }
+}
+
+TEST(LabelPort, PortaDosAusenteFalhaSemCriarODispositivo)
+{
+    if (QFile::exists("/dev/lp2"))
+        GTEST_SKIP() << "esta máquina tem /dev/lp2";
+    try {
+        enviarEtiqueta("LPT3", etiqueta1252);
+        ADD_FAILURE() << "sem erro";
+    } catch (const EPortaError& e) {
+        EXPECT_EQ(e.porta(), "LPT3");
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Não foi possível abrir a porta \"LPT3\" (/dev/lp2): %1").arg(textoDoSistema(ENOENT)));
+    }
+    EXPECT_FALSE(QFile::exists("/dev/lp2"));
+}
+
+TEST(PortName, NomesDeDispositivoEArquivo)
+{
+    PastaDeTrabalho trabalho;
+    SemServidorDeImpressao semCups(trabalho.caminho("nao-ha-cups.sock"));
+    using T = DestinoPorta::Tipo;
+    const struct
+    {
+        QString porta;
+        T tipo;
+        QString nome;
+    } casos[] = {
+        {"LPT1", T::Dispositivo, "/dev/lp0"},
+        {"lpt2:", T::Dispositivo, "/dev/lp1"},
+        {"PRN", T::Dispositivo, "/dev/lp0"},
+        {"COM1", T::Dispositivo, "/dev/ttyS0"},
+        {"com3:", T::Dispositivo, "/dev/ttyS2"},
+        {"/dev/usb/lp0", T::Dispositivo, "/dev/usb/lp0"},
+        {"/var/spool/etiqueta.prn", T::Arquivo, "/var/spool/etiqueta.prn"},
+        {"saida/etiqueta.prn", T::Arquivo, "saida/etiqueta.prn"},
+        {"LPT10", T::Arquivo, "LPT10"},
+        {"LPT1.txt", T::Arquivo, "LPT1.txt"},
+        {"ZEBRA", T::Arquivo, "ZEBRA"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.porta.toStdString());
+        const DestinoPorta destino = resolverPorta(caso.porta);
+        EXPECT_EQ(destino.tipo, caso.tipo);
+        EXPECT_EQ(destino.nome, caso.nome);
+    }
+}
+
+// A raw queue on a private CUPS scheduler whose device is a network label printer played by the test.
+class LabelPortCups : public testing::Test
+{
+protected:
+    void SetUp() override { cups.adicionarFila(fila, impressora.uri()); }
+
+    const QString fila = QStringLiteral("VARNEK_RAW");
+    CupsTeste cups;
+    ImpressoraSocket impressora;
+};
+
+TEST_F(LabelPortCups, FilaRecebeOsBytesSemMudanca)
+{
+    EXPECT_EQ(resolverPorta(fila).tipo, DestinoPorta::Tipo::FilaImpressao);
+
+    enviarTextoEtiqueta(fila, etiqueta + QStringLiteral("\r\n"));
+    EXPECT_EQ(impressora.proximoTrabalho(), etiqueta1252 + "\r\n") << cups.registro().toStdString();
+
+    enviarEtiqueta(fila, todosOsBytes());
+    EXPECT_EQ(impressora.proximoTrabalho(), todosOsBytes()) << cups.registro().toStdString();
+}
+
+TEST_F(LabelPortCups, NomeQueNaoEhFilaContinuaArquivo)
+{
+    PastaDeTrabalho trabalho;
+    EXPECT_EQ(resolverPorta("VARNEK").tipo, DestinoPorta::Tipo::Arquivo);
+    enviarEtiqueta("VARNEK", "abc");
+    EXPECT_EQ(ler(trabalho.caminho("VARNEK")), QByteArray("abc"));
+}
+
+TEST_F(LabelPortCups, FilaQueRecusaTrabalhosDaOMotivoDoServidor)
+{
+    cups.executar("cupsreject", {"-r", "manutenção", fila});
+    try {
+        enviarEtiqueta(fila, etiqueta1252);
+        ADD_FAILURE() << "sem erro";
+    } catch (const EPortaError& e) {
+        EXPECT_EQ(e.porta(), fila);
+        const QString texto = QString::fromUtf8(e.what());
+        EXPECT_TRUE(texto.startsWith(QStringLiteral("Erro ao imprimir a etiqueta na fila \"VARNEK_RAW\": ")))
+            << e.what();
+        EXPECT_GT(texto.size(), QStringLiteral("Erro ao imprimir a etiqueta na fila \"VARNEK_RAW\": ").size() + 5)
+            << e.what();
+    }
+}
+
+} // namespace
