@@ -1,0 +1,38 @@
+#pragma once
+#include <QMainWindow>
+#include <memory>
+
+class QMdiArea;
+class QMdiSubWindow;
+class TelaConferencia;
+class TfrmConferencia;
+class Tones;
+
+// The main window: a multiple-document frame holding the check screen maximized. Closing the check screen ends
+// the program.
+class TfrmPrinc : public QMainWindow
+{
+    Q_OBJECT
+public:
+    TfrmPrinc(bool sistemaPronto, Tones& tons);
+    ~TfrmPrinc() override;
+
+    TfrmConferencia* frmConferencia() const { return m_frmConferencia; }
+    TelaConferencia* telaConferencia() const { return m_tela.get(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormShow();
+    void fecharConferencia();
+
+    bool m_sistemaPronto;
+    Tones& m_tons;
+    QMdiArea* m_mdi;
+    std::unique_ptr<TelaConferencia> m_tela;
+    TfrmConferencia* m_frmConferencia = nullptr;
+    QMdiSubWindow* m_janelaConferencia = nullptr;
+    bool m_mostrada = false;
+};

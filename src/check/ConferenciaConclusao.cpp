@@ -1,0 +1,92 @@
+// Completion of a checked order: the check stamp, the shipment, the success banner and the print dispatch.
+#include "check/TelaConferencia.h"
+
+#include "check/ConferenciaSql.h"
+#include "check/ImpressaoDocumento.h"
+#include "check/TextoCampo.h"
+#include "platform/dataset/RecordSet.h"
+#include "platform/db/Query.h"
+#include "platform/labelport/LabelPort.h"
+#include "startup/Sistema.h"
+
+namespace {
+
+void executar(Connection* conexao, const QStringList& sql, const QList<QPair<QString, QVariant>>& parametros)
+{
+    Query query(conexao);
+    query.setSql(sql);
+    for (const auto& [nome, valor] : parametros)
+        query.setParam(nome, valor);
+    query.execSql();
+}
+
+} // namespace
+
+void TelaConferencia::concluirPedido()
+{
+    GravarConferencia(valorPed("NUM_PEDVENDA_PE"));
+    if (FBiparEmbarque)
+        GravarEmbarque(m_sqlPed->value(QStringLiteral("FILIAL_NP")), valorPed("NUMNOTA_NP"), valorPed("SERIENOTA_NP"));
+    MostrarSucesso(QStringLiteral("Pedido conferido com sucesso"));
+    AlternarLeitura(true);
+    ImprimirDocumentos();
+}
+
+void TelaConferencia::GravarConferencia(const QString& pedidoVenda)
+{
+    executar(m_sistema.Conexao, ConferenciaSql::sqlGravaConf,
+             {{QStringLiteral("PED"), pedidoVenda}, {QStringLiteral("DATA"), m_sistema.DataServidor()}});
+}
+
+void TelaConferencia::GravarEmbarque(const QVariant& filial, const QString& documento, const QString& serie)
+{
+    executar(m_sistema.Conexao, ConferenciaSql::sqlAtuCod,
+             {{QStringLiteral("FIL"), filial.toInt()},
+              {QStringLiteral("DOCTO"), documento},
+              {QStringLiteral("SERIE"), serie},
+              {QStringLiteral("USUARIO"), m_sistema.Usuario}});
+}
+
+void TelaConferencia::GravarDtImpEtiqueta(const QVariant& filial, const QString& documento, const QString& serie)
+{
+    executar(m_sistema.Conexao, ConferenciaSql::sqlGravarDtImpEtiqueta,
+             {{QStringLiteral("FIL"), filial.toInt()}, {QStringLiteral("DOC"), documento}, {QStringLiteral("SER"), serie}});
+}
+
+void TelaConferencia::GravarDtEmisDanfe(const QVariant& filial, const QString& documento, const QString& serie)
+{
+    executar(m_sistema.Conexao, ConferenciaSql::sqlGravarDtEmisDanfe,
+             {{QStringLiteral("FIL"), filial.toInt()}, {QStringLiteral("DOC"), documento}, {QStringLiteral("SER"), serie}});
+}
+
+void TelaConferencia::ImprimirDocumentos()
+{
+    const QVariant filial = m_sqlPed->value(QStringLiteral("FILIAL_NP"));
+    const QString nota = valorPed("NUMNOTA_NP");
+    const QString serie = valorPed("SERIENOTA_NP");
+    if ((FModoImpressao == miEtiqueta || FModoImpressao == miEtiquetaDocumento) && !valorPed("ETIQ_CONTEUDO_PE").isEmpty()) {
+        GravarDtImpEtiqueta(filial, nota, serie);
+        ImprimirEtiqueta();
+    }
+    if (FModoImpressao == miDocumento || FModoImpressao == miEtiquetaDocumento) {
+        GravarDtEmisDanfe(filial, nota, serie);
+        if (m_impressaoDocumento)
+            m_impressaoDocumento->imprimir(*this);
+        else
+            TSistema::MensagemAlerta(QStringLiteral("Impressão de documentos não disponível nesta estação."));
+    }
+}
+
+void TelaConferencia::ImprimirEtiqueta()
+{
+    // The label arrives composed by the carrier's integration: it goes out unchanged, followed by one CR LF.
+    enviarParaPorta(FPortaImpressao, m_sqlPed->value(QStringLiteral("ETIQ_CONTEUDO_PE")).toString() + QStringLiteral("\r\n"));
+}
+
+void TelaConferencia::btnDesistirClick()
+{
+    LimparConferencia();
+    LimparPedido();
+    LimparMensagem();
+    AlternarLeitura(true);
+}

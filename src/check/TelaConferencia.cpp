@@ -1,0 +1,221 @@
+#include "check/TelaConferencia.h"
+
+#include "check/ConferenciaSql.h"
+#include "check/TextoCampo.h"
+#include "platform/dataset/RecordSet.h"
+#include "platform/db/Query.h"
+#include "platform/ini/IniFile.h"
+#include "platform/sound/BannerTones.h"
+#include "startup/Sistema.h"
+
+#include <QDateTime>
+
+TelaConferencia::TelaConferencia(TSistema& sistema, Tones& tons, QObject* parent)
+    : QObject(parent), m_sistema(sistema), m_tons(tons), m_sqlPed(std::make_unique<Query>()),
+      m_sqlPedEmb(std::make_unique<Query>()), m_sqlCod(std::make_unique<Query>()),
+      m_cdsItens(std::make_unique<RecordSet>()), m_cdsConfCxUnit(std::make_unique<RecordSet>())
+{
+    m_sqlPed->setSql(ConferenciaSql::sqlPed);
+    m_sqlPedEmb->setSql(ConferenciaSql::sqlPedEmb);
+    m_sqlCod->setSql(ConferenciaSql::sqlCod);
+
+    // The item list: one row per product, standardization and size of the order, kits expanded.
+    RecordSet& itens = *m_cdsItens;
+    itens.addField({"PROD_IT", FieldType::String, 8, 0, 0, true});
+    itens.addField({"PADRON_IT", FieldType::String, 5});
+    itens.addField({"TAM_IT", FieldType::String, 2});
+    itens.addField({"QTPED_IT", FieldType::Decimal, 0, 20, 4});
+    itens.addField({"DESC_PR", FieldType::String, 100});
+    itens.addField({"DESC_PP", FieldType::String, 100});
+    itens.addField({"QTCONF", FieldType::Integer});
+    itens.addField({"CONFERIDO", FieldType::String, 1});
+    itens.setIndexFieldNames(QStringLiteral("PROD_IT;PADRON_IT;TAM_IT;CONFERIDO"));
+    itens.addAggregate(QStringLiteral("TOT_PEDIDO"), QStringLiteral("SUM(QTPED_IT)"));
+    itens.addAggregate(QStringLiteral("TOT_CONFERIDO"), QStringLiteral("SUM(QTCONF)"));
+
+    // The scan messages of the current order, in scan order; also the memory of the codes already scanned.
+    m_cdsConfCxUnit->addField({"CODIGO", FieldType::String, 20});
+    m_cdsConfCxUnit->addField({"MSG", FieldType::String, 200});
+}
+
+TelaConferencia::~TelaConferencia() = default;
+
+void TelaConferencia::FormCreate()
+{
+    for (Query* q : {m_sqlPed.get(), m_sqlPedEmb.get(), m_sqlCod.get()})
+        q->setConnection(m_sistema.Conexao);
+
+    const QString etiqueta = m_sistema.LerParametro(QStringLiteral("CONF_ITENS_PEDIDO"), QStringLiteral("ETIQUETA_A_IMPRIMIR"));
+    if (etiqueta == QLatin1String("ETIQUETA"))
+        FModoImpressao = miEtiqueta;
+    else if (etiqueta == QLatin1String("DOCUMENTO"))
+        FModoImpressao = miDocumento;
+    else if (etiqueta == QLatin1String("ETIQUETA/DOCUMENTO"))
+        FModoImpressao = miEtiquetaDocumento;
+    else
+        FModoImpressao = miNenhum;
+    FCodRelatorio = m_sistema.LerParametroInteiro(QStringLiteral("CONF_ITENS_PEDIDO"), QStringLiteral("CODRELATORIO_A_IMPRIMIR"));
+    FGerarDupXmlAVista = m_sistema.LerParametro(QStringLiteral("EMISNOTA"), QStringLiteral("GERAR_DUP_XML_NF_AVISTA"));
+    FPortaImpressao = IniFile(caminhoParametrosIni()).readString("ETIQUETAS", "PORTA_IMPRESSAO", "LPT1");
+    FBiparEmbarque = m_sistema.LerParametro(QStringLiteral("CONF_ITENS_PEDIDO"), QStringLiteral("BIPAR_EMBARQUE_NOTAFISCAL"))
+                     == QLatin1String("S");
+    FValidarPedidoCliente =
+        m_sistema.LerParametro(QStringLiteral("ATU_EMBARQUE_NF"), QStringLiteral("VALIDAR_NUMERO_PEDIDO_CLIENTE"))
+        == QLatin1String("S");
+}
+
+void TelaConferencia::FormShow()
+{
+    campos = Campos();
+    LimparMensagem();
+    emit camposAlterados();
+}
+
+void TelaConferencia::LimparMensagem()
+{
+    m_banner = Banner();
+    emit bannerAlterado();
+}
+
+void TelaConferencia::MostrarSucesso(const QString& texto)
+{
+    m_banner = Banner{Banner::Tipo::Sucesso, texto};
+    emit bannerAlterado();
+    tocarSucesso(m_tons);
+}
+
+void TelaConferencia::MostrarErro(const QString& texto)
+{
+    m_banner = Banner{Banner::Tipo::Erro, texto};
+    emit bannerAlterado();
+    tocarErro(m_tons);
+}
+
+void TelaConferencia::AlternarLeitura(bool aguardandoPedido)
+{
+    m_aguardandoPedido = aguardandoPedido;
+    emit leituraAlternada(aguardandoPedido, aguardandoPedido);
+}
+
+void TelaConferencia::LimparPedido()
+{
+    campos.edtPedido.clear();
+    campos.edtPedEcom.clear();
+    campos.edtCliente.clear();
+    campos.edtTransp.clear();
+    campos.edtVolume.clear();
+    campos.edtPares.clear();
+    m_cdsItens->close();
+    emit camposAlterados();
+}
+
+void TelaConferencia::edtRastNfeKeyDown()
+{
+    if (m_aguardandoPedido && !campos.edtRastNfe.isEmpty())
+        PesquisarPedido();
+}
+
+QString TelaConferencia::valorPed(const char* coluna) const
+{
+    return textoCampo(m_sqlPed->value(QString::fromLatin1(coluna)));
+}
+
+namespace {
+
+// Blanks and control characters around a scanned code are the scanner's, not the code's.
+QString semBrancosEControles(const QString& texto)
+{
+    qsizetype inicio = 0, fim = texto.size();
+    while (inicio < fim && texto.at(inicio).unicode() <= ' ')
+        ++inicio;
+    while (fim > inicio && texto.at(fim - 1).unicode() <= ' ')
+        --fim;
+    return texto.mid(inicio, fim - inicio);
+}
+
+} // namespace
+
+bool TelaConferencia::PesquisarPedido()
+{
+    LimparPedido();
+    LimparConferencia();
+
+    m_sqlPed->close();
+    m_sqlPed->setParam(QStringLiteral("CODIGO"), semBrancosEControles(campos.edtRastNfe));
+    m_sqlPed->open();
+
+    auto recusar = [this](const QString& mensagem) {
+        MostrarErro(mensagem);
+        campos.edtRastNfe.clear();
+        emit camposAlterados();
+        return false;
+    };
+
+    if (m_sqlPed->isEmpty())
+        return recusar(QStringLiteral("Pedido não encontrado para conferência"));
+    const QString pedidoVenda = valorPed("NUM_PEDVENDA_PE");
+    const QVariant conferidoEm = m_sqlPed->value(QStringLiteral("DTCONFITENS_PV"));
+    if (!conferidoEm.isNull())
+        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" já conferido em ")
+                       + conferidoEm.toDateTime().toString(QStringLiteral("dd/MM/yy hh:mm")));
+    if (valorPed("NUMNOTA_NP").isEmpty())
+        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" ainda não foi faturado"));
+    if (valorPed("ETIQ_CONTEUDO_PE").isEmpty())
+        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" sem etiqueta de rastreio"));
+    if (FBiparEmbarque) {
+        if (!m_sqlPed->value(QStringLiteral("DT_EMBARQUE_EM")).isNull())
+            return recusar(QStringLiteral("Pedido com N.F. ") + valorPed("FILIAL_NP") + '-' + valorPed("NUMNOTA_NP") + '-'
+                           + valorPed("SERIENOTA_NP") + QStringLiteral(" já EMBARCADA"));
+        if (!PedidoClienteNaoEmbarcado(valorPed("NUM_PEDIDO_PE"), pedidoVenda) && FValidarPedidoCliente)
+            return recusar(QStringLiteral("Pedido ") + valorPed("NUM_PEDIDO_PE") + QStringLiteral(" já EMBARCADO na N.F ")
+                           + textoCampo(m_sqlPedEmb->value(QStringLiteral("FILIAL_EM"))) + '-'
+                           + textoCampo(m_sqlPedEmb->value(QStringLiteral("DOCTO_EM"))) + '-'
+                           + textoCampo(m_sqlPedEmb->value(QStringLiteral("SERIE_EM"))));
+    }
+    CarregarItens();
+    if (m_cdsItens->isEmpty())
+        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" não possui itens para conferência"));
+
+    campos.edtPedido = pedidoVenda;
+    campos.edtPedEcom = valorPed("NUM_PEDIDO_PE");
+    campos.edtCliente = valorPed("NOME_CLI_PE");
+    campos.edtTransp = valorPed("NOME");
+    campos.edtVolume = valorPed("QTDE_ITENS");
+    campos.edtPares = valorPed("QTDE_VENDIDA");
+    emit camposAlterados();
+    LimparMensagem();
+    AlternarLeitura(false);
+    return true;
+}
+
+bool TelaConferencia::PedidoClienteNaoEmbarcado(const QString& pedidoCliente, const QString& pedidoVenda)
+{
+    m_sqlPedEmb->close();
+    m_sqlPedEmb->setParam(QStringLiteral("PEDCLI"), pedidoCliente);
+    m_sqlPedEmb->setParam(QStringLiteral("PED"), pedidoVenda);
+    m_sqlPedEmb->open();
+    m_sqlPedEmb->first();
+    return m_sqlPedEmb->isEmpty();
+}
+
+void TelaConferencia::CarregarItens()
+{
+    m_cdsItens->close();
+    Query sqlItens(m_sistema.Conexao);
+    sqlItens.setSql(ConferenciaSql::sqlItens);
+    sqlItens.setParam(QStringLiteral("PED"), valorPed("NUM_PEDVENDA_PE"));
+    sqlItens.open();
+
+    RecordSet& itens = *m_cdsItens;
+    itens.createDataSet();
+    itens.setLogChanges(false);
+    static const QStringList kColunas = {"PROD_IT", "PADRON_IT", "TAM_IT", "QTPED_IT", "DESC_PR", "DESC_PP", "CONFERIDO"};
+    for (sqlItens.first(); !sqlItens.eof(); sqlItens.next()) {
+        itens.append();
+        for (const QString& coluna : kColunas)
+            itens.setValue(coluna, sqlItens.value(coluna));
+        itens.post();
+    }
+    itens.first();
+    emit camposAlterados();
+}

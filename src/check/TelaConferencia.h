@@ -1,0 +1,99 @@
+#pragma once
+#include "check/Banner.h"
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class Query;
+class RecordSet;
+class TSistema;
+class Tones;
+class ImpressaoDocumento;
+
+// The check screen without its widgets: the order lookup, the unit-box scans, completion and the print dispatch,
+// and the state the widgets show (field texts, which scan field is enabled, the banner). The widget class and the
+// headless replay both drive it.
+class TelaConferencia : public QObject
+{
+    Q_OBJECT
+public:
+    enum ModoImpressao { miNenhum = 0, miEtiqueta = 1, miDocumento = 2, miEtiquetaDocumento = 3 };
+
+    // Texts of the screen's edit fields.
+    struct Campos
+    {
+        QString edtRastNfe, edtCxUnit;
+        QString edtPedido, edtPedEcom, edtCliente, edtTransp, edtVolume, edtPares;
+        QString edtProduto, edtPadron, edtMarca, edtTam;
+    };
+
+    TelaConferencia(TSistema& sistema, Tones& tons, QObject* parent = nullptr);
+    ~TelaConferencia() override;
+
+    // Creation: binds the statements and reads the configuration. A failure to read it ends the reading there
+    // (the settings not yet read keep their initial values) and goes to the caller.
+    void FormCreate();
+    void FormShow();
+
+    // Keys (Enter on a scan field, F2, F3).
+    void edtRastNfeKeyDown();
+    void edtCxUnitKeyDown();
+    void btnDesistirClick();
+
+    bool PesquisarPedido();
+    void CarregarItens();
+    bool PedidoClienteNaoEmbarcado(const QString& pedidoCliente, const QString& pedidoVenda);
+    void ConferirCaixaUnitaria();
+    void RegistrarMensagem(const QString& codigo, const QString& mensagem, const QString& resultado);
+    void GravarConferencia(const QString& pedidoVenda);
+    void GravarEmbarque(const QVariant& filial, const QString& documento, const QString& serie);
+    void GravarDtImpEtiqueta(const QVariant& filial, const QString& documento, const QString& serie);
+    void GravarDtEmisDanfe(const QVariant& filial, const QString& documento, const QString& serie);
+    void ImprimirDocumentos();
+    void ImprimirEtiqueta();
+
+    void LimparMensagem();
+    void MostrarSucesso(const QString& texto);
+    void MostrarErro(const QString& texto);
+    void AlternarLeitura(bool aguardandoPedido);
+    void LimparPedido();
+    void LimparCaixaUnitaria();
+    void LimparConferencia();
+
+    // State shown by the widgets.
+    Campos campos;
+    const Banner& banner() const { return m_banner; }
+    bool aguardandoPedido() const { return m_aguardandoPedido; }
+    RecordSet& cdsItens() { return *m_cdsItens; }
+    RecordSet& cdsConfCxUnit() { return *m_cdsConfCxUnit; }
+    const Query& sqlPed() const { return *m_sqlPed; }
+
+    // Configuration read at creation.
+    int FModoImpressao = miNenhum;
+    int FCodRelatorio = 0;
+    QString FPortaImpressao;
+    QString FGerarDupXmlAVista;
+    bool FBiparEmbarque = false;
+    bool FValidarPedidoCliente = false;
+
+    // Document printing (built by the report module); without it the operator is told printing is not available.
+    void definirImpressaoDocumento(ImpressaoDocumento* impressao) { m_impressaoDocumento = impressao; }
+
+signals:
+    void camposAlterados();
+    void bannerAlterado();           // emitted before the tones play, so the widget can repaint first
+    void leituraAlternada(bool aguardandoPedido, bool selecionarRastreio);
+
+private:
+    void concluirPedido();
+    QString valorPed(const char* coluna) const;
+
+    TSistema& m_sistema;
+    Tones& m_tons;
+    Banner m_banner;
+    bool m_aguardandoPedido = true;
+    std::unique_ptr<Query> m_sqlPed, m_sqlPedEmb, m_sqlCod;
+    std::unique_ptr<RecordSet> m_cdsItens, m_cdsConfCxUnit;
+    ImpressaoDocumento* m_impressaoDocumento = nullptr;
+};

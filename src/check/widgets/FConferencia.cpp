@@ -1,0 +1,294 @@
+#include "check/widgets/FConferencia.h"
+
+#include "check/TelaConferencia.h"
+#include "check/widgets/GradeItensDelegate.h"
+#include "platform/dataset/RecordSetModel.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont fonteNegrito(int pixels)
+{
+    QFont fonte(QStringLiteral("Liberation Sans"));
+    fonte.setStyleHint(QFont::SansSerif);
+    fonte.setPixelSize(pixels);
+    fonte.setBold(true);
+    return fonte;
+}
+
+QLabel* rotulo(const QString& texto, bool negrito16)
+{
+    auto* label = new QLabel(texto);
+    if (negrito16)
+        label->setFont(fonteNegrito(16));
+    return label;
+}
+
+// Display fields: read-only, light yellow, out of the Tab order.
+QLineEdit* campoExibicao(int largura, bool negrito16)
+{
+    auto* edit = new QLineEdit;
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(255, 255, 147); }"));
+    if (negrito16)
+        edit->setFont(fonteNegrito(16));
+    if (largura > 0)
+        edit->setMinimumWidth(largura);
+    return edit;
+}
+
+QLineEdit* campoLeitura(int largura, int maximo)
+{
+    auto* edit = new QLineEdit;
+    edit->setFont(fonteNegrito(16));
+    edit->setMaxLength(maximo);
+    edit->setMinimumSize(largura, 28);
+    return edit;
+}
+
+QTableView* grade(int alturaLinha, const QColor& alternada)
+{
+    auto* view = new QTableView;
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setAlternatingRowColors(true);
+    view->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: %1; }").arg(alternada.name()));
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setDefaultSectionSize(alturaLinha);
+    return view;
+}
+
+QPushButton* botao(const QString& texto, int largura)
+{
+    auto* b = new QPushButton(texto);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(QStringLiteral("Sair"));
+    b->setMinimumWidth(largura);
+    return b;
+}
+
+} // namespace
+
+TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidget(parent), m_tela(tela)
+{
+    setObjectName(QStringLiteral("frmConferencia"));
+    setWindowTitle(QStringLiteral("Conferência de Itens do Pedido - Ecommerce"));
+    resize(1073, 586);
+    QFont padrao(QStringLiteral("Liberation Sans"));
+    padrao.setPixelSize(11);
+    setFont(padrao);
+
+    // Main area: tracking bar, order panel, item grid.
+    m_edtRastNfe = campoLeitura(564, 45);
+    auto* barraRastreio = new QHBoxLayout;
+    barraRastreio->addWidget(rotulo(QStringLiteral("Rastreio/Chave NFe"), true));
+    barraRastreio->addWidget(m_edtRastNfe);
+    barraRastreio->addStretch();
+
+    m_edtPedido = campoExibicao(145, true);
+    m_edtPedEcom = campoExibicao(241, true);
+    m_edtCliente = campoExibicao(564, true);
+    m_edtTransp = campoExibicao(564, true);
+    m_edtVolume = campoExibicao(145, true);
+    m_edtPares = campoExibicao(145, true);
+    auto* painelPedido = new QGridLayout;
+    painelPedido->addWidget(rotulo(QStringLiteral("Pedido"), true), 0, 0);
+    painelPedido->addWidget(m_edtPedido, 0, 1);
+    painelPedido->addWidget(rotulo(QStringLiteral("Pedido Ecommerce"), true), 0, 2);
+    painelPedido->addWidget(m_edtPedEcom, 0, 3);
+    painelPedido->addWidget(rotulo(QStringLiteral("Cliente"), true), 1, 0);
+    painelPedido->addWidget(m_edtCliente, 1, 1, 1, 3);
+    painelPedido->addWidget(rotulo(QStringLiteral("Transportadora"), true), 2, 0);
+    painelPedido->addWidget(m_edtTransp, 2, 1, 1, 3);
+    painelPedido->addWidget(rotulo(QStringLiteral("Qtde Itens"), true), 3, 0);
+    painelPedido->addWidget(m_edtVolume, 3, 1);
+    painelPedido->addWidget(rotulo(QStringLiteral("Qtde Vendida"), true), 3, 2);
+    painelPedido->addWidget(m_edtPares, 3, 3);
+    painelPedido->setColumnStretch(4, 1);
+
+    m_dbgItens = grade(24, QColor(215, 255, 255));
+    m_dbgItens->setFont(fonteNegrito(16));
+    m_dbgItens->horizontalHeader()->setFont(fonteNegrito(16));
+    m_dbgItens->horizontalHeader()->setFixedHeight(24);
+    m_dbgItens->setMinimumSize(737, 272);
+    m_modeloItens = new RecordSetModel(&tela.cdsItens(), this);
+    m_modeloItens->setColumns({"PROD_IT", "DESC_PR", "PADRON_IT", "DESC_PP", "TAM_IT", "QTPED_IT", "QTCONF"},
+                              {"Produto", "Descrição", "Padroniz.", "Descrição", "Tam", "Qtde", "QTCONF"});
+    m_dbgItens->setModel(m_modeloItens);
+    const int larguras[] = {80, 200, 80, 200, 50, 60};
+    for (int c = 0; c < 6; ++c)
+        m_dbgItens->setColumnWidth(c, larguras[c]);
+    m_dbgItens->setColumnHidden(6, true);
+    m_dbgItens->setItemDelegate(new GradeItensDelegate(5, 6, m_dbgItens));
+
+    auto* principal = new QVBoxLayout;
+    principal->addLayout(barraRastreio);
+    principal->addLayout(painelPedido);
+    principal->addWidget(m_dbgItens, 1);
+
+    // Right column: the unit-box scan.
+    m_edtCxUnit = campoLeitura(288, 20);
+    m_edtProduto = campoExibicao(288, false);
+    m_edtPadron = campoExibicao(288, false);
+    m_edtMarca = campoExibicao(195, false);
+    m_edtTam = campoExibicao(88, false);
+    m_dbgMensagens = grade(17, QColor(230, 255, 255));
+    m_dbgMensagens->setMinimumSize(287, 276);
+    m_modeloMensagens = new RecordSetModel(&tela.cdsConfCxUnit(), this);
+    m_modeloMensagens->setColumns({"MSG"}, {"Mensagem"});
+    m_dbgMensagens->setModel(m_modeloMensagens);
+    m_dbgMensagens->setColumnWidth(0, 2000);
+
+    auto* grupoCaixa = new QGroupBox(QStringLiteral(" Conferência Etiqueta Caixa Unitária "));
+    grupoCaixa->setFixedWidth(310);
+    auto* coluna = new QVBoxLayout(grupoCaixa);
+    coluna->addWidget(rotulo(QStringLiteral("Código de Barras"), true));
+    coluna->addWidget(m_edtCxUnit);
+    coluna->addWidget(rotulo(QStringLiteral("Produto"), false));
+    coluna->addWidget(m_edtProduto);
+    coluna->addWidget(rotulo(QStringLiteral("Padronização"), false));
+    coluna->addWidget(m_edtPadron);
+    auto* marcaTam = new QGridLayout;
+    marcaTam->addWidget(rotulo(QStringLiteral("Marca"), false), 0, 0);
+    marcaTam->addWidget(rotulo(QStringLiteral("Tamanho"), false), 0, 1);
+    marcaTam->addWidget(m_edtMarca, 1, 0);
+    marcaTam->addWidget(m_edtTam, 1, 1);
+    coluna->addLayout(marcaTam);
+    coluna->addWidget(m_dbgMensagens, 1);
+
+    // Bottom bar: banner and buttons.
+    m_lblErro = new QLabel;
+    m_lblErro->setObjectName(QStringLiteral("lblErro"));
+    m_lblErro->setFont(fonteNegrito(30));
+    m_lblErro->setAlignment(Qt::AlignCenter);
+    m_lblErro->setWordWrap(true);
+    m_lblErro->setAutoFillBackground(true);
+    m_btConsultaPedConf = botao(QStringLiteral("Consultar Pedidos Conferidos"), 293);
+    m_btnDesistir = botao(QStringLiteral("F2 - Desistir"), 145);
+    m_btnFechar = botao(QStringLiteral("F3 - Fechar"), 145);
+    auto* botoes = new QGridLayout;
+    botoes->addWidget(m_btConsultaPedConf, 0, 0, 1, 2);
+    botoes->addWidget(m_btnDesistir, 1, 0);
+    botoes->addWidget(m_btnFechar, 1, 1);
+    auto* barraInferior = new QHBoxLayout;
+    barraInferior->addWidget(m_lblErro, 1);
+    barraInferior->addLayout(botoes);
+
+    auto* meio = new QHBoxLayout;
+    meio->addLayout(principal, 1);
+    meio->addWidget(grupoCaixa);
+    auto* tudo = new QVBoxLayout(this);
+    tudo->addLayout(meio, 1);
+    auto* rodape = new QWidget;
+    rodape->setFixedHeight(67);
+    rodape->setLayout(barraInferior);
+    barraInferior->setContentsMargins(0, 0, 0, 0);
+    tudo->addWidget(rodape);
+
+    setTabOrder(m_edtRastNfe, m_edtCxUnit);
+    m_edtRastNfe->installEventFilter(this);
+    m_edtCxUnit->installEventFilter(this);
+
+    connect(m_edtRastNfe, &QLineEdit::textEdited, this, [this](const QString& t) { m_tela.campos.edtRastNfe = t; });
+    connect(m_edtCxUnit, &QLineEdit::textEdited, this, [this](const QString& t) { m_tela.campos.edtCxUnit = t; });
+    connect(m_btnDesistir, &QPushButton::clicked, this, [this] { m_tela.btnDesistirClick(); });
+    connect(m_btnFechar, &QPushButton::clicked, this, &TfrmConferencia::fecharSolicitado);
+    connect(m_btConsultaPedConf, &QPushButton::clicked, this, &TfrmConferencia::consultarPedidosConferidos);
+    connect(&m_tela, &TelaConferencia::camposAlterados, this, &TfrmConferencia::mostrarCampos);
+    connect(&m_tela, &TelaConferencia::bannerAlterado, this, &TfrmConferencia::mostrarBanner);
+    connect(&m_tela, &TelaConferencia::leituraAlternada, this, &TfrmConferencia::mostrarLeitura);
+
+    mostrarLeitura(m_tela.aguardandoPedido(), false);
+    mostrarBanner();
+}
+
+void TfrmConferencia::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_edtRastNfe->setFocus();
+}
+
+bool TfrmConferencia::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_F2 || key == Qt::Key_F3) {
+        FormKeyDown(key);
+        return true;
+    }
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return false;
+    // The text typed so far is the scan, whatever the model last saw.
+    if (watched == m_edtRastNfe && !m_edtRastNfe->text().isEmpty()) {
+        m_tela.campos.edtRastNfe = m_edtRastNfe->text();
+        m_tela.edtRastNfeKeyDown();
+        return true;
+    }
+    if (watched == m_edtCxUnit && !m_edtCxUnit->text().isEmpty()) {
+        m_tela.campos.edtCxUnit = m_edtCxUnit->text();
+        m_tela.edtCxUnitKeyDown();
+        return true;
+    }
+    return false;
+}
+
+void TfrmConferencia::FormKeyDown(int key)
+{
+    if (key == Qt::Key_F2)
+        m_btnDesistir->click();
+    else if (key == Qt::Key_F3)
+        m_btnFechar->click();
+}
+
+void TfrmConferencia::mostrarCampos()
+{
+    const TelaConferencia::Campos& c = m_tela.campos;
+    const std::pair<QLineEdit*, const QString*> pares[] = {
+        {m_edtRastNfe, &c.edtRastNfe}, {m_edtCxUnit, &c.edtCxUnit},   {m_edtPedido, &c.edtPedido},
+        {m_edtPedEcom, &c.edtPedEcom}, {m_edtCliente, &c.edtCliente}, {m_edtTransp, &c.edtTransp},
+        {m_edtVolume, &c.edtVolume},   {m_edtPares, &c.edtPares},     {m_edtProduto, &c.edtProduto},
+        {m_edtPadron, &c.edtPadron},   {m_edtMarca, &c.edtMarca},     {m_edtTam, &c.edtTam},
+    };
+    for (const auto& [edit, texto] : pares)
+        if (edit->text() != *texto)
+            edit->setText(*texto);
+    if (m_modeloMensagens->rowCount() > 0)
+        m_dbgMensagens->scrollToBottom();
+}
+
+void TfrmConferencia::mostrarBanner()
+{
+    QPalette paleta = m_lblErro->palette();
+    const QColor cor = m_tela.banner().cor();
+    paleta.setColor(QPalette::Window, cor.isValid() ? cor : palette().color(QPalette::Button));
+    paleta.setColor(QPalette::WindowText, Qt::white);
+    m_lblErro->setPalette(paleta);
+    m_lblErro->setText(m_tela.banner().texto);
+    // The tones that follow hold the screen: paint the banner now so the operator sees it while they play.
+    m_lblErro->repaint();
+}
+
+void TfrmConferencia::mostrarLeitura(bool aguardandoPedido, bool selecionarRastreio)
+{
+    m_edtRastNfe->setEnabled(aguardandoPedido);
+    m_edtCxUnit->setEnabled(!aguardandoPedido);
+    QLineEdit* foco = aguardandoPedido ? m_edtRastNfe : m_edtCxUnit;
+    foco->setFocus();
+    if (selecionarRastreio)
+        m_edtRastNfe->selectAll();
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class RecordSetModel;
+class TelaConferencia;
+
+// The check screen's widgets: the tracking and unit-box fields, the order panel, the item and scan grids and the
+// banner. Every key and click is forwarded to the screen logic, and its state is shown back.
+class TfrmConferencia : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TfrmConferencia(TelaConferencia& tela, QWidget* parent = nullptr);
+
+    QLineEdit* edtRastNfe() const { return m_edtRastNfe; }
+    QLineEdit* edtCxUnit() const { return m_edtCxUnit; }
+    QLabel* lblErro() const { return m_lblErro; }
+
+signals:
+    void fecharSolicitado();
+    void consultarPedidosConferidos();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormKeyDown(int key);
+    void mostrarCampos();
+    void mostrarBanner();
+    void mostrarLeitura(bool aguardandoPedido, bool selecionarRastreio);
+
+    TelaConferencia& m_tela;
+    QLineEdit* m_edtRastNfe;
+    QLineEdit* m_edtCxUnit;
+    QLineEdit *m_edtPedido, *m_edtPedEcom, *m_edtCliente, *m_edtTransp, *m_edtVolume, *m_edtPares;
+    QLineEdit *m_edtProduto, *m_edtPadron, *m_edtMarca, *m_edtTam;
+    QTableView* m_dbgItens;
+    QTableView* m_dbgMensagens;
+    RecordSetModel* m_modeloItens;
+    RecordSetModel* m_modeloMensagens;
+    QLabel* m_lblErro;
+    QPushButton *m_btConsultaPedConf, *m_btnDesistir, *m_btnFechar;
+};

@@ -1,0 +1,33 @@
+#include "check/widgets/GradeItensDelegate.h"
+
+#include "platform/db/Decimal.h"
+
+#include <QPainter>
+#include <cmath>
+
+GradeItensDelegate::GradeItensDelegate(int colunaQuantidade, int colunaContados, QObject* parent)
+    : QStyledItemDelegate(parent), m_colunaQuantidade(colunaQuantidade), m_colunaContados(colunaContados)
+{
+}
+
+void GradeItensDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QVariant quantidade = index.sibling(index.row(), m_colunaQuantidade).data(Qt::UserRole);
+    const qint64 pedida = quantidade.metaType() == QMetaType::fromType<Decimal>()
+                              ? static_cast<qint64>(std::trunc(quantidade.value<Decimal>().toDouble()))
+                              : static_cast<qint64>(std::trunc(quantidade.toDouble()));
+    const qint64 contados = index.sibling(index.row(), m_colunaContados).data(Qt::UserRole).toLongLong();
+    if (pedida != contados) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    painter->save();
+    painter->fillRect(option.rect, QColor(128, 255, 128));
+    painter->setPen(Qt::black);
+    painter->setFont(option.font);
+    const Qt::Alignment alinhamento =
+        index.data(Qt::TextAlignmentRole).isValid() ? Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt())
+                                                    : (Qt::AlignLeft | Qt::AlignVCenter);
+    painter->drawText(option.rect.adjusted(3, 0, -3, 0), alinhamento, index.data(Qt::DisplayRole).toString());
+    painter->restore();
+}

@@ -1,0 +1,108 @@
+#include "demo/DemoInstalacao.h"
+
+#include "platform/dbscript/ScriptSql.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+QString recurso(const QString& nome)
+{
+    QFile arquivo(QStringLiteral(":/varnek/db/") + nome);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw std::runtime_error("recurso ausente: " + nome.toStdString());
+    return QString::fromUtf8(arquivo.readAll());
+}
+
+void gravarTexto(const QString& caminho, const QString& texto)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()).toStdString());
+    arquivo.write(texto.toUtf8());
+}
+
+} // namespace
+
+void adicionarPedidosAleatorios(const QString& caminhoBanco, int quantidade)
+{
+    // Generated inside the engine: a million orders take a minute instead of an hour of round trips.
+    // Order i: sales order 'D' + i, tracking 'DM' + i + 'BR', labels 5000000000 + 2i and + 2i + 1.
+    const QString bloco = QStringLiteral(
+        "EXECUTE BLOCK AS\n"
+        "DECLARE i INTEGER = 0;\n"
+        "DECLARE pv VARCHAR(8);\n"
+        "DECLARE base INTEGER;\n"
+        "BEGIN\n"
+        "  SELECT COALESCE(MAX(ID_PE), 0) FROM E_PEDIDOS INTO :base;\n"
+        "  WHILE (i < %1) DO BEGIN\n"
+        "    i = i + 1;\n"
+        "    pv = 'D' || LPAD(base + i, 7, '0');\n"
+        "    INSERT INTO PEDVENDA (NUM_PV, NUMPEDCLI_PV, CODCLI_PV, EMISSAO_PV, TRANSP_PV)\n"
+        "      VALUES (:pv, 'EC-' || (base + i), 900, DATEADD(-MOD(:i, 30) DAY TO TIMESTAMP '2026-12-11 08:00:00'), 50);\n"
+        "    INSERT INTO ITENSPV (PEDIDO_IT, ITEM_IT, PROD_IT, PADRON_IT, SIT_IT) VALUES (:pv, 1, 'TN100', '001', 'A');\n"
+        "    INSERT INTO ITENSPVGRADE (PEDIDO_IT, ITEM_IT, TAM_IT, QTPED_IT) VALUES (:pv, 1, '3' || MOD(:i, 10), 2);\n"
+        "    INSERT INTO NOTASAI (FILIAL_NS, DOCTO_NS, SERIE_NS, EMISSAO_NS, CHAVE_NFE_NS, VALOR_NS)\n"
+        "      VALUES (1, :pv, '2', TIMESTAMP '2026-12-11 09:00:00', '3526121234567800019955002' || LPAD(base + i, 19, '0'), 259.80);\n"
+        "    INSERT INTO NOTASAI_PEDVEND (FILIAL_NP, NUMNOTA_NP, SERIENOTA_NP, NUMPED_NP) VALUES (1, :pv, '2', :pv);\n"
+        "    INSERT INTO E_PEDIDOS (ID_PE, NUM_PEDIDO_PE, NUM_PEDVENDA_PE, NOME_CLI_PE, ID_PERFIL_INTEGRACAO_PE, TRACKING_NUMBER_PE,\n"
+        "      CHAVE_NFE_PE, ETIQ_CONTEUDO_PE)\n"
+        "      VALUES (base + :i, 'EC-' || (base + :i), :pv, 'Cliente ' || (base + :i), 2, 'DM' || LPAD(base + :i, 9, '0') || 'BR',\n"
+        "      '3526121234567800019955002' || LPAD(base + :i, 19, '0'), '^XA^FDDM' || LPAD(base + :i, 9, '0') || 'BR^FS^XZ');\n"
+        "    INSERT INTO CODCXUNIT (CODIGO_CX, PROD_CX, PADRON_CX, MARCA_CX, TAM_CX)\n"
+        "      VALUES (5000000000 + 2 * (base + :i), 'TN100', '001', 'Varnek', '3' || MOD(:i, 10));\n"
+        "    INSERT INTO CODCXUNIT (CODIGO_CX, PROD_CX, PADRON_CX, MARCA_CX, TAM_CX)\n"
+        "      VALUES (5000000001 + 2 * (base + :i), 'TN100', '001', 'Varnek', '3' || MOD(:i, 10));\n"
+        "  END\n"
+        "END");
+    // Large counts go in slices so one transaction never holds millions of records.
+    const int fatia = 50000;
+    for (int feitos = 0; feitos < quantidade; feitos += fatia)
+        executarScript(caminhoBanco, QStringLiteral("SYSDBA"), QStringLiteral("x"),
+                       bloco.arg(std::min(fatia, quantidade - feitos)) + QStringLiteral(";"));
+}
+
+void criarDemo(const QString& pasta, int pedidosExtras)
+{
+    QDir dir(pasta);
+    if (!dir.mkpath(QStringLiteral("bdados")) || !dir.mkpath(QStringLiteral("SQL")) || !dir.mkpath(QStringLiteral("Email")))
+        throw std::runtime_error(("Não foi possível criar a pasta " + pasta).toStdString());
+    const QString banco = dir.absoluteFilePath(QStringLiteral("bdados/demo.fdb"));
+    QFile::remove(banco);
+    criarBancoComScript(banco, QStringLiteral("SYSDBA"), QStringLiteral("x"), recurso(QStringLiteral("schema.sql")));
+    executarScript(banco, QStringLiteral("SYSDBA"), QStringLiteral("x"), recurso(QStringLiteral("demo.sql")));
+    if (pedidosExtras > 0)
+        adicionarPedidosAleatorios(banco, pedidosExtras);
+
+    gravarTexto(dir.absoluteFilePath(QStringLiteral("Parametros.ini")),
+                QStringLiteral("[Banco]\n"
+                               "Banco=DevartFireBird\n"
+                               "VersaoFirebird=3\n"
+                               "CHAVE=1\n"
+                               "\n[Paths]\n"
+                               "DB=MONO:demo.fdb\n"
+                               "ACESSO=MONO:demo.fdb\n"
+                               "USER=MONO:demo.fdb\n"
+                               "\n[CodigoDaEmpresa]\n"
+                               "CodEmpresa=1\n"
+                               "\n[ETIQUETAS]\n"
+                               "PORTA_IMPRESSAO=%1\n")
+                    .arg(dir.absoluteFilePath(QStringLiteral("etiqueta.prn"))));
+    gravarTexto(dir.absoluteFilePath(QStringLiteral("demo-scans.txt")), recurso(QStringLiteral("demo-scans.txt")));
+}
+
+int criarDemoMain(const QString& pasta, int pedidosExtras)
+{
+    try {
+        criarDemo(pasta, pedidosExtras);
+        std::fprintf(stderr, "Demo criada em %s\n", qPrintable(QDir(pasta).absolutePath()));
+        return 0;
+    } catch (const std::exception& erro) {
+        std::fprintf(stderr, "Falha ao criar a demo: %s\n", erro.what());
+        return 1;
+    }
+}

@@ -1,0 +1,20 @@
+#include "startup/Inicializacao.h"
+
+#include "platform/ui/MessageBoxes.h"
+#include "startup/Sistema.h"
+
+void mostrarErroInicial(const char* mensagem)
+{
+    MessageBoxes::current().erro(QString::fromUtf8(mensagem));
+}
+
+bool iniciarSistema()
+{
+    executarPassoInicial([] { Sistema(); }); // the global data module's creation
+    return executarPassoInicial([] {
+        TSistema& sistema = Sistema();
+        sistema.CriarConexoes();
+        sistema.ConfigurarConexoes();
+        sistema.CriarModulos();
+    });
+}
