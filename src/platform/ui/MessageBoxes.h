@@ -1,0 +1,26 @@
+#pragma once
+#include <QString>
+
+// The standard message boxes ("Alerta", "Erro", "Informação", "Confirmação") behind a replaceable object, so code
+// that runs without a screen (tests, command-line modes) never opens a dialog. The default writes the messages to
+// standard error and answers No to every question; the program installs the widget boxes at start-up.
+class MessageBoxes {
+public:
+    // Options of a yes/no question: the numbers of the Windows message box, so callers keep the flags they know.
+    enum Opcoes { PadraoSim = 0x000, PadraoNao = 0x100 };
+
+    virtual ~MessageBoxes();
+
+    virtual void alerta(const QString& mensagem);
+    virtual void erro(const QString& mensagem);
+    virtual void informacao(const QString& mensagem);
+    // True only when the answer is Yes.
+    virtual bool confirmacao(const QString& mensagem);
+    // The same with box options (Opcoes); the default ignores them and asks confirmacao(mensagem).
+    virtual bool confirmacao(const QString& mensagem, int opcoes);
+
+    // The boxes in use: the last installed, or the standard-error default.
+    static MessageBoxes& current();
+    // Makes `boxes` the boxes in use (not owned: it must outlive its use); nullptr restores the default.
+    static void install(MessageBoxes* boxes);
+};

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/ui/MessageBoxes.h"
+
+// The message boxes as modal Qt message boxes over the application's active window.
+class WidgetMessageBoxes : public MessageBoxes {
+public:
+    void alerta(const QString& mensagem) override;
+    void erro(const QString& mensagem) override;
+    void informacao(const QString& mensagem) override;
+    bool confirmacao(const QString& mensagem) override;
+    bool confirmacao(const QString& mensagem, int opcoes) override;
+};
