@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <QVector>
+
+#include <memory>
+#include <stdexcept>
+
+// A file that is not well-formed XML, or a document that is no NF-e, ends the document build with this error.
+class EXmlNFe : public std::runtime_error {
+public:
+    explicit EXmlNFe(const QString& message);
+    QString message() const;
+};
+
+class DocumentoXml;
+
+// One node of the parsed tree (kept in one vector per document; links are indexes into it).
+struct NoXml {
+    enum class Tipo : quint8 { Elemento, Texto, Outro };
+    Tipo tipo = Tipo::Elemento;
+    QString valor;              // local name of an element, content of a text node
+    int primeiroFilho = -1;
+    int ultimoFilho = -1;
+    int proximo = -1;
+    int fim = -1;               // one past the last node below this one (nodes are stored in document order)
+};
+
+// A read-only handle on one element of a loaded document. Reading never fails: a child that is not there is an
+// absent element whose text is empty and whose children are absent too, so a path into a missing branch reads as "".
+class ElementoXml {
+public:
+    ElementoXml() = default;
+
+    bool existe() const { return m_nos != nullptr; }
+    QString nome() const;              // local name (the namespace is not looked at)
+
+    // The first child element of that local name; "ide/tpNF" walks one level per name.
+    ElementoXml filho(QStringView nome) const;
+    ElementoXml caminho(QStringView caminho) const;
+
+    // Text content (all text below the element, in order), in the program's 8-bit character set.
+    QString texto() const;
+    QString texto(QStringView caminho) const { return this->caminho(caminho).texto(); }
+
+    // Has at least one child node; whitespace between elements does not count.
+    bool temConteudo() const;
+
+    ElementoXml primeiroFilho() const;   // first child element, whatever its name
+    ElementoXml proximoIrmao() const;    // next element under the same parent
+
+private:
+    friend class DocumentoXml;
+    ElementoXml(const QVector<NoXml>* nos, int indice) : m_nos(nos), m_indice(indice) {}
+    static ElementoXml elemento(const QVector<NoXml>* nos, int indice);
+
+    const QVector<NoXml>* m_nos = nullptr;
+    int m_indice = -1;
+};
+
+// An XML document parsed into a small element tree. The tree is shared by the handles taken from it; keep the
+// document alive while its elements are in use.
+class DocumentoXml {
+public:
+    DocumentoXml() = default;
+
+    static DocumentoXml carregar(const QString& arquivo);      // EXmlNFe when unreadable or not well-formed
+    static DocumentoXml interpretar(const QByteArray& conteudo); // EXmlNFe when not well-formed
+
+    ElementoXml raiz() const;
+
+private:
+    std::shared_ptr<QVector<NoXml>> m_nos;
+};
