@@ -1,0 +1,182 @@
+#include "platform/db/Connection.h"
+#include "startup/Diretorio.h"
+#include "startup/ESistemaError.h"
+#include "startup/Sistema.h"
+#include "startup/InstalacaoTeste.h"
+#include "support/RecordingMessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* kBase = "[Banco]\nBanco=DevartFireBird\nVersaoFirebird=3\n";
+
+QString mensagemDe(const std::function<void()>& passo)
+{
+    try {
+        passo();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
+TEST(Sistema, SemArquivoOuSemChaveBancoFalhaComMensagemDoIni)
+{
+    InstalacaoTeste inst;
+    EXPECT_EQ(mensagemDe([] { TSistema s; }), QStringLiteral("Banco de dados não configurado no arquivo INI"));
+    inst.parametros("[Paths]\nDB=x.fdb\n");
+    EXPECT_EQ(mensagemDe([] { TSistema s; }), QStringLiteral("Banco de dados não configurado no arquivo INI"));
+}
+
+TEST(Sistema, BancoVazioConstroiSemConfigurarConexao)
+{
+    InstalacaoTeste inst;
+    inst.parametros("[Banco]\nBanco=\n");
+    TSistema s;
+    EXPECT_EQ(s.TipoBanco, QString());
+    s.CriarConexoes();
+    s.ConfigurarConexoes();
+    EXPECT_FALSE(s.Conexao->isConfigured());
+}
+
+TEST(Sistema, ChaveEscolheASenhaPorComparacaoExata)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"CHAVE=1\n", "plumtreex"}, {"CHAVE=2\n", "bolnar51"}, {"CHAVE=3\n", "TenRab47"}, {"CHAVE=4\n", "loVpeR63"},
+        {"CHAVE=02\n", "saQ29Dut"}, {"CHAVE=\n", "saQ29Dut"},  {"", "plumtreex"},
+    };
+    for (const auto& [linha, senha] : casos) {
+        InstalacaoTeste inst;
+        inst.parametros(QString::fromLatin1(kBase) + QString::fromLatin1(linha));
+        TSistema s;
+        EXPECT_EQ(s.Senha, QString::fromLatin1(senha)) << linha;
+    }
+}
+
+TEST(Sistema, MonoApontaParaBdadosDaInstalacaoNosCaminhosExpandidos)
+{
+    InstalacaoTeste inst;
+    inst.parametros(QString::fromLatin1(kBase)
+                    + "[paths]\nDB=MONO:dados.fdb\ndbcep=Mono:cep.fdb\nDB_FABRICA=MONO:x.fdb\nDBCons=mono:c.fdb\n"
+                      "DB_XML=servidor:/dados/xml.fdb\n");
+    TSistema s;
+    EXPECT_EQ(s.CaminhoBanco, inst.pasta() + "/bdados/dados.fdb");
+    EXPECT_EQ(s.CaminhoCep, inst.pasta() + "/bdados/cep.fdb");
+    EXPECT_EQ(s.CaminhoFabrica, QStringLiteral("MONO:x.fdb"));
+    EXPECT_EQ(s.CaminhoCons, QStringLiteral("mono:c.fdb"));
+    EXPECT_EQ(s.CaminhoXml, QStringLiteral("servidor:/dados/xml.fdb"));
+    EXPECT_EQ(s.CaminhoCatalogo, QStringLiteral("PATHERROR"));
+    EXPECT_EQ(s.CodEmpresa, QStringLiteral(" "));
+}
+
+class DiretorioQueRegistra : public TVekConnection
+{
+public:
+    QString host;
+    void EscolherBanco(const QString& h, TSistema& sistema) override
+    {
+        host = h;
+        sistema.CaminhoBanco = QStringLiteral("srv:/base.fdb");
+        sistema.Senha = QStringLiteral("dir");
+    }
+};
+
+TEST(Sistema, ComServidorDeDiretorioAChaveFicaVaziaENadaSeExpande)
+{
+    InstalacaoTeste inst;
+    inst.parametros(QString::fromLatin1(kBase) + "CHAVE=2\n[Paths]\nDB_CATALOGO=MONO:cat.fdb\n[VEKSERVER]\nHOST=dir.local:8080\n");
+    DiretorioQueRegistra diretorio;
+    TSistema s(&diretorio);
+    EXPECT_EQ(diretorio.host, QStringLiteral("dir.local:8080"));
+    EXPECT_EQ(s.Chave, QString());
+    EXPECT_EQ(s.Senha, QStringLiteral("dir"));
+    EXPECT_EQ(s.CaminhoCatalogo, QStringLiteral("MONO:cat.fdb"));
+}
+
+TEST(Sistema, InteirosEstritosFalhamAntesDoTipoDeBanco)
+{
+    const std::pair<const char*, bool> casos[] = {
+        {"[OBS]\nLinhas=muitas\n", false}, {"[OBS]\nLinhas=\n", false},      {"[OBS]\nCaracteresLinha=80\n", true},
+        {"[Intervalo Dias Dup]\nDias=INTERRO\n", true}, {"[Intervalo Dias Dup]\nDias=7\n", true},
+        {"[Intervalo Dias Dup]\nDiasDeAte=sete\n", false},
+    };
+    for (const auto& [texto, constroi] : casos) {
+        InstalacaoTeste inst;
+        inst.parametros(QString::fromLatin1(texto)); // no database kind: only a conversion error can come first
+        const QString erro = mensagemDe([] { TSistema s; });
+        if (constroi)
+            EXPECT_EQ(erro, QStringLiteral("Banco de dados não configurado no arquivo INI")) << texto;
+        else
+            EXPECT_TRUE(erro.contains(QStringLiteral("não é um valor inteiro válido"))) << texto << erro.toStdString();
+    }
+    InstalacaoTeste inst;
+    inst.parametros(QString::fromLatin1(kBase) + "[Intervalo Dias Dup]\nDias=7\n[TamanhoGrade]\nTamanho=x\n[AvisoDeb]\nQuitarDups=N\n");
+    TSistema s;
+    EXPECT_EQ(s.Configuracoes.valor("Intervalo Dias Dup", "Dias"), QVariant(7));
+    EXPECT_EQ(s.Configuracoes.valor("Intervalo Dias Dup", "DiasDeAte"), QVariant(QStringLiteral("INTERRO")));
+    EXPECT_EQ(s.Configuracoes.valor("TamanhoGrade", "Tamanho"), QVariant(25));
+    EXPECT_EQ(s.Configuracoes.valor("AvisoDeb", "QuitarDups"), QVariant(false));
+}
+
+TEST(Sistema, AcessorConstroiUmaVezERepeteAposFalha)
+{
+    InstalacaoTeste inst;
+    EXPECT_THROW(Sistema(), ESistemaError);
+    EXPECT_FALSE(SistemaCriado());
+    inst.parametros(QString::fromLatin1(kBase), QStringLiteral("PARAMETROS.INI"));
+    TSistema& primeiro = Sistema();
+    EXPECT_EQ(&primeiro, &Sistema());
+    EXPECT_TRUE(SistemaCriado());
+}
+
+struct CasoConexao
+{
+    const char* banco;
+    const char* versao;
+    const char* nomeConexao; // empty: nothing configured
+    bool aviso;
+};
+
+TEST(Sistema, ConfigurarConexoesPeloTipoDeBanco)
+{
+    const CasoConexao casos[] = {
+        {"DevartFireBird", "3", "DevartFirebird", false},    {"devartfirebird", "3", "DevartFirebird", false},
+        {"DevartFireBird25", "2.5", "Devart InterBase", false}, {"DevartFireBird", "3.0", "Devart InterBase", false},
+        {"FireBird", "3", "FBLocal", true},                  {"InterBase", "3", "IBLocal", true},
+        {"Firebird", "3", "", false},                        {"DevartInterBase", "3", "", false},
+    };
+    for (const CasoConexao& c : casos) {
+        InstalacaoTeste inst;
+        inst.parametros(QStringLiteral("[Banco]\nBanco=%1\nVersaoFirebird=%2\n[Paths]\nDB=/d/a.fdb\n").arg(c.banco, c.versao));
+        RecordingMessageBoxes caixas;
+        TSistema s;
+        s.CriarConexoes();
+        s.ConfigurarConexoes();
+        EXPECT_EQ(s.Conexao->settings().connectionName, QString::fromLatin1(c.nomeConexao)) << c.banco;
+        EXPECT_EQ(s.Conexao->isConfigured(), *c.nomeConexao != 0) << c.banco;
+        EXPECT_EQ(caixas.alertas.size(), c.aviso ? 1 : 0) << c.banco;
+        if (*c.nomeConexao)
+            EXPECT_EQ(s.Conexao->settings().param(QStringLiteral("Database")), QStringLiteral("/d/a.fdb"));
+    }
+}
+
+TEST(Sistema, DriverAntigoAvisaEConfiguraSoAsConexoesDele)
+{
+    InstalacaoTeste inst;
+    inst.parametros("[Banco]\nBanco=FireBird\n");
+    RecordingMessageBoxes caixas;
+    TSistema s;
+    s.CriarConexoes();
+    s.ConfigurarConexoes();
+    ASSERT_EQ(caixas.alertas.size(), 1);
+    EXPECT_EQ(caixas.alertas[0], QStringLiteral("A versão da biblioteca de acesso ao banco de dados está desatualizada.\r"
+                                                "Solicite ao suporte a atualização de seu sistema para versão DEVART."));
+    EXPECT_FALSE(s.ConexaoFabrica->isConfigured());
+    EXPECT_FALSE(s.ConexaoXml->isConfigured());
+    EXPECT_EQ(s.ConexaoCons->settings().params.at(3), QStringLiteral("DriverName=Interbase"));
+    EXPECT_EQ(s.Conexao->settings().params.at(3), QStringLiteral("DriverName=interbase"));
+    EXPECT_EQ(s.Conexao->settings().params.at(1), QStringLiteral("CommitRetain= False"));
+}
+
+} // namespace
