@@ -22,8 +22,10 @@ function(varnek_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT ${T_TIMEOUT} LABELS "${T_LABELS}"
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEK_SOURCE_DIR=${PROJECT_SOURCE_DIR};VARNEK_BUILD_DIR=${CMAKE_BINARY_DIR};VARNEK_SAMPLES_DIR=${PROJECT_SOURCE_DIR}/../shared/nfe-samples")
+  set(props TIMEOUT ${T_TIMEOUT}
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEK_SOURCE_DIR=${PROJECT_SOURCE_DIR};VARNEK_BUILD_DIR=${CMAKE_BINARY_DIR};VARNEK_SAMPLES_DIR=${PROJECT_SOURCE_DIR}/../shared/nfe-samples")
+  if(T_LABELS)
+    list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
