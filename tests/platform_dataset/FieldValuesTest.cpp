@@ -13,6 +13,8 @@ struct Stored {
     QVariant expected;   // compared by type and value
 };
 
+void PrintTo(const Stored& c, std::ostream* os) { *os << c.what; }
+
 class FieldValues : public ::testing::TestWithParam<Stored> {};
 
 TEST_P(FieldValues, AreStoredInTheFieldsType)
@@ -68,6 +70,8 @@ struct Refused {
     FieldDef field;
     QVariant given;
 };
+
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.what; }
 
 class RefusedValues : public ::testing::TestWithParam<Refused> {};
 

@@ -2,6 +2,11 @@
 
 #include "platform/dataset/RecordSet.h"
 
+#include <ostream>
+
+// Readable QStrings in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
 inline FieldDef typedField(const QString& name, FieldType type)
 {
     FieldDef def;
