@@ -50,8 +50,8 @@ TEST_F(ItemList, IndexOrdersNullsFirstAndKeepsAppendOrderAmongEquals)
     EXPECT_EQ(column(items, "DESC_PR"),
               QStringList({"P1 without padron", "P1 A", "P1 B", "first P2", "second P2"}));
     // Codes differing only in case stay together (lower case first) instead of being split by other codes.
-    add("P1b", "A", "38", 1, "N", "P1b");
     add("P1B", "A", "38", 1, "N", "P1B");
+    add("P1b", "A", "38", 1, "N", "P1b");
     add("P1c", "A", "38", 1, "N", "P1c");
     EXPECT_EQ(column(items, "PROD_IT").mid(3, 3), QStringList({"P1b", "P1B", "P1c"}));
     // Without an index the rows come in append order.
