@@ -1,0 +1,222 @@
+#include "platform/db/Attachment.h"
+
+#include "platform/db/DatabaseAddress.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ParameterMessage.h"
+#include "platform/db/RowReader.h"
+#include "platform/text/Win1252.h"
+
+#include <QFile>
+
+using namespace Firebird;
+
+namespace {
+
+constexpr int kPageSize = 8192;
+const char* const kCharset = "WIN1252";
+
+QByteArray bytesOf(FbStatus& status, IXpbBuilder* builder)
+{
+    return QByteArray(reinterpret_cast<const char*>(builder->getBuffer(status.get())),
+                      qsizetype(builder->getBufferLength(status.get())));
+}
+
+QByteArray databaseParameters(FbStatus& status, const DatabaseLogin& login, bool create)
+{
+    FbRef<IXpbBuilder> dpb(fbUtil()->getXpbBuilder(status.get(), IXpbBuilder::DPB, nullptr, 0));
+    dpb->insertTag(status.get(), isc_dpb_utf8_filename);
+    if (!login.user.isEmpty())
+        dpb->insertString(status.get(), isc_dpb_user_name, login.user.toUtf8().constData());
+    if (!login.password.isEmpty())
+        dpb->insertString(status.get(), isc_dpb_password, login.password.toUtf8().constData());
+    dpb->insertString(status.get(), isc_dpb_lc_ctype, kCharset);
+    dpb->insertInt(status.get(), isc_dpb_sql_dialect, login.dialect);
+    // A plain path must open the file in this process: with the default providers the client would fall back to
+    // a local server holding the file (with the server's password rules) and hide the problem.
+    if (!isServerDatabase(login.database))
+        dpb->insertString(status.get(), isc_dpb_config, "Providers = Engine12");
+    if (create) {
+        dpb->insertInt(status.get(), isc_dpb_page_size, kPageSize);
+        dpb->insertString(status.get(), isc_dpb_set_db_charset, kCharset);
+    }
+    return bytesOf(status, dpb.get());
+}
+
+QByteArray transactionParameters(FbStatus& status, int lockTimeoutSeconds)
+{
+    FbRef<IXpbBuilder> tpb(fbUtil()->getXpbBuilder(status.get(), IXpbBuilder::TPB, nullptr, 0));
+    tpb->insertTag(status.get(), isc_tpb_write);
+    tpb->insertTag(status.get(), isc_tpb_read_committed);
+    tpb->insertTag(status.get(), isc_tpb_rec_version);
+    if (lockTimeoutSeconds > 0) {
+        tpb->insertTag(status.get(), isc_tpb_wait);
+        tpb->insertInt(status.get(), isc_tpb_lock_timeout, lockTimeoutSeconds);
+    } else {
+        tpb->insertTag(status.get(), isc_tpb_nowait);
+    }
+    return bytesOf(status, tpb.get());
+}
+
+const auto* bytePointer(const QByteArray& bytes)
+{
+    return reinterpret_cast<const unsigned char*>(bytes.constData());
+}
+
+void rollbackQuietly(FbRef<ITransaction>& transaction)
+{
+    if (!transaction)
+        return;
+    IStatus* raw = fbMaster()->getStatus();
+    CheckStatusWrapper status(raw);
+    transaction->rollback(&status);
+    if (!(status.getState() & IStatus::STATE_ERRORS))
+        transaction.forget();   // a successful rollback releases the interface
+    raw->dispose();
+}
+
+bool isTransactionControl(unsigned type)
+{
+    return type == isc_info_sql_stmt_start_trans || type == isc_info_sql_stmt_commit
+           || type == isc_info_sql_stmt_rollback || type == isc_info_sql_stmt_savepoint;
+}
+
+} // namespace
+
+Attachment::Attachment(IAttachment* attachment, int dialect)
+    : m_attachment(attachment), m_dialect(dialect)
+{
+}
+
+Attachment::~Attachment()
+{
+    if (!m_lost) {
+        IStatus* raw = fbMaster()->getStatus();
+        CheckStatusWrapper status(raw);
+        m_attachment->detach(&status);
+        const bool detached = !(status.getState() & IStatus::STATE_ERRORS);
+        raw->dispose();
+        if (detached)
+            return;   // detach released the interface
+    }
+    m_attachment->release();
+}
+
+std::unique_ptr<Attachment> Attachment::attach(const DatabaseLogin& login)
+{
+    FbStatus status;
+    try {
+        const QByteArray dpb = databaseParameters(status, login, false);
+        FbRef<IProvider> provider(fbMaster()->getDispatcher());
+        IAttachment* a = provider->attachDatabase(status.get(), login.database.toUtf8().constData(),
+                                                  unsigned(dpb.size()), bytePointer(dpb));
+        return std::unique_ptr<Attachment>(new Attachment(a, login.dialect));
+    } catch (const FbException& e) {
+        throw DbError(QStringLiteral("Não foi possível conectar ao banco de dados \"%1\":\n%2")
+                          .arg(login.database, fbErrorText(e.getStatus())));
+    }
+}
+
+std::unique_ptr<Attachment> Attachment::create(const DatabaseLogin& login)
+{
+    FbStatus status;
+    try {
+        const QByteArray dpb = databaseParameters(status, login, true);
+        FbRef<IProvider> provider(fbMaster()->getDispatcher());
+        IAttachment* a = provider->createDatabase(status.get(), login.database.toUtf8().constData(),
+                                                  unsigned(dpb.size()), bytePointer(dpb));
+        return std::unique_ptr<Attachment>(new Attachment(a, login.dialect));
+    } catch (const FbException& e) {
+        throw DbError(QStringLiteral("Não foi possível criar o banco de dados \"%1\":\n%2")
+                          .arg(login.database, fbErrorText(e.getStatus())));
+    }
+}
+
+StatementResult Attachment::run(const QString& sql, const QStringList& names, const QVariantList& values, StatementMode mode,
+                                int lockTimeoutSeconds)
+{
+    if (m_lost)
+        throw DbError(QStringLiteral("Conexão com o banco de dados perdida"));
+    FbStatus status;
+    try {
+        const QByteArray tpb = transactionParameters(status, lockTimeoutSeconds);
+        FbRef<ITransaction> transaction(m_attachment->startTransaction(status.get(), unsigned(tpb.size()), bytePointer(tpb)));
+        try {
+            StatementResult result = runInTransaction(status, transaction.get(), sql, names, values, mode);
+            transaction->commit(status.get());
+            transaction.forget();
+            return result;
+        } catch (...) {
+            rollbackQuietly(transaction);
+            throw;
+        }
+    } catch (const FbException& e) {
+        IStatus* s = e.getStatus();
+        const QString engine = fbErrorText(s);
+        if (fbHasError(s, {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
+                           isc_conn_lost, isc_shutdown, isc_att_shutdown})) {
+            m_lost = true;
+            throw DbError(QStringLiteral("Conexão com o banco de dados perdida: %1").arg(engine));
+        }
+        // A row another transaction holds: past the wait the engine reports it as an update conflict (also when
+        // the other station committed its change meanwhile); either way the operator can only try again.
+        if (fbHasError(s, {isc_update_conflict, isc_deadlock, isc_lock_conflict, isc_lock_timeout})) {
+            const QString wait = lockTimeoutSeconds > 0 ? QStringLiteral("espera máxima: %1 s").arg(lockTimeoutSeconds)
+                                                        : QStringLiteral("sem espera");
+            throw DbError(QStringLiteral("Registro bloqueado ou alterado por outra estação (%1). Tente novamente.\n%2")
+                              .arg(wait, engine));
+        }
+        throw DbError(engine);
+    }
+}
+
+void Attachment::execute(const QString& sql, int lockTimeoutSeconds)
+{
+    run(sql, {}, {}, StatementMode::Execute, lockTimeoutSeconds);
+}
+
+StatementResult Attachment::runInTransaction(FbStatus& status, ITransaction* transaction, const QString& sql,
+                                             const QStringList& names, const QVariantList& values, StatementMode mode)
+{
+    const QByteArray text = toWin1252(sql);
+    FbRef<IStatement> statement(m_attachment->prepare(status.get(), transaction, unsigned(text.size()), text.constData(),
+                                                      unsigned(m_dialect), IStatement::PREPARE_PREFETCH_METADATA));
+    const unsigned type = statement->getType(status.get());
+    if (isTransactionControl(type))
+        throw DbError(QStringLiteral("Cada instrução confirma a própria transação; "
+                                     "comandos de transação não são aceitos:\n%1").arg(sql));
+    FbRef<IMessageMetadata> input(statement->getInputMetadata(status.get()));
+    FbRef<IMessageMetadata> output(statement->getOutputMetadata(status.get()));
+    const bool hasColumns = output->getCount(status.get()) > 0;
+    if (mode == StatementMode::Query && !hasColumns)
+        throw DbError(QStringLiteral("A instrução não retorna registros:\n%1").arg(sql));
+
+    ParameterMessage parameters(status, m_attachment, transaction, input.get(), names, values);
+    StatementResult result;
+    const bool cursor = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
+    if (cursor) {
+        RowReader reader(status, m_attachment, transaction, output.get());
+        FbRef<IResultSet> rows(statement->openCursor(status.get(), transaction, parameters.metadata(),
+                                                     parameters.buffer(), output.get(), 0));
+        if (mode == StatementMode::Query) {
+            result.fields = reader.fields();
+            while (rows->fetchNext(status.get(), reader.buffer()) == IStatus::RESULT_OK)
+                result.rows.append(reader.row());
+        }
+        rows->close(status.get());
+        rows.forget();
+    } else if (hasColumns) {
+        // EXECUTE PROCEDURE and INSERT ... RETURNING: one row of output.
+        RowReader reader(status, m_attachment, transaction, output.get());
+        statement->execute(status.get(), transaction, parameters.metadata(), parameters.buffer(), output.get(),
+                           reader.buffer());
+        result.fields = reader.fields();
+        result.rows.append(reader.row());
+        result.rowsAffected = qint64(statement->getAffectedRecords(status.get()));
+    } else {
+        statement->execute(status.get(), transaction, parameters.metadata(), parameters.buffer(), nullptr, nullptr);
+        result.rowsAffected = qint64(statement->getAffectedRecords(status.get()));
+    }
+    statement->free(status.get());
+    statement.forget();
+    return result;
+}

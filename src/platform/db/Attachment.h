@@ -1,0 +1,47 @@
+#pragma once
+#include "platform/db/FbClient.h"
+#include "platform/db/StatementResult.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+// What opening a database needs, taken from the connection's settings.
+struct DatabaseLogin {
+    QString database;   // embedded file path, or "host[/port]:path" on a server
+    QString user;
+    QString password;
+    int dialect = 3;
+};
+
+// One attachment of the Firebird client, in the connection character set WIN1252. Every statement runs in a
+// transaction of its own: read committed (record versions), waiting for locks at most `lockTimeoutSeconds`
+// (0: not at all), committed when the statement succeeds and rolled back otherwise.
+class Attachment
+{
+public:
+    static std::unique_ptr<Attachment> attach(const DatabaseLogin& login);
+    // A new, empty database: page size 8192, the login's dialect, default character set WIN1252.
+    static std::unique_ptr<Attachment> create(const DatabaseLogin& login);
+    ~Attachment();
+    Attachment(const Attachment&) = delete;
+    Attachment& operator=(const Attachment&) = delete;
+
+    // `sql` has one '?' per value; `names` name the values for error messages.
+    StatementResult run(const QString& sql, const QStringList& names, const QVariantList& values, StatementMode mode,
+                        int lockTimeoutSeconds);
+    // Runs a statement as written, without parameters (scripts: DDL, PSQL bodies with their own ':' variables).
+    void execute(const QString& sql, int lockTimeoutSeconds);
+
+    // Set once a statement failed because the connection is gone; the attachment is useless from then on.
+    bool isLost() const { return m_lost; }
+
+private:
+    explicit Attachment(Firebird::IAttachment* attachment, int dialect);
+    StatementResult runInTransaction(FbStatus& status, Firebird::ITransaction* transaction, const QString& sql,
+                                     const QStringList& names, const QVariantList& values, StatementMode mode);
+
+    Firebird::IAttachment* m_attachment;
+    int m_dialect;
+    bool m_lost = false;
+};

@@ -1,0 +1,53 @@
+#pragma once
+#include "platform/db/StatementResult.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class Attachment;
+
+// The settings a connection is configured with: names of the driver pieces (kept for the record; this layer always
+// talks to the Firebird client) and "Name=Value" lines, of which Database=, User_Name=, Password= and SQLDialect=
+// (default 3) are honoured.
+struct ConnectionSettings {
+    QString connectionName, driverName, driverFunction, driverLibrary, vendorLibrary;
+    bool loginPrompt = false;
+    QStringList params;                         // "Name=Value" lines, in order
+    QString param(const QString& name) const;   // value of the first line with that name (name case-insensitive), or ""
+};
+
+// A database connection. "Database=" as "host:/path" (or "host/port:/path") goes to a server; a plain path opens
+// the file with the engine inside this process. Connection character set WIN1252. Nothing asks for a login.
+// The connection opens by itself on the first statement and stays open. When a statement finds the connection gone
+// (server stopped, network down, attachment killed) it fails with a DbError and the attachment is dropped, so the
+// next statement attaches again.
+class Connection
+{
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    ConnectionSettings& settings() { return m_settings; }
+    const ConnectionSettings& settings() const { return m_settings; }
+    bool isConfigured() const;   // a "Database=" line is present
+    bool isOpen() const;
+    void open();                 // attaches; statements call it themselves when needed
+    void close();
+
+    // How long a statement waits for a row another station holds before failing. Default 15 s, or the environment
+    // variable VARNEK_LOCK_TIMEOUT; 0 fails at once.
+    int lockTimeoutSeconds() const { return m_lockTimeoutSeconds; }
+    void setLockTimeoutSeconds(int seconds);
+
+private:
+    friend class Query;
+    // Runs one statement in its own committed transaction; `sql` has a '?' per value.
+    StatementResult run(const QString& sql, const QStringList& names, const QVariantList& values, StatementMode mode);
+
+    ConnectionSettings m_settings;
+    std::unique_ptr<Attachment> m_attachment;
+    int m_lockTimeoutSeconds;
+};

@@ -1,0 +1,105 @@
+#include "platform/db/FbClient.h"
+
+#include "platform/text/Win1252.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+#include <unistd.h>
+
+namespace {
+
+// ServerMode as firebird.conf sets it; empty when the file leaves the default (Super). Read from the file because
+// asking the client's configuration interface would fix the lock folder before it can be chosen.
+QString configuredServerMode(Firebird::IMaster* master)
+{
+    QFile conf(QFile::decodeName(master->getConfigManager()->getRootDirectory()) + QStringLiteral("/firebird.conf"));
+    QString mode;
+    if (conf.open(QIODevice::ReadOnly))
+        for (const QByteArray& raw : conf.readAll().split('\n')) {
+            const QString line = QString::fromUtf8(raw.left(raw.indexOf('#') < 0 ? raw.size() : raw.indexOf('#')));
+            const qsizetype eq = line.indexOf(u'=');
+            if (eq > 0 && line.left(eq).trimmed().compare(u"ServerMode", Qt::CaseInsensitive) == 0)
+                mode = line.mid(eq + 1).trimmed();
+        }
+    return mode;
+}
+
+// Embedded engine defaults, decided here so that a plain path works from any process on the machine, also while a
+// Firebird server runs:
+// - The lock tables live in FIREBIRD_LOCK, by default /tmp/firebird, a folder of mode 0770 owned by whoever created
+//   it first (usually the server's user firebird): a station running as another user could open no embedded
+//   database at all. With the engine's single-process mode (ServerMode Super, the installed default) the engine
+//   holds a database file exclusively through a lock on the file itself, so the lock folder only ever serves the one
+//   process that has the file open and a private folder per user is safe. Other modes share lock tables between
+//   processes; there the configured folder is kept. An explicit FIREBIRD_LOCK always wins.
+// - A plain path is opened by the engine in this process only, never silently through a server that holds the file
+//   (see the attachment's "Providers" setting).
+void chooseEmbeddedLockFolder(Firebird::IMaster* master)
+{
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        return;
+    const QString mode = configuredServerMode(master);
+    const bool singleProcess = mode.isEmpty() || mode.compare(u"Super", Qt::CaseInsensitive) == 0
+                               || mode.compare(u"ThreadedDedicated", Qt::CaseInsensitive) == 0;
+    if (!singleProcess)
+        return;
+    const QString folder = QDir::tempPath() + QStringLiteral("/varnek-firebird-%1").arg(getuid());
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
+}
+
+} // namespace
+
+Firebird::IMaster* fbMaster()
+{
+    static Firebird::IMaster* const master = [] {
+        Firebird::IMaster* m = Firebird::fb_get_master_interface();
+        chooseEmbeddedLockFolder(m);
+        return m;
+    }();
+    return master;
+}
+
+Firebird::IUtil* fbUtil()
+{
+    return fbMaster()->getUtilInterface();
+}
+
+FbStatus::FbStatus()
+    : m_status(fbMaster()->getStatus()), m_wrapper(m_status)
+{
+}
+
+FbStatus::~FbStatus()
+{
+    m_status->dispose();
+}
+
+QString fbErrorText(Firebird::IStatus* status)
+{
+    char buffer[4096];
+    const unsigned length = fbUtil()->formatStatus(buffer, sizeof buffer, status);
+    // The texts inside the messages (key values, exception texts) come in the connection's Windows-1252; file
+    // names come as the system writes them (UTF-8).
+    const QByteArrayView bytes(buffer, qsizetype(length));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asUtf8 = utf8(bytes);
+    return (utf8.hasError() ? fromWin1252(bytes) : asUtf8).trimmed();
+}
+
+bool fbHasError(Firebird::IStatus* status, std::initializer_list<ISC_STATUS> codes)
+{
+    const intptr_t* v = status->getErrors();
+    while (*v != isc_arg_end) {
+        const intptr_t kind = v[0];
+        if (kind == isc_arg_gds)
+            for (const ISC_STATUS code : codes)
+                if (v[1] == code)
+                    return true;
+        v += kind == isc_arg_cstring ? 3 : 2;
+    }
+    return false;
+}

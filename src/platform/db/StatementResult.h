@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/FieldType.h"
+
+#include <QList>
+#include <QVariant>
+#include <QVector>
+
+enum class StatementMode {
+    Query,     // the statement must return columns; every row is fetched
+    Execute,   // any statement; only the number of rows it changed is kept
+};
+
+// Everything a statement gave back, detached from the database.
+struct StatementResult {
+    QList<FieldDef> fields;
+    QVector<QVector<QVariant>> rows;
+    qint64 rowsAffected = 0;
+};

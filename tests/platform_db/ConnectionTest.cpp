@@ -1,0 +1,157 @@
+#include "DbTest.h"
+#include "RowLockHolder.h"
+
+#include "platform/db/DbError.h"
+
+#include <QElapsedTimer>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+QString errorOf(const std::function<void()>& run)
+{
+    try {
+        run();
+    } catch (const DbError& e) {
+        return e.message();
+    }
+    return QString();
+}
+
+TEST(Connection, UnconfiguredConnectionFailsTheStatementClearly)
+{
+    Connection c;
+    EXPECT_FALSE(c.isConfigured());
+    Query q(&c);
+    q.setSql("select 1 from RDB$DATABASE");
+    const QString error = errorOf([&] { q.open(); });
+    EXPECT_TRUE(error.contains("não configurada")) << error.toStdString();
+    EXPECT_FALSE(c.isOpen());
+
+    Query orphan;
+    orphan.setSql("select 1 from RDB$DATABASE");
+    EXPECT_THROW(orphan.open(), DbError);
+}
+
+TEST(Connection, SettingsLinesAreFoundWithoutRegardToCase)
+{
+    ConnectionSettings s;
+    s.params = {"DriverName=DevartInterBase", "database=/dados/erp.fdb", "Database=/outro.fdb", "Password= com blanks"};
+    EXPECT_EQ(s.param("DATABASE"), "/dados/erp.fdb");
+    EXPECT_EQ(s.param("Password"), " com blanks");
+    EXPECT_EQ(s.param("User_Name"), "");
+}
+
+TEST(Connection, MissingDatabaseFileIsReportedAndTheNextTryWorks)
+{
+    TempDatabase database;
+    Connection c;
+    c.settings().params = {"Database=" + database.path() + ".nao-existe", "User_Name=SYSDBA", "Password=x"};
+    EXPECT_TRUE(c.isConfigured());
+    Query q(&c);
+    q.setSql("select 1 as UM from RDB$DATABASE");
+    const QString error = errorOf([&] { q.open(); });
+    EXPECT_TRUE(error.startsWith("Não foi possível conectar ao banco de dados")) << error.toStdString();
+    EXPECT_FALSE(c.isOpen());
+
+    database.configure(c);
+    q.open();
+    EXPECT_EQ(q.value("UM"), 1);
+}
+
+TEST_F(DbTest, ConnectionOpensOnTheFirstStatementAndStaysOpen)
+{
+    EXPECT_FALSE(connection.isOpen());
+    select("select 1 from RDB$DATABASE");
+    EXPECT_TRUE(connection.isOpen());
+    connection.close();
+    EXPECT_FALSE(connection.isOpen());
+    connection.open();
+    EXPECT_TRUE(connection.isOpen());
+}
+
+TEST(Connection, LockTimeoutDefaultsTo15SecondsOrTheEnvironment)
+{
+    struct Case { const char* env; int seconds; };
+    const Case cases[] = {{nullptr, 15}, {"3", 3}, {" 7 ", 7}, {"0", 0}, {"abc", 15}, {"-2", 15}, {"", 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env ? c.env : "(unset)");
+        if (c.env)
+            qputenv("VARNEK_LOCK_TIMEOUT", c.env);
+        else
+            qunsetenv("VARNEK_LOCK_TIMEOUT");
+        Connection connection;
+        EXPECT_EQ(connection.lockTimeoutSeconds(), c.seconds);
+        connection.setLockTimeoutSeconds(2);
+        EXPECT_EQ(connection.lockTimeoutSeconds(), 2);
+    }
+    qunsetenv("VARNEK_LOCK_TIMEOUT");
+}
+
+TEST_F(DbTest, LockedRowFailsAfterTheConfiguredTimeout)
+{
+    exec("insert into ITEM (ID, NOME) values (1, 'livre')");
+    connection.setLockTimeoutSeconds(2);
+    {
+        RowLockHolder otherStation(database.path(), "update ITEM set NOME = 'em uso' where ID = 1");
+        QElapsedTimer clock;
+        clock.start();
+        const QString error = errorOf([&] { exec("update ITEM set NOME = 'minha' where ID = 1"); });
+        const qint64 waited = clock.elapsed();
+        EXPECT_TRUE(error.startsWith("Registro bloqueado ou alterado por outra estação")) << error.toStdString();
+        EXPECT_TRUE(error.contains("espera máxima: 2 s")) << error.toStdString();
+        EXPECT_TRUE(error.contains("update conflicts with concurrent update")) << error.toStdString();
+        // The engine counts the wait in whole clock seconds: 2 s wait between 1 and 2 s.
+        EXPECT_GE(waited, 1000);    // it did wait for the other station...
+        EXPECT_LT(waited, 10000);   // ...for the configured time, not the 15 s default
+        EXPECT_TRUE(connection.isOpen());   // a lock is not a lost connection
+        // Reading is never blocked by the other station's change.
+        EXPECT_EQ(select("select NOME from ITEM where ID = 1").value("NOME"), "livre");
+    }
+    EXPECT_EQ(exec("update ITEM set NOME = 'minha' where ID = 1"), 1);   // released: the same statement goes through
+    EXPECT_EQ(select("select NOME from ITEM where ID = 1").value("NOME"), "minha");
+}
+
+TEST_F(DbTest, WaitingStatementGoesThroughWhenTheOtherStationGivesUp)
+{
+    exec("insert into ITEM (ID, NOME) values (1, 'livre')");
+    connection.setLockTimeoutSeconds(30);
+    auto otherStation = std::make_unique<RowLockHolder>(database.path(), "update ITEM set NOME = 'em uso' where ID = 1");
+    std::thread rollback([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        otherStation.reset();   // rolls back
+    });
+    EXPECT_EQ(exec("update ITEM set NOME = 'minha' where ID = 1"), 1);
+    rollback.join();
+    EXPECT_EQ(select("select NOME from ITEM where ID = 1").value("NOME"), "minha");
+}
+
+TEST_F(DbTest, WithoutWaitingALockedRowFailsAtOnce)
+{
+    exec("insert into ITEM (ID, NOME) values (1, 'livre')");
+    connection.setLockTimeoutSeconds(0);
+    RowLockHolder otherStation(database.path(), "update ITEM set NOME = 'em uso' where ID = 1");
+    const QString error = errorOf([&] { exec("delete from ITEM where ID = 1"); });
+    EXPECT_TRUE(error.startsWith("Registro bloqueado ou alterado por outra estação (sem espera)")) << error.toStdString();
+}
+
+TEST_F(DbTest, KilledAttachmentFailsOneStatementThenReattaches)
+{
+    exec("insert into ITEM (ID, NOME) values (1, 'a')");
+    Connection admin;
+    database.configure(admin);
+    EXPECT_EQ(exec("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> current_connection "
+                   "and MON$SYSTEM_FLAG = 0",
+                   {}, &admin),
+              1);
+
+    const QString error = errorOf([&] { select("select NOME from ITEM"); });
+    EXPECT_TRUE(error.startsWith("Conexão com o banco de dados perdida")) << error.toStdString();
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_EQ(select("select NOME from ITEM").value("NOME"), "a");
+    EXPECT_TRUE(connection.isOpen());
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#include "platform/db/SqlParameters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* sql;
+    const char* text;
+    QStringList positions;
+};
+
+TEST(SqlParameters, ReplacesNamesOutsideLiteralsAndComments)
+{
+    const Case cases[] = {
+        {"select * from T where A = :A and B = :b", "select * from T where A = ? and B = ?", {"A", "b"}},
+        {"insert into T values (:N, :N * 10, :n)", "insert into T values (?, ? * 10, ?)", {"N", "N", "n"}},
+        {"select cast('now' as timestamp) from T where X=:X", "select cast('now' as timestamp) from T where X=?", {"X"}},
+        {"select ':A', 'it''s :B', \":C\" from T", "select ':A', 'it''s :B', \":C\" from T", {}},
+        {"select 1 -- :A\nfrom T where :B=1", "select 1 -- :A\nfrom T where ?=1", {"B"}},
+        {"select /* :A ' */ 1 from T where X = :COD_1$", "select /* :A ' */ 1 from T where X = ?", {"COD_1$"}},
+        {"select A::B, X : Y from T", "select A::B, X : Y from T", {}},
+        {"where X = :ÇÃO", "where X = ?", {"ÇÃO"}},
+        {"select 'unterminated :A", "select 'unterminated :A", {}},
+        {"select :A||:B", "select ?||?", {"A", "B"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const SqlParameters p = parseSqlParameters(QString::fromUtf8(c.sql));
+        EXPECT_EQ(p.text, QString::fromUtf8(c.text));
+        QStringList expected;
+        for (const QString& name : c.positions)
+            expected.append(name);
+        EXPECT_EQ(p.positions, expected);
+    }
+}
+
+} // namespace

@@ -1,0 +1,30 @@
+-- Tables for the data layer's own tests (the project's schema lives in db/schema.sql).
+CREATE TABLE ITEM (
+  ID INTEGER NOT NULL PRIMARY KEY,
+  NOME VARCHAR(60),
+  CODIGO CHAR(10),
+  APELIDO VARCHAR(20) CHARACTER SET UTF8,
+  VALOR NUMERIC(18,4),
+  PRECO NUMERIC(9,2),
+  PESO NUMERIC(4,2),
+  QTD DOUBLE PRECISION,
+  GRANDE BIGINT,
+  ATIVO BOOLEAN,
+  DIA DATE,
+  HORA TIME,
+  MOMENTO TIMESTAMP,
+  TEXTO BLOB SUB_TYPE TEXT,
+  NOTA BLOB SUB_TYPE TEXT CHARACTER SET UTF8,
+  DADOS BLOB SUB_TYPE BINARY
+);
+
+/* A procedure body uses ':' for its own variables and ';' inside; the script runner must leave both alone. */
+SET TERM ^ ;
+CREATE PROCEDURE DOBRO (N INTEGER) RETURNS (R INTEGER) AS
+BEGIN
+  R = :N * 2;
+  SUSPEND;
+END^
+SET TERM ; ^
+
+COMMIT;
