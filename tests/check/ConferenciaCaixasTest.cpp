@@ -1,0 +1,112 @@
+#include "check/ConferenciaFixture.h"
+
+namespace {
+
+class ConferenciaCaixas : public ConferenciaFixture
+{
+protected:
+    void SetUp() override
+    {
+        ConferenciaFixture::SetUp();
+        abrirTela();
+        ASSERT_TRUE(pesquisar("BR123456789BR"));
+        tons.limpar();
+    }
+
+    QStringList mensagens()
+    {
+        QStringList lista;
+        RecordSet& cds = tela->cdsConfCxUnit();
+        for (cds.first(); !cds.eof(); cds.next())
+            lista << cds.asString("CODIGO") + '|' + cds.asString("MSG");
+        return lista;
+    }
+};
+
+TEST_F(ConferenciaCaixas, CadaResultadoComSuaMensagem)
+{
+    EXPECT_EQ(bipar("100001"), QStringLiteral("Código 100001 conferido com sucesso."));
+    EXPECT_EQ(tons.tocados(), kTonsSucesso);
+    EXPECT_EQ(tela->campos.edtProduto, QStringLiteral("TN100-Tênis Corrida Leve"));
+    EXPECT_EQ(tela->campos.edtPadron, QStringLiteral("001-Preto/Branco"));
+    EXPECT_EQ(tela->campos.edtMarca, QStringLiteral("Varnek"));
+    EXPECT_EQ(tela->campos.edtTam, QStringLiteral("38"));
+    EXPECT_TRUE(tela->campos.edtCxUnit.isEmpty());
+
+    tons.limpar();
+    EXPECT_EQ(bipar("000100001"), QStringLiteral("Código 000100001 já conferido."));
+    EXPECT_EQ(tons.tocados(), kTonsErro);
+    EXPECT_TRUE(tela->campos.edtProduto.isEmpty());
+    EXPECT_EQ(bipar("abc"), QStringLiteral("Código inválido."));
+    EXPECT_EQ(bipar("   "), QStringLiteral("Código inválido."));
+    EXPECT_EQ(bipar("999999"), QStringLiteral("Código 999999 não encontrado."));
+    EXPECT_EQ(bipar("999999"), QStringLiteral("Código 999999 não encontrado."));
+    EXPECT_EQ(bipar("100006"), QStringLiteral("Código 100006 CANCELADO em 09/12 17:45."));
+    EXPECT_EQ(bipar("100005"), QStringLiteral("Produto TN100 | 001 | 42 não localizado no pedido."));
+    EXPECT_EQ(bipar("100005"), QStringLiteral("Código 100005 já conferido."));
+    EXPECT_EQ(bipar("99999999999999999999"), QStringLiteral("Código 99999999999999999999 não encontrado."));
+    tela->ConferirCaixaUnitaria(); // Enter on an empty field is filtered by the key handler, not here
+    EXPECT_EQ(tela->banner().texto, QStringLiteral("Informe o código."));
+
+    EXPECT_EQ(mensagens(), (QStringList{
+                               "100001|Código 100001 conferido com sucesso.",
+                               "100001|Código 000100001 já conferido.",
+                               "0|Código inválido.",
+                               "0|Código inválido.",
+                               "999999|Código 999999 não encontrado.",
+                               "999999|Código 999999 não encontrado.",
+                               "100006|Código 100006 CANCELADO em 09/12 17:45.",
+                               "100005|Produto TN100 | 001 | 42 não localizado no pedido.",
+                               "100005|Código 100005 já conferido.",
+                               "1e+20|Código 99999999999999999999 não encontrado.",
+                               "|Informe o código.",
+                           }));
+    // Nothing reaches the database before the order is complete.
+    EXPECT_TRUE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
+}
+
+TEST_F(ConferenciaCaixas, ContagemNaoPassaDaQuantidadeEMaiusculasNaoImportam)
+{
+    executar("insert into CODCXUNIT (CODIGO_CX, PROD_CX, PADRON_CX, MARCA_CX, TAM_CX) values (200001, 'tn100', '002', 'X', '40')");
+    executar("insert into CODCXUNIT (CODIGO_CX, PROD_CX, PADRON_CX, MARCA_CX, TAM_CX) values (200002, 'TN100', '002', 'X', '40')");
+    EXPECT_EQ(bipar("200001"), QStringLiteral("Código 200001 conferido com sucesso."));
+    EXPECT_EQ(bipar("200002"), QStringLiteral("Produto TN100 | 002 | 40 não localizado no pedido."));
+    RecordSet& itens = tela->cdsItens();
+    ASSERT_TRUE(itens.locate("PROD_IT;PADRON_IT;TAM_IT", {"TN100", "002", "40"}));
+    EXPECT_EQ(itens.asInteger("QTCONF"), 1);
+    EXPECT_EQ(itens.asString("CONFERIDO"), QStringLiteral("S"));
+}
+
+TEST_F(ConferenciaCaixas, LinhasRepetidasEnchemUmaAposAOutra)
+{
+    executar("insert into ITENSPV (PEDIDO_IT, ITEM_IT, PROD_IT, PADRON_IT, SIT_IT) values ('000101', 4, 'TN100', '002', 'A')");
+    executar("insert into ITENSPVGRADE (PEDIDO_IT, ITEM_IT, TAM_IT, QTPED_IT) values ('000101', 4, '40', 1)");
+    executar("insert into CODCXUNIT (CODIGO_CX, PROD_CX, PADRON_CX, TAM_CX) values (200003, 'TN100', '002', '40')");
+    tela->btnDesistirClick();
+    ASSERT_TRUE(pesquisar("BR123456789BR"));
+    EXPECT_EQ(bipar("100003"), QStringLiteral("Código 100003 conferido com sucesso."));
+    EXPECT_EQ(bipar("200003"), QStringLiteral("Código 200003 conferido com sucesso."));
+    RecordSet& itens = tela->cdsItens();
+    int completas = 0;
+    for (itens.first(); !itens.eof(); itens.next())
+        if (itens.asString("PROD_IT") == "TN100" && itens.asString("PADRON_IT") == "002")
+            completas += itens.asString("CONFERIDO") == "S";
+    EXPECT_EQ(completas, 2);
+}
+
+TEST_F(ConferenciaCaixas, DesistirLimpaTudoENaoGrava)
+{
+    bipar("100001");
+    tela->btnDesistirClick();
+    EXPECT_TRUE(tela->aguardandoPedido());
+    EXPECT_TRUE(tela->campos.edtPedido.isEmpty());
+    EXPECT_FALSE(tela->cdsItens().isActive());
+    EXPECT_EQ(tela->cdsConfCxUnit().recordCount(), 0);
+    EXPECT_EQ(tela->banner().tipo, Banner::Tipo::Neutro);
+    // Scanning the order again starts from zero.
+    ASSERT_TRUE(pesquisar("BR123456789BR"));
+    EXPECT_EQ(bipar("100001"), QStringLiteral("Código 100001 conferido com sucesso."));
+    EXPECT_TRUE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
+}
+
+} // namespace
