@@ -104,7 +104,9 @@ public:
     int changeCount() const;                              // posts and removals logged since the last merge
     void mergeChangeLog();
 
-    // nested record sets: a DataSet field holds, per row, its own RecordSet with the field's children as fields
+    // nested record sets: a DataSet field holds, per row, its own RecordSet with the field's children as fields.
+    // The detail set lives and dies with its row (also the row being inserted: cancelling the insert drops it);
+    // cancelling an edit of the master does not undo changes made to its detail set.
     RecordSet* nested(const QString& field);              // the current row's detail set (active, created on first use)
 
 signals:
