@@ -1,7 +1,6 @@
 #include "DbTest.h"
+#include "ErrorOf.h"
 #include "RowLockHolder.h"
-
-#include "platform/db/DbError.h"
 
 #include <QElapsedTimer>
 #include <chrono>
@@ -9,16 +8,6 @@
 #include <thread>
 
 namespace {
-
-QString errorOf(const std::function<void()>& run)
-{
-    try {
-        run();
-    } catch (const DbError& e) {
-        return e.message();
-    }
-    return QString();
-}
 
 TEST(Connection, UnconfiguredConnectionFailsTheStatementClearly)
 {

@@ -19,7 +19,7 @@ TempDatabase::TempDatabase()
     if (!m_dir.isValid())
         throw DbError(QStringLiteral("Não foi possível criar a pasta temporária do banco: %1").arg(m_dir.errorString()));
     m_path = m_dir.filePath(QStringLiteral("varnek.fdb"));
-    Attachment::create(loginFor(m_path));
+    Attachment::create(loginFor(m_path), false);
 }
 
 TempDatabase::TempDatabase(const QString& scriptPath)

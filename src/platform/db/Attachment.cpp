@@ -21,7 +21,8 @@ QByteArray bytesOf(FbStatus& status, IXpbBuilder* builder)
                       qsizetype(builder->getBufferLength(status.get())));
 }
 
-QByteArray databaseParameters(FbStatus& status, const DatabaseLogin& login, bool create)
+// `forcedWrites` only counts when creating.
+QByteArray databaseParameters(FbStatus& status, const DatabaseLogin& login, bool create, bool forcedWrites = true)
 {
     FbRef<IXpbBuilder> dpb(fbUtil()->getXpbBuilder(status.get(), IXpbBuilder::DPB, nullptr, 0));
     dpb->insertTag(status.get(), isc_dpb_utf8_filename);
@@ -38,6 +39,7 @@ QByteArray databaseParameters(FbStatus& status, const DatabaseLogin& login, bool
     if (create) {
         dpb->insertInt(status.get(), isc_dpb_page_size, kPageSize);
         dpb->insertString(status.get(), isc_dpb_set_db_charset, kCharset);
+        dpb->insertInt(status.get(), isc_dpb_force_write, forcedWrites ? 1 : 0);
     }
     return bytesOf(status, dpb.get());
 }
@@ -116,11 +118,11 @@ std::unique_ptr<Attachment> Attachment::attach(const DatabaseLogin& login)
     }
 }
 
-std::unique_ptr<Attachment> Attachment::create(const DatabaseLogin& login)
+std::unique_ptr<Attachment> Attachment::create(const DatabaseLogin& login, bool forcedWrites)
 {
     FbStatus status;
     try {
-        const QByteArray dpb = databaseParameters(status, login, true);
+        const QByteArray dpb = databaseParameters(status, login, true, forcedWrites);
         FbRef<IProvider> provider(fbMaster()->getDispatcher());
         IAttachment* a = provider->createDatabase(status.get(), login.database.toUtf8().constData(),
                                                   unsigned(dpb.size()), bytePointer(dpb));

@@ -21,8 +21,9 @@ class Attachment
 {
 public:
     static std::unique_ptr<Attachment> attach(const DatabaseLogin& login);
-    // A new, empty database: page size 8192, the login's dialect, default character set WIN1252.
-    static std::unique_ptr<Attachment> create(const DatabaseLogin& login);
+    // A new, empty database: page size 8192, the login's dialect, default character set WIN1252. Scratch databases
+    // may go without forced writes: statements run many times faster, and a crash can only lose a throwaway file.
+    static std::unique_ptr<Attachment> create(const DatabaseLogin& login, bool forcedWrites = true);
     ~Attachment();
     Attachment(const Attachment&) = delete;
     Attachment& operator=(const Attachment&) = delete;

@@ -1,0 +1,115 @@
+// Databases on a Firebird server over TCP, as stations share the ERP's database.
+#include "ErrorOf.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Decimal.h"
+#include "platform/db/Query.h"
+#include "support/FirebirdServer.h"
+#include "support/TcpRelay.h"
+#include "support/TempDatabase.h"
+
+#include <QVariantMap>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class ServerTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { server = std::make_unique<FirebirdServer>(); }
+    static void TearDownTestSuite() { server.reset(); }
+
+    void SetUp() override
+    {
+        database = server->createDatabase(TempDatabase::sourceFile(QStringLiteral("tests/platform_db/test_schema.sql")));
+        first.settings().params = FirebirdServer::connectionParams(database);
+        second.settings().params = FirebirdServer::connectionParams(database);
+    }
+
+    static int exec(Connection& c, const QString& sql, const QVariantMap& params = {})
+    {
+        Query q(&c);
+        q.setSql(sql);
+        for (auto it = params.begin(); it != params.end(); ++it)
+            q.setParam(it.key(), it.value());
+        return q.execSql();
+    }
+
+    static QVariant scalar(Connection& c, const QString& sql)
+    {
+        Query q(&c);
+        q.setSql(sql);
+        q.open();
+        return q.value(0);
+    }
+
+    static std::unique_ptr<FirebirdServer> server;
+    QString database;   // "127.0.0.1:/path"
+    Connection first;
+    Connection second;
+};
+
+std::unique_ptr<FirebirdServer> ServerTest::server;
+
+TEST_F(ServerTest, TwoStationsSeeEachOthersCommittedWrites)
+{
+    ASSERT_TRUE(database.startsWith("127.0.0.1:/"));
+    EXPECT_EQ(exec(first, "insert into ITEM (ID, NOME, VALOR) values (1, :N, :V)",
+                   {{"N", QStringLiteral("Conferência €")}, {"V", QVariant::fromValue(*Decimal::parse(u"0.1000"))}}),
+              1);
+    EXPECT_EQ(scalar(second, "select NOME from ITEM where ID = 1"), QStringLiteral("Conferência €"));
+    EXPECT_EQ(exec(second, "update ITEM set VALOR = VALOR + 0.2 where ID = 1"), 1);
+    EXPECT_EQ(scalar(first, "select VALOR from ITEM where ID = 1").value<Decimal>().toString(), "0.3000");
+    EXPECT_EQ(scalar(first, "select MON$REMOTE_PROTOCOL from MON$ATTACHMENTS where MON$ATTACHMENT_ID = current_connection")
+                  .toString()
+                  .trimmed(),
+              "TCPv4");
+}
+
+TEST_F(ServerTest, PlainPathNeverGoesThroughTheServer)
+{
+    // The server holds the file; the plain path with the right password would reach it through the server if the
+    // client were allowed to fall back to it. The embedded engine must refuse instead.
+    EXPECT_EQ(scalar(first, "select count(*) from ITEM"), 0LL);
+    Connection embedded;
+    embedded.settings().params = FirebirdServer::connectionParams(database.mid(QStringLiteral("127.0.0.1:").size()));
+    const QString error = errorOf([&] { scalar(embedded, "select count(*) from ITEM"); });
+    EXPECT_TRUE(error.startsWith("Não foi possível conectar ao banco de dados")) << error.toStdString();
+}
+
+TEST_F(ServerTest, CutNetworkFailsClearlyAndTheConnectionComesBackByItself)
+{
+    TcpRelay network(FirebirdServer::Port);
+    Connection station;
+    station.settings().params =
+        FirebirdServer::connectionParams(QStringLiteral("127.0.0.1/%1:").arg(network.port()) + database.mid(10));
+    exec(station, "insert into ITEM (ID, NOME) values (1, 'antes')");
+    ASSERT_TRUE(station.isOpen());
+
+    network.cut();
+    QString error = errorOf([&] { exec(station, "update ITEM set NOME = 'durante' where ID = 1"); });
+    EXPECT_TRUE(error.startsWith("Conexão com o banco de dados perdida: ")) << error.toStdString();
+    EXPECT_FALSE(station.isOpen());
+    error = errorOf([&] { scalar(station, "select NOME from ITEM"); });   // still down: attaching fails
+    EXPECT_TRUE(error.startsWith("Não foi possível conectar ao banco de dados")) << error.toStdString();
+
+    network.restore();
+    EXPECT_EQ(scalar(station, "select NOME from ITEM where ID = 1"), "antes");   // no restart needed
+    EXPECT_EQ(exec(station, "update ITEM set NOME = 'depois' where ID = 1"), 1);
+    EXPECT_EQ(scalar(second, "select NOME from ITEM where ID = 1"), "depois");
+}
+
+TEST_F(ServerTest, AttachmentKilledOnTheServerFailsOneStatementThenReattaches)
+{
+    exec(first, "insert into ITEM (ID, NOME) values (1, 'a')");
+    EXPECT_EQ(exec(second, "delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> current_connection "
+                           "and MON$SYSTEM_FLAG = 0 and MON$REMOTE_PROTOCOL is not null"),
+              1);
+    const QString error = errorOf([&] { scalar(first, "select NOME from ITEM"); });
+    EXPECT_TRUE(error.startsWith("Conexão com o banco de dados perdida: ")) << error.toStdString();
+    EXPECT_EQ(scalar(first, "select NOME from ITEM"), "a");
+}
+
+} // namespace
