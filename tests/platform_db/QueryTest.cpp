@@ -156,6 +156,16 @@ TEST_F(DbTest, TimestampsKeepTheirMilliseconds)
     }
 }
 
+TEST_F(DbTest, InvalidDatesAndTimesAreStoredAsNull)
+{
+    exec("insert into ITEM (ID, MOMENTO, DIA, HORA) values (1, :M, :D, :H)",
+         {{"M", QDateTime()}, {"D", QDate()}, {"H", QTime()}});
+    Query q = select("select MOMENTO, DIA, HORA from ITEM");
+    EXPECT_TRUE(q.isNull("MOMENTO"));
+    EXPECT_TRUE(q.isNull("DIA"));
+    EXPECT_TRUE(q.isNull("HORA"));
+}
+
 TEST_F(DbTest, TimestampLiteralsReadBackExactly)
 {
     Query q = select("select cast('2024-05-06 07:08:09.123' as timestamp) as T, cast('2024-05-06' as date) as D, "

@@ -91,6 +91,10 @@ Attachment::Attachment(IAttachment* attachment, int dialect)
 
 Attachment::~Attachment()
 {
+    // Connections that live until the process ends may outlive the client library's own shutdown; the engine has
+    // closed their attachments by then.
+    if (fbMaster()->getProcessExiting())
+        return;
     if (!m_lost) {
         IStatus* raw = fbMaster()->getStatus();
         CheckStatusWrapper status(raw);

@@ -16,9 +16,21 @@ constexpr unsigned kCharsetOctets = 1;
 constexpr unsigned kCharsetWin1252 = 53;
 constexpr unsigned kMaxSegment = 32768;
 
+// Invalid dates and times count as null: the engine has no value for them.
 bool isNull(const QVariant& v)
 {
-    return !v.isValid() || v.isNull();
+    if (!v.isValid() || v.isNull())
+        return true;
+    switch (v.typeId()) {
+    case QMetaType::QDate:
+        return !v.toDate().isValid();
+    case QMetaType::QTime:
+        return !v.toTime().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    default:
+        return false;
+    }
 }
 
 // The slot a value needs: type, length, scale, sub-type and character set; `bytes` holds text and blob contents.
