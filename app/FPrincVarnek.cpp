@@ -6,6 +6,7 @@
 #include "startup/Sistema.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
