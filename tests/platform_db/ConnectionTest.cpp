@@ -1,4 +1,4 @@
-#include "DbTest.h"
+#include "EmbeddedDb.h"
 #include "ErrorOf.h"
 #include "RowLockHolder.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(Connection, UnconfiguredConnectionFailsTheStatementClearly)
+TEST(DbConnection, UnconfiguredConnectionFailsTheStatementClearly)
 {
     Connection c;
     EXPECT_FALSE(c.isConfigured());
@@ -24,7 +24,7 @@ TEST(Connection, UnconfiguredConnectionFailsTheStatementClearly)
     EXPECT_THROW(orphan.open(), DbError);
 }
 
-TEST(Connection, SettingsLinesAreFoundWithoutRegardToCase)
+TEST(DbConnection, SettingsLinesAreFoundWithoutRegardToCase)
 {
     ConnectionSettings s;
     s.params = {"DriverName=DevartInterBase", "database=/dados/erp.fdb", "Database=/outro.fdb", "Password= com blanks"};
@@ -33,7 +33,7 @@ TEST(Connection, SettingsLinesAreFoundWithoutRegardToCase)
     EXPECT_EQ(s.param("User_Name"), "");
 }
 
-TEST(Connection, MissingDatabaseFileIsReportedAndTheNextTryWorks)
+TEST(DbConnection, MissingDatabaseFileIsReportedAndTheNextTryWorks)
 {
     TempDatabase database;
     Connection c;
@@ -50,7 +50,7 @@ TEST(Connection, MissingDatabaseFileIsReportedAndTheNextTryWorks)
     EXPECT_EQ(q.value("UM"), 1);
 }
 
-TEST_F(DbTest, ConnectionOpensOnTheFirstStatementAndStaysOpen)
+TEST_F(EmbeddedDb, ConnectionOpensOnTheFirstStatementAndStaysOpen)
 {
     EXPECT_FALSE(connection.isOpen());
     select("select 1 from RDB$DATABASE");
@@ -61,7 +61,7 @@ TEST_F(DbTest, ConnectionOpensOnTheFirstStatementAndStaysOpen)
     EXPECT_TRUE(connection.isOpen());
 }
 
-TEST(Connection, LockTimeoutDefaultsTo15SecondsOrTheEnvironment)
+TEST(DbConnection, LockTimeoutDefaultsTo15SecondsOrTheEnvironment)
 {
     struct Case { const char* env; int seconds; };
     const Case cases[] = {{nullptr, 15}, {"3", 3}, {" 7 ", 7}, {"0", 0}, {"abc", 15}, {"-2", 15}, {"", 15}};
@@ -79,7 +79,7 @@ TEST(Connection, LockTimeoutDefaultsTo15SecondsOrTheEnvironment)
     qunsetenv("VARNEK_LOCK_TIMEOUT");
 }
 
-TEST_F(DbTest, LockedRowFailsAfterTheConfiguredTimeout)
+TEST_F(EmbeddedDb, LockedRowFailsAfterTheConfiguredTimeout)
 {
     exec("insert into ITEM (ID, NOME) values (1, 'livre')");
     connection.setLockTimeoutSeconds(2);
@@ -103,7 +103,7 @@ TEST_F(DbTest, LockedRowFailsAfterTheConfiguredTimeout)
     EXPECT_EQ(select("select NOME from ITEM where ID = 1").value("NOME"), "minha");
 }
 
-TEST_F(DbTest, WaitingStatementGoesThroughWhenTheOtherStationGivesUp)
+TEST_F(EmbeddedDb, WaitingStatementGoesThroughWhenTheOtherStationGivesUp)
 {
     exec("insert into ITEM (ID, NOME) values (1, 'livre')");
     connection.setLockTimeoutSeconds(30);
@@ -117,7 +117,7 @@ TEST_F(DbTest, WaitingStatementGoesThroughWhenTheOtherStationGivesUp)
     EXPECT_EQ(select("select NOME from ITEM where ID = 1").value("NOME"), "minha");
 }
 
-TEST_F(DbTest, WithoutWaitingALockedRowFailsAtOnce)
+TEST_F(EmbeddedDb, WithoutWaitingALockedRowFailsAtOnce)
 {
     exec("insert into ITEM (ID, NOME) values (1, 'livre')");
     connection.setLockTimeoutSeconds(0);
@@ -126,7 +126,7 @@ TEST_F(DbTest, WithoutWaitingALockedRowFailsAtOnce)
     EXPECT_TRUE(error.startsWith("Registro bloqueado ou alterado por outra estação (sem espera)")) << error.toStdString();
 }
 
-TEST_F(DbTest, KilledAttachmentFailsOneStatementThenReattaches)
+TEST_F(EmbeddedDb, KilledAttachmentFailsOneStatementThenReattaches)
 {
     exec("insert into ITEM (ID, NOME) values (1, 'a')");
     Connection admin;

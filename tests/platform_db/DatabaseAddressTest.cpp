@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(DatabaseAddress, TellsServerFormsFromFiles)
+TEST(DbAddress, TellsServerFormsFromFiles)
 {
     struct Case { const char* database; bool server; };
     const Case cases[] = {

@@ -22,7 +22,7 @@ struct ParseCase {
     int scale;
 };
 
-TEST(Decimal, ParsesPlainTextOnly)
+TEST(DbDecimal, ParsesPlainTextOnly)
 {
     const ParseCase cases[] = {
         {"-123.4500", true, -1234500, 4},
@@ -53,7 +53,7 @@ TEST(Decimal, ParsesPlainTextOnly)
     }
 }
 
-TEST(Decimal, PrintsExactlyItsScale)
+TEST(DbDecimal, PrintsExactlyItsScale)
 {
     EXPECT_EQ(Decimal(-1234500, 4).toString(), "-123.4500");
     EXPECT_EQ(Decimal(5, 3).toString(), "0.005");
@@ -63,7 +63,7 @@ TEST(Decimal, PrintsExactlyItsScale)
     EXPECT_EQ(Decimal().toString(), "0");
 }
 
-TEST(Decimal, AddsAndComparesExactlyAcrossScales)
+TEST(DbDecimal, AddsAndComparesExactlyAcrossScales)
 {
     EXPECT_EQ(dec("0.1") + dec("0.2"), dec("0.3"));
     EXPECT_EQ((dec("0.1") + dec("0.2")).toString(), "0.3");
@@ -79,7 +79,7 @@ TEST(Decimal, AddsAndComparesExactlyAcrossScales)
     EXPECT_TRUE(dec("0.000").isZero());
 }
 
-TEST(Decimal, OverflowIsAnErrorNotAWrongValue)
+TEST(DbDecimal, OverflowIsAnErrorNotAWrongValue)
 {
     const Decimal max(std::numeric_limits<qint64>::max(), 0);
     EXPECT_THROW(max + Decimal(1, 0), std::overflow_error);
@@ -90,7 +90,7 @@ TEST(Decimal, OverflowIsAnErrorNotAWrongValue)
     EXPECT_THROW(Decimal(1, 19), std::invalid_argument);
 }
 
-TEST(Decimal, RoundsHalfAwayFromZero)
+TEST(DbDecimal, RoundsHalfAwayFromZero)
 {
     struct Case { double value; int scale; const char* expected; };
     const Case cases[] = {
@@ -113,7 +113,7 @@ TEST(Decimal, RoundsHalfAwayFromZero)
     EXPECT_EQ(dec("1.2").rescaled(4).toString(), "1.2000");
 }
 
-TEST(Decimal, TravelsInQVariant)
+TEST(DbDecimal, TravelsInQVariant)
 {
     const QVariant v = QVariant::fromValue(dec("12.50"));
     EXPECT_EQ(v.value<Decimal>(), dec("12.5"));

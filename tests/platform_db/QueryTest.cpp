@@ -1,4 +1,4 @@
-#include "DbTest.h"
+#include "EmbeddedDb.h"
 #include "DecimalPrinter.h"
 
 #include "platform/db/DbError.h"
@@ -19,7 +19,7 @@ QVariant decVar(const char* text)
 
 // --- parameters ---------------------------------------------------------------------------------------------------
 
-TEST_F(DbTest, RepeatedParameterIsBoundAtEveryOccurrence)
+TEST_F(EmbeddedDb, RepeatedParameterIsBoundAtEveryOccurrence)
 {
     Query insert(&connection);
     insert.setSql("insert into ITEM (ID, GRANDE, NOME) values (:N, :N * 10, 'item ' || :n)");
@@ -34,7 +34,7 @@ TEST_F(DbTest, RepeatedParameterIsBoundAtEveryOccurrence)
     EXPECT_EQ(q.value("NOME"), "item 7");
 }
 
-TEST_F(DbTest, ColonsInLiteralsAndCommentsAreNotParameters)
+TEST_F(EmbeddedDb, ColonsInLiteralsAndCommentsAreNotParameters)
 {
     Query q(&connection);
     q.setSql({"select cast('now' as timestamp) as AGORA, ':X' as LIT, 'it''s :Y' as L2 /* :Z */",
@@ -48,7 +48,7 @@ TEST_F(DbTest, ColonsInLiteralsAndCommentsAreNotParameters)
     EXPECT_EQ(q.value("L2"), "it's :Y");
 }
 
-TEST_F(DbTest, ParameterMistakesAreReportedBeforeRunning)
+TEST_F(EmbeddedDb, ParameterMistakesAreReportedBeforeRunning)
 {
     Query q(&connection);
     q.setSql("insert into ITEM (ID, NOME) values (:ID, :NOME)");
@@ -70,7 +70,7 @@ TEST_F(DbTest, ParameterMistakesAreReportedBeforeRunning)
     EXPECT_THROW(q.param("ID"), DbError);
 }
 
-TEST_F(DbTest, TooLongTextIsRefusedNotCut)
+TEST_F(EmbeddedDb, TooLongTextIsRefusedNotCut)
 {
     exec("insert into ITEM (ID, NOME) values (1, 'abc')");
     for (const char* sql : {"update ITEM set NOME = :P where ID = 1", "select ID from ITEM where NOME = :P"}) {
@@ -88,7 +88,7 @@ TEST_F(DbTest, TooLongTextIsRefusedNotCut)
 
 // --- exact decimals -------------------------------------------------------------------------------------------------
 
-TEST_F(DbTest, DecimalsAreStoredAndSummedExactly)
+TEST_F(EmbeddedDb, DecimalsAreStoredAndSummedExactly)
 {
     exec("insert into ITEM (ID, VALOR) values (1, :V)", {{"V", decVar("0.1")}});
     exec("insert into ITEM (ID, VALOR) values (2, :V)", {{"V", decVar("0.2")}});
@@ -99,7 +99,7 @@ TEST_F(DbTest, DecimalsAreStoredAndSummedExactly)
     EXPECT_EQ(select("select count(*) as N from ITEM having sum(VALOR) = 0.3").value("N"), 2LL);
 }
 
-TEST_F(DbTest, Numeric18_4KeepsEveryDigitAtTheExtremes)
+TEST_F(EmbeddedDb, Numeric18_4KeepsEveryDigitAtTheExtremes)
 {
     const char* values[] = {"99999999999999.9999", "-99999999999999.9999", "922337203685477.5807",
                             "-922337203685477.5808", "0.0001", "-0.0001", "0.0000", "12345678901234.5678"};
@@ -116,7 +116,7 @@ TEST_F(DbTest, Numeric18_4KeepsEveryDigitAtTheExtremes)
     }
 }
 
-TEST_F(DbTest, NarrowNumericsAndOtherInputsStayExact)
+TEST_F(EmbeddedDb, NarrowNumericsAndOtherInputsStayExact)
 {
     exec("insert into ITEM (ID, PRECO, PESO, VALOR) values (1, :PRECO, :PESO, :VALOR)",
          {{"PRECO", decVar("9999999.99")}, {"PESO", decVar("-99.99")}, {"VALOR", "12.34"}});
@@ -133,7 +133,7 @@ TEST_F(DbTest, NarrowNumericsAndOtherInputsStayExact)
 
 // --- dates and times ------------------------------------------------------------------------------------------------
 
-TEST_F(DbTest, TimestampsKeepTheirMilliseconds)
+TEST_F(EmbeddedDb, TimestampsKeepTheirMilliseconds)
 {
     const QDateTime moments[] = {
         QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999)),
@@ -156,7 +156,7 @@ TEST_F(DbTest, TimestampsKeepTheirMilliseconds)
     }
 }
 
-TEST_F(DbTest, InvalidDatesAndTimesAreStoredAsNull)
+TEST_F(EmbeddedDb, InvalidDatesAndTimesAreStoredAsNull)
 {
     exec("insert into ITEM (ID, MOMENTO, DIA, HORA) values (1, :M, :D, :H)",
          {{"M", QDateTime()}, {"D", QDate()}, {"H", QTime()}});
@@ -166,7 +166,7 @@ TEST_F(DbTest, InvalidDatesAndTimesAreStoredAsNull)
     EXPECT_TRUE(q.isNull("HORA"));
 }
 
-TEST_F(DbTest, TimestampLiteralsReadBackExactly)
+TEST_F(EmbeddedDb, TimestampLiteralsReadBackExactly)
 {
     Query q = select("select cast('2024-05-06 07:08:09.123' as timestamp) as T, cast('2024-05-06' as date) as D, "
                      "cast('07:08:09.4560' as time) as H from RDB$DATABASE");
@@ -177,7 +177,7 @@ TEST_F(DbTest, TimestampLiteralsReadBackExactly)
 
 // --- blobs ------------------------------------------------------------------------------------------------------------
 
-TEST_F(DbTest, TextAndBinaryBlobsRoundTripWhole)
+TEST_F(EmbeddedDb, TextAndBinaryBlobsRoundTripWhole)
 {
     QString text;
     while (text.size() < 100000)
@@ -205,7 +205,7 @@ TEST_F(DbTest, TextAndBinaryBlobsRoundTripWhole)
 
 // --- Windows-1252 text -------------------------------------------------------------------------------------------------
 
-TEST_F(DbTest, AccentsAndEuroRoundTripAsWindows1252)
+TEST_F(EmbeddedDb, AccentsAndEuroRoundTripAsWindows1252)
 {
     struct Case { QString sent; QString stored; int firstCode; };
     const Case cases[] = {
@@ -236,7 +236,7 @@ TEST_F(DbTest, AccentsAndEuroRoundTripAsWindows1252)
 
 // --- results --------------------------------------------------------------------------------------------------------
 
-TEST_F(DbTest, ResultColumnsDescribeTheirFields)
+TEST_F(EmbeddedDb, ResultColumnsDescribeTheirFields)
 {
     exec("insert into ITEM (ID, NOME, CODIGO, ATIVO, QTD) values (1, 'a', 'AB', true, 1.5)");
     Query q = select("select ID, NOME as DESCRICAO, CODIGO, APELIDO, VALOR, PRECO, PESO, QTD, GRANDE, ATIVO, DIA, HORA, "
@@ -284,7 +284,7 @@ TEST_F(DbTest, ResultColumnsDescribeTheirFields)
     EXPECT_THROW(q.value(99), DbError);
 }
 
-TEST_F(DbTest, NavigationOverASnapshot)
+TEST_F(EmbeddedDb, NavigationOverASnapshot)
 {
     for (int id = 1; id <= 3; ++id)
         exec("insert into ITEM (ID) values (:ID)", {{"ID", id}});
@@ -307,7 +307,7 @@ TEST_F(DbTest, NavigationOverASnapshot)
 
 // --- statements -----------------------------------------------------------------------------------------------------
 
-TEST_F(DbTest, ExecSqlCountsChangedRowsAndCommitsEach)
+TEST_F(EmbeddedDb, ExecSqlCountsChangedRowsAndCommitsEach)
 {
     EXPECT_EQ(exec("insert into ITEM (ID, NOME) select 1, 'a' from RDB$DATABASE union all select 2, 'b' from RDB$DATABASE "
                    "union all select 3, 'b' from RDB$DATABASE"),
@@ -321,7 +321,7 @@ TEST_F(DbTest, ExecSqlCountsChangedRowsAndCommitsEach)
     EXPECT_EQ(exec("insert into VAZIA values (1)"), 1);   // the DDL was committed by itself
 }
 
-TEST_F(DbTest, OpenRefusesStatementsWithoutColumnsAndRunsNothing)
+TEST_F(EmbeddedDb, OpenRefusesStatementsWithoutColumnsAndRunsNothing)
 {
     exec("insert into ITEM (ID, NOME) values (1, 'a')");
     Query q(&connection);
@@ -331,7 +331,7 @@ TEST_F(DbTest, OpenRefusesStatementsWithoutColumnsAndRunsNothing)
     EXPECT_EQ(select("select NOME from ITEM").value("NOME"), "a");
 }
 
-TEST_F(DbTest, ProceduresAndReturningGiveTheirRow)
+TEST_F(EmbeddedDb, ProceduresAndReturningGiveTheirRow)
 {
     EXPECT_EQ(select("select R from DOBRO(:N)", {{"N", 21}}).value("R"), 42);
     Query q = select("insert into ITEM (ID, NOME) values (5, 'x') returning ID, NOME");
@@ -340,7 +340,7 @@ TEST_F(DbTest, ProceduresAndReturningGiveTheirRow)
     EXPECT_EQ(select("select count(*) as N from ITEM").value("N"), 1LL);
 }
 
-TEST_F(DbTest, TransactionCommandsAreRefused)
+TEST_F(EmbeddedDb, TransactionCommandsAreRefused)
 {
     for (const char* sql : {"commit", "rollback", "set transaction read committed"}) {
         SCOPED_TRACE(sql);
@@ -349,7 +349,7 @@ TEST_F(DbTest, TransactionCommandsAreRefused)
     EXPECT_EQ(exec("insert into ITEM (ID) values (1)"), 1);   // the connection is still fine
 }
 
-TEST_F(DbTest, EngineErrorsComeAsDbErrorWithTheEngineText)
+TEST_F(EmbeddedDb, EngineErrorsComeAsDbErrorWithTheEngineText)
 {
     exec("insert into ITEM (ID) values (1)");
     try {

@@ -15,7 +15,7 @@
 
 namespace {
 
-class ServerTest : public ::testing::Test
+class DbServer : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { server = std::make_unique<FirebirdServer>(); }
@@ -51,9 +51,9 @@ protected:
     Connection second;
 };
 
-std::unique_ptr<FirebirdServer> ServerTest::server;
+std::unique_ptr<FirebirdServer> DbServer::server;
 
-TEST_F(ServerTest, TwoStationsSeeEachOthersCommittedWrites)
+TEST_F(DbServer, TwoStationsSeeEachOthersCommittedWrites)
 {
     ASSERT_TRUE(database.startsWith("127.0.0.1:/"));
     EXPECT_EQ(exec(first, "insert into ITEM (ID, NOME, VALOR) values (1, :N, :V)",
@@ -68,7 +68,7 @@ TEST_F(ServerTest, TwoStationsSeeEachOthersCommittedWrites)
               "TCPv4");
 }
 
-TEST_F(ServerTest, PlainPathNeverGoesThroughTheServer)
+TEST_F(DbServer, PlainPathNeverGoesThroughTheServer)
 {
     // The server holds the file; the plain path with the right password would reach it through the server if the
     // client were allowed to fall back to it. The embedded engine must refuse instead.
@@ -79,7 +79,7 @@ TEST_F(ServerTest, PlainPathNeverGoesThroughTheServer)
     EXPECT_TRUE(error.startsWith("Não foi possível conectar ao banco de dados")) << error.toStdString();
 }
 
-TEST_F(ServerTest, CutNetworkFailsClearlyAndTheConnectionComesBackByItself)
+TEST_F(DbServer, CutNetworkFailsClearlyAndTheConnectionComesBackByItself)
 {
     TcpRelay network(FirebirdServer::Port);
     Connection station;
@@ -101,7 +101,7 @@ TEST_F(ServerTest, CutNetworkFailsClearlyAndTheConnectionComesBackByItself)
     EXPECT_EQ(scalar(second, "select NOME from ITEM where ID = 1"), "depois");
 }
 
-TEST_F(ServerTest, AttachmentKilledOnTheServerFailsOneStatementThenReattaches)
+TEST_F(DbServer, AttachmentKilledOnTheServerFailsOneStatementThenReattaches)
 {
     exec(first, "insert into ITEM (ID, NOME) values (1, 'a')");
     EXPECT_EQ(exec(second, "delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> current_connection "

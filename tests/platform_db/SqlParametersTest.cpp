@@ -10,7 +10,7 @@ struct Case {
     QStringList positions;
 };
 
-TEST(SqlParameters, ReplacesNamesOutsideLiteralsAndComments)
+TEST(DbSqlParameters, ReplacesNamesOutsideLiteralsAndComments)
 {
     const Case cases[] = {
         {"select * from T where A = :A and B = :b", "select * from T where A = ? and B = ?", {"A", "b"}},

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(SqlScript, SplitsOnTheCurrentTerminatorOutsideQuotesAndComments)
+TEST(DbSqlScript, SplitsOnTheCurrentTerminatorOutsideQuotesAndComments)
 {
     const QString script = QStringLiteral(
         "SET SQL DIALECT 3;\n"

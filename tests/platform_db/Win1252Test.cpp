@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(Win1252, CodesOfTheCharactersThatDifferFromLatin1)
+TEST(TextWin1252, CodesOfTheCharactersThatDifferFromLatin1)
 {
     struct Case { char16_t c; int code; };
     const Case cases[] = {
@@ -20,7 +20,7 @@ TEST(Win1252, CodesOfTheCharactersThatDifferFromLatin1)
     }
 }
 
-TEST(Win1252, EveryByteSurvivesARoundTrip)
+TEST(TextWin1252, EveryByteSurvivesARoundTrip)
 {
     QByteArray all;
     for (int b = 0; b < 256; ++b)
@@ -32,7 +32,7 @@ TEST(Win1252, EveryByteSurvivesARoundTrip)
     EXPECT_EQ(toWin1252(text), all);
 }
 
-TEST(Win1252, ForeignCharactersBecomeOneQuestionMarkEach)
+TEST(TextWin1252, ForeignCharactersBecomeOneQuestionMarkEach)
 {
     EXPECT_EQ(toWin1252(u"ção €"), QByteArray("\xE7\xE3o \x80"));
     EXPECT_EQ(toWin1252(u"a中b"), QByteArray("a?b"));

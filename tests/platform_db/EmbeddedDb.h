@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 // A fresh embedded database with the test tables, and a connection to it that has not attached yet.
-class DbTest : public ::testing::Test
+class EmbeddedDb : public ::testing::Test
 {
 protected:
-    DbTest() { database.configure(connection); }
+    EmbeddedDb() { database.configure(connection); }
 
     static QString testSchema() { return TempDatabase::sourceFile(QStringLiteral("tests/platform_db/test_schema.sql")); }
 
