@@ -207,15 +207,8 @@ void TelaConferencia::CarregarItens()
     sqlItens.open();
 
     RecordSet& itens = *m_cdsItens;
-    itens.createDataSet();
     itens.setLogChanges(false);
-    static const QStringList kColunas = {"PROD_IT", "PADRON_IT", "TAM_IT", "QTPED_IT", "DESC_PR", "DESC_PP", "CONFERIDO"};
-    for (sqlItens.first(); !sqlItens.eof(); sqlItens.next()) {
-        itens.append();
-        for (const QString& coluna : kColunas)
-            itens.setValue(coluna, sqlItens.value(coluna));
-        itens.post();
-    }
+    itens.fillFrom(sqlItens); // QTCONF, counted only in memory, starts empty
     itens.first();
     emit camposAlterados();
 }
