@@ -1,6 +1,7 @@
 #include "demo/DemoInstalacao.h"
 
-#include "platform/dbscript/ScriptSql.h"
+#include "platform/db/Attachment.h"
+#include "platform/dbscript/SqlScript.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,12 @@ void gravarTexto(const QString& caminho, const QString& texto)
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()).toStdString());
     arquivo.write(texto.toUtf8());
+}
+
+// The demo opens its database with the embedded engine, which takes any password.
+DatabaseLogin loginDemo(const QString& caminho)
+{
+    return {caminho, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), 3};
 }
 
 } // namespace
@@ -62,8 +69,7 @@ void adicionarPedidosAleatorios(const QString& caminhoBanco, int quantidade)
     // Large counts go in slices so one transaction never holds millions of records.
     const int fatia = 50000;
     for (int feitos = 0; feitos < quantidade; feitos += fatia)
-        executarScript(caminhoBanco, QStringLiteral("SYSDBA"), QStringLiteral("x"),
-                       bloco.arg(std::min(fatia, quantidade - feitos)) + QStringLiteral(";"));
+        runSqlScript(*Attachment::attach(loginDemo(caminhoBanco)), bloco.arg(std::min(fatia, quantidade - feitos)));
 }
 
 void criarDemo(const QString& pasta, int pedidosExtras)
@@ -73,8 +79,11 @@ void criarDemo(const QString& pasta, int pedidosExtras)
         throw std::runtime_error(("Não foi possível criar a pasta " + pasta).toStdString());
     const QString banco = dir.absoluteFilePath(QStringLiteral("bdados/demo.fdb"));
     QFile::remove(banco);
-    criarBancoComScript(banco, QStringLiteral("SYSDBA"), QStringLiteral("x"), recurso(QStringLiteral("schema.sql")));
-    executarScript(banco, QStringLiteral("SYSDBA"), QStringLiteral("x"), recurso(QStringLiteral("demo.sql")));
+    {
+        auto novo = Attachment::create(loginDemo(banco));
+        runSqlScript(*novo, recurso(QStringLiteral("schema.sql")));
+        runSqlScript(*novo, recurso(QStringLiteral("demo.sql")));
+    }
     if (pedidosExtras > 0)
         adicionarPedidosAleatorios(banco, pedidosExtras);
 

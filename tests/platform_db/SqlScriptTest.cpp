@@ -1,4 +1,4 @@
-#include "support/SqlScript.h"
+#include "platform/dbscript/SqlScript.h"
 
 #include <gtest/gtest.h>
 

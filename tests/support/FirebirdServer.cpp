@@ -1,7 +1,7 @@
 #include "support/FirebirdServer.h"
 
 #include "platform/db/Attachment.h"
-#include "support/SqlScript.h"
+#include "platform/dbscript/SqlScript.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

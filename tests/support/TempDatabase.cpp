@@ -3,7 +3,7 @@
 #include "platform/db/Attachment.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "support/SqlScript.h"
+#include "platform/dbscript/SqlScript.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "support/SqlScript.h"
+#include "platform/dbscript/SqlScript.h"
 
 #include "platform/db/Attachment.h"
 #include "platform/db/DbError.h"
