@@ -80,7 +80,7 @@ void TelaConferencia::ImprimirDocumentos()
 void TelaConferencia::ImprimirEtiqueta()
 {
     // The label arrives composed by the carrier's integration: it goes out unchanged, followed by one CR LF.
-    enviarParaPorta(FPortaImpressao, m_sqlPed->value(QStringLiteral("ETIQ_CONTEUDO_PE")).toString() + QStringLiteral("\r\n"));
+    enviarTextoEtiqueta(FPortaImpressao, m_sqlPed->value(QStringLiteral("ETIQ_CONTEUDO_PE")).toString() + QStringLiteral("\r\n"));
 }
 
 void TelaConferencia::btnDesistirClick()
