@@ -13,7 +13,7 @@ RowLockHolder::RowLockHolder(const QString& database, const QString& sql)
     try {
         FbRef<IXpbBuilder> dpb(fbUtil()->getXpbBuilder(status.get(), IXpbBuilder::DPB, nullptr, 0));
         dpb->insertString(status.get(), isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(status.get(), isc_dpb_password, "masterkey");
+        dpb->insertString(status.get(), isc_dpb_password, "plumtreex");
         if (!isServerDatabase(database))
             dpb->insertString(status.get(), isc_dpb_config, "Providers = Engine12");
         FbRef<IProvider> provider(fbMaster()->getDispatcher());

@@ -155,7 +155,7 @@ QString FirebirdServer::createDatabase(const QString& scriptPath)
 {
     const QString path = m_dir.filePath(QStringLiteral("server%1.fdb").arg(++m_databases));
     const QString database = QStringLiteral("127.0.0.1:") + path;
-    auto attachment = Attachment::create(DatabaseLogin{database, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"), 3}, false);
+    auto attachment = Attachment::create(DatabaseLogin{database, QStringLiteral("SYSDBA"), FirebirdServer::SenhaSysdba, 3}, false);
     if (!scriptPath.isEmpty())
         runSqlScriptFile(*attachment, scriptPath);
     return database;
@@ -164,5 +164,5 @@ QString FirebirdServer::createDatabase(const QString& scriptPath)
 QStringList FirebirdServer::connectionParams(const QString& database)
 {
     return {QStringLiteral("Database=") + database, QStringLiteral("User_Name=SYSDBA"),
-            QStringLiteral("Password=masterkey"), QStringLiteral("SQLDialect=3")};
+            QStringLiteral("Password=") + FirebirdServer::SenhaSysdba, QStringLiteral("SQLDialect=3")};
 }

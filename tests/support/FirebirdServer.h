@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 
 // A Firebird 3 server on 127.0.0.1:3050 for the tests that need one. When none answers, it is started through its
-// init script (the SYSDBA password "masterkey" comes from the installation); a server that cannot be started gives
+// init script (scripts/setup gives SYSDBA the password of the station's default CHAVE); a server that cannot be started gives
 // a std::runtime_error saying why, so those tests fail rather than pass unseen.
 // Test processes run side by side: each holds a shared lock while it uses the server, and the process that started
 // it stops it (by the guardian's PID) only once no other process holds the lock. A server that was already running
@@ -13,6 +13,7 @@ class FirebirdServer
 {
 public:
     static constexpr int Port = 3050;
+    static inline const QString SenhaSysdba = QStringLiteral("plumtreex");
 
     FirebirdServer();
     ~FirebirdServer();
