@@ -10,20 +10,21 @@ function(varnek_add_areas dir)
 endfunction()
 
 # varnek_test(NAME SOURCES... LIBS...): a GoogleTest executable registered with CTest.
-# Tests run with the offscreen Qt platform unless a test sets its own.
+# Tests run with the offscreen Qt platform and know the source, build and sample folders (TestEnvironment.cpp).
 find_package(GTest REQUIRED)
 include(GoogleTest)
 function(varnek_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
+  add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cpp)
+  target_compile_definitions(${name} PRIVATE VARNEK_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             VARNEK_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Qt6::Core)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
-  set(props TIMEOUT ${T_TIMEOUT}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VARNEK_SOURCE_DIR=${PROJECT_SOURCE_DIR};VARNEK_BUILD_DIR=${CMAKE_BINARY_DIR};VARNEK_SAMPLES_DIR=${PROJECT_SOURCE_DIR}/../shared/nfe-samples")
+  set(props TIMEOUT ${T_TIMEOUT})
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
   endif()

@@ -1,6 +1,7 @@
 #include "support/FirebirdServer.h"
 
 #include "platform/db/Attachment.h"
+#include "platform/db/DbError.h"
 #include "platform/dbscript/SqlScript.h"
 
 #include <QDeadlineTimer>
@@ -155,7 +156,19 @@ QString FirebirdServer::createDatabase(const QString& scriptPath)
 {
     const QString path = m_dir.filePath(QStringLiteral("server%1.fdb").arg(++m_databases));
     const QString database = QStringLiteral("127.0.0.1:") + path;
-    auto attachment = Attachment::create(DatabaseLogin{database, QStringLiteral("SYSDBA"), FirebirdServer::SenhaSysdba, 3}, false);
+    // A server that has just been started (perhaps right after another test stopped it) may listen before it
+    // accepts attachments: give it a few seconds.
+    std::unique_ptr<Attachment> attachment;
+    QDeadlineTimer deadline(kStartSeconds * 1000);
+    while (!attachment) {
+        try {
+            attachment = Attachment::create(DatabaseLogin{database, QStringLiteral("SYSDBA"), FirebirdServer::SenhaSysdba, 3}, false);
+        } catch (const DbError&) {
+            if (deadline.hasExpired())
+                throw;
+            QThread::msleep(200);
+        }
+    }
     if (!scriptPath.isEmpty())
         runSqlScriptFile(*attachment, scriptPath);
     return database;

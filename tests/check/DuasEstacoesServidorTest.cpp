@@ -1,0 +1,161 @@
+// Several stations on one Firebird server: what one writes, the others see at their next lookup.
+#include "check/TelaConferencia.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/dbscript/SqlScript.h"
+#include "platform/sound/RecordingTones.h"
+#include "startup/InstalacaoTeste.h"
+#include "startup/Sistema.h"
+#include "support/FirebirdServer.h"
+#include "support/RecordingMessageBoxes.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fonte(const char* relativo) { return qEnvironmentVariable("VARNEK_SOURCE_DIR") + '/' + QLatin1String(relativo); }
+
+class DuasEstacoes : public ::testing::Test
+{
+protected:
+    // One server for the suite: starting and stopping it costs seconds.
+    static void SetUpTestSuite() { servidor = new FirebirdServer; }
+    static void TearDownTestSuite() { delete servidor; }
+
+    void SetUp() override
+    {
+        banco = servidor->createDatabase(fonte("db/schema.sql"));
+        runSqlScriptFile(*Attachment::attach({banco, "SYSDBA", FirebirdServer::SenhaSysdba, 3}), fonte("db/demo.sql"));
+    }
+
+    // An installation folder whose Parametros.ini names the server database; CHAVE=1 gives the server's password.
+    QString parametros(const QString& porta) const
+    {
+        return QStringLiteral("[Banco]\nBanco=DevartFireBird\nVersaoFirebird=3\nCHAVE=1\n[Paths]\nDB=%1\n"
+                              "[ETIQUETAS]\nPORTA_IMPRESSAO=%2\n")
+            .arg(banco, porta);
+    }
+
+    QVariant consultar(const QString& sql)
+    {
+        Connection conexao;
+        conexao.settings().params = FirebirdServer::connectionParams(banco);
+        Query q(&conexao);
+        q.setSql(sql);
+        q.open();
+        return q.isEmpty() ? QVariant() : q.value(0);
+    }
+
+    static FirebirdServer* servidor;
+    QString banco;
+};
+
+FirebirdServer* DuasEstacoes::servidor = nullptr;
+
+TEST_F(DuasEstacoes, PesquisaNoServidorEConferenciaVistaPelaOutraEstacao)
+{
+    RecordingMessageBoxes caixas;
+    InstalacaoTeste inst;
+    inst.parametros(parametros(inst.pasta() + "/etiqueta.prn"));
+    auto criar = [](TSistema& sistema, Tones& tons) {
+        sistema.CriarConexoes();
+        sistema.ConfigurarConexoes();
+        auto tela = std::make_unique<TelaConferencia>(sistema, tons);
+        tela->FormCreate();
+        tela->FormShow();
+        return tela;
+    };
+    RecordingTones tons;
+    TSistema sistemaA, sistemaB;
+    auto a = criar(sistemaA, tons);
+    auto b = criar(sistemaB, tons);
+
+    const std::pair<const char*, const char*> recusas[] = {
+        {"BR000000003BR", "Pedido 000103 ainda não foi faturado"},
+        {"BR000000005BR", "Pedido com N.F. 1-1005-1 já EMBARCADA"},
+        {"JD000000007BR", "Pedido MK-7788 já EMBARCADO na N.F 1-1006-1"},
+    };
+    for (const auto& [codigo, mensagem] : recusas) {
+        a->campos.edtRastNfe = codigo;
+        EXPECT_FALSE(a->PesquisarPedido());
+        EXPECT_EQ(a->banner().texto, QString::fromUtf8(mensagem));
+    }
+
+    // Both stations take the same order; the first to finish wins, the other's next lookup is refused.
+    for (auto* tela : {a.get(), b.get()}) {
+        tela->campos.edtRastNfe = QStringLiteral("BR123456789BR");
+        ASSERT_TRUE(tela->PesquisarPedido());
+    }
+    for (const char* caixa : {"100001", "100002", "100003", "100004"}) {
+        a->campos.edtCxUnit = caixa;
+        a->ConferirCaixaUnitaria();
+    }
+    ASSERT_EQ(a->banner().texto, QStringLiteral("Pedido conferido com sucesso"));
+    b->btnDesistirClick();
+    b->campos.edtRastNfe = QStringLiteral("BR123456789BR");
+    EXPECT_FALSE(b->PesquisarPedido());
+    EXPECT_TRUE(b->banner().texto.startsWith(QStringLiteral("Pedido 000101 já conferido em ")));
+    EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
+}
+
+// One station process replaying scans on its own installation folder.
+struct Estacao
+{
+    QTemporaryDir pasta;
+    QProcess processo;
+
+    void iniciar(const QString& parametrosIni, const QStringList& leituras)
+    {
+        QFile ini(pasta.filePath("Parametros.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(parametrosIni.toUtf8());
+        ini.close();
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("VARNEK_DIR", pasta.path());
+        processo.setProcessEnvironment(ambiente);
+        processo.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", {"--replay", "-"});
+        ASSERT_TRUE(processo.waitForStarted());
+        processo.write((leituras.join('\n') + '\n').toUtf8());
+        processo.closeWriteChannel();
+    }
+
+    QStringList banners()
+    {
+        EXPECT_TRUE(processo.waitForFinished(60000));
+        EXPECT_EQ(processo.exitCode(), 0) << processo.readAllStandardError().toStdString();
+        return QString::fromUtf8(processo.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(DuasEstacoes, DoisProcessosConferemPedidosDiferentesAoMesmoTempo)
+{
+    Estacao a, b;
+    a.iniciar(parametros(a.pasta.filePath("etiqueta.prn")), {"BR123456789BR", "100001", "100002", "100003", "100004"});
+    b.iniciar(parametros(b.pasta.filePath("etiqueta.prn")), {"JD0123456789012", "100091", "100093", "100092", "100094"});
+    const QStringList bannersA = a.banners();
+    const QStringList bannersB = b.banners();
+    ASSERT_EQ(bannersA.size(), 5) << bannersA.join(" / ").toStdString();
+    ASSERT_EQ(bannersB.size(), 5) << bannersB.join(" / ").toStdString();
+    EXPECT_EQ(bannersA.last(), QStringLiteral("SUCESSO: Pedido conferido com sucesso"));
+    EXPECT_EQ(bannersB.last(), QStringLiteral("SUCESSO: Pedido conferido com sucesso"));
+
+    EXPECT_EQ(consultar("select count(*) from PEDVENDA where NUM_PV in ('000101', '000109') and DTCONFITENS_PV is not null")
+                  .toInt(),
+              2);
+    EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM in ('1001', '1009')").toInt(), 2);
+    EXPECT_EQ(consultar("select count(*) from NOTASAI where DOCTO_NS in ('1001', '1009') and DTIMP_ETIQUETA_NS is not null")
+                  .toInt(),
+              2);
+
+    // The same order scanned at a third station afterwards is refused.
+    Estacao c;
+    c.iniciar(parametros(c.pasta.filePath("etiqueta.prn")), {"BR123456789BR"});
+    const QStringList bannersC = c.banners();
+    ASSERT_EQ(bannersC.size(), 1);
+    EXPECT_TRUE(bannersC[0].startsWith(QStringLiteral("ERRO: Pedido 000101 já conferido em ")));
+}
+
+} // namespace
