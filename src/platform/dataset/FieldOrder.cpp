@@ -6,8 +6,8 @@
 
 namespace {
 
-// Stored text values are always QString; reading them in place spares a copy per comparison in locate and sort.
-const QString& storedText(const QVariant& v) { return *static_cast<const QString*>(v.constData()); }
+// Stored text values are always QString (a shared copy: no characters are copied).
+QString storedText(const QVariant& v) { return v.toString(); }
 
 template <typename T> int threeWay(const T& a, const T& b) { return a < b ? -1 : (b < a ? 1 : 0); }
 
