@@ -3,7 +3,16 @@
 #include "platform/text/Win1252.h"
 
 #include <QFile>
-#include <QXmlStreamReader>
+
+#include <expat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <limits>
 
 EXmlNFe::EXmlNFe(const QString& message) : std::runtime_error(message.toStdString()) {}
 
@@ -11,30 +20,136 @@ QString EXmlNFe::message() const { return QString::fromUtf8(what()); }
 
 namespace {
 
-using No = NoXml;
+using No = ArvoreXml::No;
 
-// Element texts enter the program as Windows-1252 text: a character outside that set becomes "?".
-QString emOitoBits(const QString& texto)
+// Expat reports names as "namespace-uri" + separator + "local name" (just the local name outside any namespace).
+constexpr char separadorNamespace = '\x01';
+
+// What the parser callbacks build: the tree, the open elements, where the pending character data starts.
+struct Construcao {
+    ArvoreXml arvore;
+    QVector<int> abertos;              // elements not yet closed, innermost last
+    int inicioTexto = -1;              // start of the character data since the last markup, -1 when none
+    std::unordered_map<std::string_view, int> indiceNome;   // views into arvore.nomes' UTF-8 copies below
+    std::deque<std::string> nomesUtf8;
+
+    int acrescenta(const No& no)
+    {
+        const int indice = arvore.nos.size();
+        arvore.nos.append(no);
+        if (!abertos.isEmpty()) {
+            No& pai = arvore.nos[abertos.last()];
+            if (pai.ultimoFilho >= 0)
+                arvore.nos[pai.ultimoFilho].proximo = indice;
+            else
+                pai.primeiroFilho = indice;
+            pai.ultimoFilho = indice;
+        }
+        return indice;
+    }
+
+    // Whitespace between elements is layout, not content; other character data becomes a text node.
+    void fechaTexto()
+    {
+        if (inicioTexto < 0)
+            return;
+        const char* inicio = arvore.textos.data() + inicioTexto;
+        const char* fim = arvore.textos.data() + arvore.textos.size();
+        const bool soEspacos = std::all_of(inicio, fim, [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+        if (soEspacos || abertos.isEmpty()) {
+            arvore.textos.resize(size_t(inicioTexto));
+        } else {
+            No no;
+            no.tipo = No::Tipo::Texto;
+            no.inicio = inicioTexto;
+            no.tamanho = int(arvore.textos.size()) - inicioTexto;
+            acrescenta(no);
+        }
+        inicioTexto = -1;
+    }
+
+    int nomeLocal(const char* nome)
+    {
+        const char* local = std::strrchr(nome, separadorNamespace);
+        local = local ? local + 1 : nome;
+        const std::string_view chave(local);
+        const auto achado = indiceNome.find(chave);
+        if (achado != indiceNome.end())
+            return achado->second;
+        const int indice = int(arvore.nomes.size());
+        arvore.nomes.append(QString::fromUtf8(local, qsizetype(chave.size())));
+        indiceNome.emplace(nomesUtf8.emplace_back(chave), indice);
+        return indice;
+    }
+};
+
+void XMLCALL abreElemento(void* dados, const XML_Char* nome, const XML_Char**)
 {
-    return fromWin1252(toWin1252(texto));
+    auto* c = static_cast<Construcao*>(dados);
+    c->fechaTexto();
+    No no;
+    no.nome = c->nomeLocal(nome);
+    c->abertos.append(c->acrescenta(no));
 }
 
-int acrescenta(QVector<No>& nos, int pai, No::Tipo tipo, QString valor)
+void XMLCALL fechaElemento(void* dados, const XML_Char*)
 {
-    const int indice = nos.size();
-    No no;
-    no.tipo = tipo;
-    no.valor = std::move(valor);
-    nos.append(std::move(no));
-    if (pai >= 0) {
-        No& p = nos[pai];
-        if (p.ultimoFilho >= 0)
-            nos[p.ultimoFilho].proximo = indice;
-        else
-            p.primeiroFilho = indice;
-        p.ultimoFilho = indice;
+    auto* c = static_cast<Construcao*>(dados);
+    c->fechaTexto();
+    c->arvore.nos[c->abertos.takeLast()].fim = c->arvore.nos.size();
+}
+
+void XMLCALL texto(void* dados, const XML_Char* s, int tamanho)
+{
+    auto* c = static_cast<Construcao*>(dados);
+    if (c->inicioTexto < 0)
+        c->inicioTexto = int(c->arvore.textos.size());
+    c->arvore.textos.append(s, size_t(tamanho));
+}
+
+// Comments and processing instructions inside an element are child nodes without text.
+void outroNo(Construcao* c)
+{
+    c->fechaTexto();
+    if (!c->abertos.isEmpty()) {
+        No no;
+        no.tipo = No::Tipo::Outro;
+        c->acrescenta(no);
     }
-    return indice;
+}
+
+void XMLCALL comentario(void* dados, const XML_Char*)
+{
+    outroNo(static_cast<Construcao*>(dados));
+}
+
+void XMLCALL instrucao(void* dados, const XML_Char*, const XML_Char*)
+{
+    outroNo(static_cast<Construcao*>(dados));
+}
+
+// Expat knows UTF-8, UTF-16, ISO-8859-1 and US-ASCII; files written on Windows may declare windows-1252.
+int XMLCALL codificacaoDesconhecida(void*, const XML_Char* nome, XML_Encoding* info)
+{
+    const QByteArray n = QByteArray(nome).toLower();
+    if (n != "windows-1252" && n != "cp1252")
+        return XML_STATUS_ERROR;
+    for (int b = 0; b < 256; ++b) {
+        const char byte = char(b);
+        info->map[b] = fromWin1252(QByteArrayView(&byte, 1)).at(0).unicode();
+    }
+    info->data = nullptr;
+    info->convert = nullptr;
+    info->release = nullptr;
+    return XML_STATUS_OK;
+}
+
+// Element texts enter the program as Windows-1252 text: a character outside that set becomes "?".
+QString emOitoBits(const char* utf8, int tamanho)
+{
+    const QString texto = QString::fromUtf8(utf8, tamanho);
+    const bool ascii = std::all_of(utf8, utf8 + tamanho, [](char c) { return (c & 0x80) == 0; });
+    return ascii ? texto : fromWin1252(toWin1252(texto));
 }
 
 } // namespace
@@ -53,76 +168,60 @@ DocumentoXml DocumentoXml::carregar(const QString& arquivo)
 
 DocumentoXml DocumentoXml::interpretar(const QByteArray& conteudo)
 {
-    auto nos = std::make_shared<QVector<No>>();
-    nos->reserve(conteudo.size() / 24);
-    QXmlStreamReader leitor(conteudo);
-    QVector<int> abertos;   // the elements not yet closed, innermost last
-    bool temRaiz = false;
+    if (conteudo.size() > std::numeric_limits<int>::max())
+        throw EXmlNFe(QStringLiteral("arquivo grande demais para uma NF-e"));
+    auto c = std::make_unique<Construcao>();
+    c->arvore.nos.reserve(conteudo.size() / 40);
+    c->arvore.textos.reserve(size_t(conteudo.size()) / 2);
 
-    while (!leitor.atEnd()) {
-        switch (leitor.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            const int pai = abertos.isEmpty() ? -1 : abertos.last();
-            abertos.append(acrescenta(*nos, pai, No::Tipo::Elemento, leitor.name().toString()));
-            temRaiz = true;
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            (*nos)[abertos.takeLast()].fim = nos->size();
-            break;
-        case QXmlStreamReader::Characters:
-            // Whitespace between elements is layout, not content (it is also dropped outside the root).
-            if (!abertos.isEmpty() && !leitor.isWhitespace())
-                acrescenta(*nos, abertos.last(), No::Tipo::Texto, emOitoBits(leitor.text().toString()));
-            break;
-        case QXmlStreamReader::Comment:
-        case QXmlStreamReader::ProcessingInstruction:
-        case QXmlStreamReader::EntityReference:
-            if (!abertos.isEmpty())
-                acrescenta(*nos, abertos.last(), No::Tipo::Outro, {});
-            break;
-        default:
-            break;
-        }
-    }
-    if (leitor.hasError())
+    const std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> analisador(
+        XML_ParserCreateNS(nullptr, separadorNamespace), &XML_ParserFree);
+    if (!analisador)
+        throw EXmlNFe(QStringLiteral("sem memória para ler o XML"));
+    XML_Parser p = analisador.get();
+    XML_SetUserData(p, c.get());
+    XML_SetElementHandler(p, abreElemento, fechaElemento);
+    XML_SetCharacterDataHandler(p, texto);
+    XML_SetCommentHandler(p, comentario);
+    XML_SetProcessingInstructionHandler(p, instrucao);
+    XML_SetUnknownEncodingHandler(p, codificacaoDesconhecida, nullptr);
+
+    if (XML_Parse(p, conteudo.constData(), int(conteudo.size()), XML_TRUE) == XML_STATUS_ERROR)
         throw EXmlNFe(QStringLiteral("%1 (linha %2, coluna %3)")
-                          .arg(leitor.errorString())
-                          .arg(leitor.lineNumber())
-                          .arg(leitor.columnNumber()));
-    if (!temRaiz)
-        throw EXmlNFe(QStringLiteral("o documento não tem elemento raiz"));
+                          .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(p))))
+                          .arg(XML_GetCurrentLineNumber(p))
+                          .arg(XML_GetCurrentColumnNumber(p) + 1));
 
     DocumentoXml documento;
-    documento.m_nos = std::move(nos);
+    documento.m_arvore = std::make_shared<const ArvoreXml>(std::move(c->arvore));
     return documento;
 }
 
 ElementoXml DocumentoXml::raiz() const
 {
-    return m_nos && !m_nos->isEmpty() ? ElementoXml(m_nos.get(), 0) : ElementoXml();
+    return m_arvore && !m_arvore->nos.isEmpty() ? ElementoXml(m_arvore.get(), 0) : ElementoXml();
 }
 
-ElementoXml ElementoXml::elemento(const QVector<NoXml>* nos, int indice)
+ElementoXml ElementoXml::primeiroElementoDesde(int indice) const
 {
-    while (indice >= 0 && (*nos)[indice].tipo != No::Tipo::Elemento)
-        indice = (*nos)[indice].proximo;
-    return indice >= 0 ? ElementoXml(nos, indice) : ElementoXml();
+    while (indice >= 0 && m_arvore->nos[indice].tipo != No::Tipo::Elemento)
+        indice = m_arvore->nos[indice].proximo;
+    return indice >= 0 ? ElementoXml(m_arvore, indice) : ElementoXml();
 }
 
 QString ElementoXml::nome() const
 {
-    return existe() ? (*m_nos)[m_indice].valor : QString();
+    return existe() ? m_arvore->nomes[no().nome] : QString();
 }
 
 ElementoXml ElementoXml::filho(QStringView nome) const
 {
     if (!existe())
         return {};
-    for (int i = (*m_nos)[m_indice].primeiroFilho; i >= 0; i = (*m_nos)[i].proximo) {
-        const No& no = (*m_nos)[i];
-        if (no.tipo == No::Tipo::Elemento && no.valor == nome)
-            return ElementoXml(m_nos, i);
+    for (int i = no().primeiroFilho; i >= 0; i = m_arvore->nos[i].proximo) {
+        const No& n = m_arvore->nos[i];
+        if (n.tipo == No::Tipo::Elemento && m_arvore->nomes[n.nome] == nome)
+            return ElementoXml(m_arvore, i);
     }
     return {};
 }
@@ -142,29 +241,35 @@ QString ElementoXml::texto() const
 {
     if (!existe())
         return {};
-    const No& no = (*m_nos)[m_indice];
-    // The usual case, an element holding one text, needs no concatenation.
-    if (no.primeiroFilho >= 0 && no.primeiroFilho == no.ultimoFilho && (*m_nos)[no.primeiroFilho].tipo == No::Tipo::Texto)
-        return (*m_nos)[no.primeiroFilho].valor;
-    QString texto;
-    const int fim = no.fim >= 0 ? no.fim : m_nos->size();
-    for (int i = m_indice + 1; i < fim; ++i)
-        if ((*m_nos)[i].tipo == No::Tipo::Texto)
-            texto += (*m_nos)[i].valor;
-    return texto;
+    const No& elemento = no();
+    const char* textos = m_arvore->textos.data();
+    // The usual case, an element holding one text, needs no joining.
+    if (elemento.primeiroFilho >= 0 && elemento.primeiroFilho == elemento.ultimoFilho) {
+        const No& unico = m_arvore->nos[elemento.primeiroFilho];
+        if (unico.tipo == No::Tipo::Texto)
+            return emOitoBits(textos + unico.inicio, unico.tamanho);
+    }
+    std::string junto;
+    const int fim = elemento.fim >= 0 ? elemento.fim : m_arvore->nos.size();
+    for (int i = m_indice + 1; i < fim; ++i) {
+        const No& n = m_arvore->nos[i];
+        if (n.tipo == No::Tipo::Texto)
+            junto.append(textos + n.inicio, size_t(n.tamanho));
+    }
+    return emOitoBits(junto.data(), int(junto.size()));
 }
 
 bool ElementoXml::temConteudo() const
 {
-    return existe() && (*m_nos)[m_indice].primeiroFilho >= 0;
+    return existe() && no().primeiroFilho >= 0;
 }
 
 ElementoXml ElementoXml::primeiroFilho() const
 {
-    return existe() ? elemento(m_nos, (*m_nos)[m_indice].primeiroFilho) : ElementoXml();
+    return existe() ? primeiroElementoDesde(no().primeiroFilho) : ElementoXml();
 }
 
 ElementoXml ElementoXml::proximoIrmao() const
 {
-    return existe() ? elemento(m_nos, (*m_nos)[m_indice].proximo) : ElementoXml();
+    return existe() ? primeiroElementoDesde(no().proximo) : ElementoXml();
 }

@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVector>
 
 #include <memory>
+#include <string>
 #include <stdexcept>
 
 // A file that is not well-formed XML, or a document that is no NF-e, ends the document build with this error.
@@ -15,17 +17,23 @@ public:
     QString message() const;
 };
 
-class DocumentoXml;
-
-// One node of the parsed tree (kept in one vector per document; links are indexes into it).
-struct NoXml {
-    enum class Tipo : quint8 { Elemento, Texto, Outro };
-    Tipo tipo = Tipo::Elemento;
-    QString valor;              // local name of an element, content of a text node
-    int primeiroFilho = -1;
-    int ultimoFilho = -1;
-    int proximo = -1;
-    int fim = -1;               // one past the last node below this one (nodes are stored in document order)
+// The parsed tree of one document: nodes in document order, linked by index; element names kept once each, texts
+// kept as UTF-8 slices of one buffer and turned into program text only when read.
+struct ArvoreXml {
+    struct No {
+        enum class Tipo : quint8 { Elemento, Texto, Outro };
+        Tipo tipo = Tipo::Elemento;
+        int nome = -1;          // element: index in `nomes`
+        int inicio = 0;         // text: slice of `textos`
+        int tamanho = 0;
+        int primeiroFilho = -1;
+        int ultimoFilho = -1;
+        int proximo = -1;
+        int fim = -1;           // one past the last node below this one
+    };
+    QVector<No> nos;
+    QStringList nomes;          // local names
+    std::string textos;         // UTF-8
 };
 
 // A read-only handle on one element of a loaded document. Reading never fails: a child that is not there is an
@@ -34,7 +42,7 @@ class ElementoXml {
 public:
     ElementoXml() = default;
 
-    bool existe() const { return m_nos != nullptr; }
+    bool existe() const { return m_arvore != nullptr; }
     QString nome() const;              // local name (the namespace is not looked at)
 
     // The first child element of that local name; "ide/tpNF" walks one level per name.
@@ -53,10 +61,11 @@ public:
 
 private:
     friend class DocumentoXml;
-    ElementoXml(const QVector<NoXml>* nos, int indice) : m_nos(nos), m_indice(indice) {}
-    static ElementoXml elemento(const QVector<NoXml>* nos, int indice);
+    ElementoXml(const ArvoreXml* arvore, int indice) : m_arvore(arvore), m_indice(indice) {}
+    ElementoXml primeiroElementoDesde(int indice) const;
+    const ArvoreXml::No& no() const { return m_arvore->nos[m_indice]; }
 
-    const QVector<NoXml>* m_nos = nullptr;
+    const ArvoreXml* m_arvore = nullptr;
     int m_indice = -1;
 };
 
@@ -72,5 +81,5 @@ public:
     ElementoXml raiz() const;
 
 private:
-    std::shared_ptr<QVector<NoXml>> m_nos;
+    std::shared_ptr<const ArvoreXml> m_arvore;
 };

@@ -1,10 +1,10 @@
 #include "document/FormataNumeroXml.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -42,50 +42,51 @@ Mascara leMascara(const QString& mascara)
     return m;
 }
 
+// The XML's number form: optional sign, digits with "." as decimal point, optional exponent; blanks around it are
+// ignored. Anything else, and infinities, read as 0.
 double leNumero(const QString& texto)
 {
-    QLocale c = QLocale::c();
-    c.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool ok = false;
-    const double valor = c.toDouble(texto.trimmed(), &ok);
-    return ok && std::isfinite(valor) ? valor : 0.0;
+    const QStringView t = QStringView(texto).trimmed();
+    char ascii[64];
+    if (t.isEmpty() || t.size() >= qsizetype(sizeof ascii))
+        return 0.0;
+    qsizetype n = 0;
+    for (QChar c : t) {
+        if (c.unicode() >= 128)
+            return 0.0;
+        ascii[n++] = char(c.unicode());
+    }
+    const char* inicio = ascii;
+    if (*inicio == '+' && n > 1 && ascii[1] != '-')
+        ++inicio;
+    double valor = 0.0;
+    const auto r = std::from_chars(inicio, ascii + n, valor, std::chars_format::general);
+    return r.ec == std::errc() && r.ptr == ascii + n && std::isfinite(valor) ? valor : 0.0;
 }
 
 // The shortest plain decimal form that reads back as the same double: what the XML text said, without binary noise.
-void digitosDecimais(double valor, QString& inteiros, QString& fracao)
+void digitosDecimais(double valor, std::string& inteiros, std::string& fracao)
 {
     char buffer[400];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(valor), std::chars_format::fixed);
-    const QString texto = QString::fromLatin1(buffer, r.ptr - buffer);
-    const qsizetype ponto = texto.indexOf(u'.');
-    inteiros = ponto < 0 ? texto : texto.left(ponto);
-    fracao = ponto < 0 ? QString() : texto.mid(ponto + 1);
+    const std::string_view texto(buffer, size_t(r.ptr - buffer));
+    const size_t ponto = texto.find('.');
+    inteiros = texto.substr(0, ponto);
+    fracao = ponto == std::string_view::npos ? std::string() : std::string(texto.substr(ponto + 1));
 }
 
 // Adds one unit at the last position of a digit string; returns true when it carries out of the first digit.
-bool somaUm(QString& digitos)
+bool somaUm(std::string& digitos)
 {
-    for (qsizetype i = digitos.size() - 1; i >= 0; --i) {
-        if (digitos[i] == u'9') {
-            digitos[i] = u'0';
+    for (size_t i = digitos.size(); i-- > 0;) {
+        if (digitos[i] == '9') {
+            digitos[i] = '0';
         } else {
-            digitos[i] = QChar(digitos[i].unicode() + 1);
+            ++digitos[i];
             return false;
         }
     }
     return true;
-}
-
-QString agrupaMilhares(const QString& inteiros)
-{
-    QString saida;
-    saida.reserve(inteiros.size() + inteiros.size() / 3);
-    for (qsizetype i = 0; i < inteiros.size(); ++i) {
-        if (i > 0 && (inteiros.size() - i) % 3 == 0)
-            saida += u'.';
-        saida += inteiros[i];
-    }
-    return saida;
 }
 
 } // namespace
@@ -95,35 +96,36 @@ QString formataNumeroXml(const QString& mascara, const QString& texto)
     const Mascara m = leMascara(mascara);
     const double valor = leNumero(texto);
 
-    QString inteiros, fracao;
+    std::string inteiros, fracao;
     digitosDecimais(valor, inteiros, fracao);
 
     // Round half away from zero at the mask's last decimal place.
-    const bool sobe = fracao.size() > m.decimais && fracao[m.decimais] >= u'5';
-    fracao = fracao.left(m.decimais).leftJustified(m.decimais, u'0');
+    const bool sobe = fracao.size() > size_t(m.decimais) && fracao[size_t(m.decimais)] >= '5';
+    fracao.resize(size_t(m.decimais), '0');
     if (sobe && somaUm(fracao) && somaUm(inteiros))
-        inteiros.prepend(u'1');
+        inteiros.insert(inteiros.begin(), '1');
 
-    while (fracao.size() > m.decimaisMinimos && fracao.endsWith(u'0'))
-        fracao.chop(1);
+    while (fracao.size() > size_t(m.decimaisMinimos) && fracao.back() == '0')
+        fracao.pop_back();
 
-    qsizetype zeros = 0;
-    while (zeros < inteiros.size() && inteiros[zeros] == u'0')
-        ++zeros;
-    inteiros.remove(0, zeros);
-    if (inteiros.size() < m.inteirosMinimos)
-        inteiros = inteiros.rightJustified(m.inteirosMinimos, u'0');
+    inteiros.erase(0, std::min(inteiros.find_first_not_of('0'), inteiros.size()));
+    if (inteiros.size() < size_t(m.inteirosMinimos))
+        inteiros.insert(0, size_t(m.inteirosMinimos) - inteiros.size(), '0');
 
     // A value that rounds to zero prints without a sign.
-    const auto naoZero = [](QChar c) { return c != u'0'; };
     const bool negativo = valor < 0
-        && (std::any_of(inteiros.begin(), inteiros.end(), naoZero) || std::any_of(fracao.begin(), fracao.end(), naoZero));
+        && (inteiros.find_first_not_of('0') != std::string::npos || fracao.find_first_not_of('0') != std::string::npos);
 
-    QString saida;
+    std::string saida;
+    saida.reserve(inteiros.size() * 4 / 3 + fracao.size() + 3);
     if (negativo)
-        saida += u'-';
-    saida += m.agrupa ? agrupaMilhares(inteiros) : inteiros;
-    if (!fracao.isEmpty())
-        saida += u',' + fracao;
-    return saida;
+        saida += '-';
+    for (size_t i = 0; i < inteiros.size(); ++i) {
+        if (m.agrupa && i > 0 && (inteiros.size() - i) % 3 == 0)
+            saida += '.';
+        saida += inteiros[i];
+    }
+    if (!fracao.empty())
+        saida.append(1, ',').append(fracao);
+    return QString::fromLatin1(saida.data(), qsizetype(saida.size()));
 }

@@ -12,6 +12,13 @@ class RecordSet;
 // cdsDados: the header record, with the nested lists ITENS (cdsItensXml) and DADOS_ADICIONAIS (cdsDadosAdic).
 QList<FieldDef> camposDados();
 QList<FieldDef> camposItensXml();
+
+// The columns of cdsItensXml in layout order, so that the item step writes them by position.
+enum ColunaItem {
+    ItemCodigo, ItemDescricao, ItemClasFiscal, ItemCst, ItemUn, ItemQtde, ItemPrecoUnit, ItemPrecoTot, ItemAliqIcms,
+    ItemAliqIpi, ItemValorIpi, ItemPercDescto, ItemCfop, ItemNcm, ItemBaseIcms, ItemValorIcms, ItemInfAdic,
+    ItemMensagemConting, ItemVrDescto, ItemItem
+};
 QList<FieldDef> camposDadosAdic();
 
 // Gives the record set the header layout (fields only; the caller creates or empties it).

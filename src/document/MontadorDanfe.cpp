@@ -10,9 +10,12 @@
 #include "platform/dataset/RecordSet.h"
 #include "platform/text/Win1252.h"
 #include "routines/CgcCpf.h"
+#include "routines/DataSetRotinas.h"
 #include "routines/Entidades.h"
 #include "routines/Texto.h"
 #include "routines/ValorPorExtenso.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -20,6 +23,15 @@ const QString mascaraValor = QStringLiteral("###,###,##0.00");
 const QString mascaraPeso = QStringLiteral("###,###,##0.000");
 const QString mascaraQuantidade = QStringLiteral("###,###,##0.####");
 const QString mascaraPreco = QStringLiteral("###,###,##0.00########");
+
+// Only texts holding "&", "#" or "<" have references to decode; most invoice texts have none.
+QString decodifica(const QString& texto)
+{
+    const bool temReferencia = std::any_of(texto.begin(), texto.end(), [](QChar c) {
+        return c == u'&' || c == u'#' || c == u'<';
+    });
+    return temReferencia ? decodificaEntidades(texto) : texto;
+}
 
 QString mensagemDaNota(const QString& numNota, const QString& complemento)
 {
@@ -85,16 +97,10 @@ MontadorDanfe::MontadorDanfe(RecordSet& cdsDados, Connection* conexao) : m_cdsDa
 
 void MontadorDanfe::preparaDados()
 {
-    // Each run starts from an empty document; the rows' nested lists go with them.
+    // Each run starts from an empty document, its nested lists included.
     if (m_cdsDados.fieldDefs().isEmpty())
         defineCamposDados(m_cdsDados);
-    if (m_cdsDados.state() == RecordSet::State::Edit || m_cdsDados.state() == RecordSet::State::Insert)
-        m_cdsDados.cancel();
-    if (m_cdsDados.isActive())
-        m_cdsDados.emptyDataSet();
-    else
-        m_cdsDados.createDataSet();
-    m_cdsDados.setLogChanges(false);
+    preparaDataSet(m_cdsDados, QString(), false);
 }
 
 ResultadoDanfe MontadorDanfe::MontarDanfe(const DadosPedidoDanfe& pedido, const ConfiguracaoDanfe& configuracao)
@@ -192,7 +198,7 @@ void MontadorDanfe::montaCabecalho(Montagem& m)
 {
     const ElementoXml& x = m.infNFe;
     const auto t = [&x](QStringView caminho) { return x.texto(caminho); };
-    const auto d = [&x](QStringView caminho) { return decodificaEntidades(x.texto(caminho)); };
+    const auto d = [&x](QStringView caminho) { return decodifica(x.texto(caminho)); };
     const auto valor = [&x](QStringView caminho) { return formataNumeroXml(mascaraValor, x.texto(caminho)); };
 
     ++m.pagina;
@@ -230,7 +236,7 @@ void MontadorDanfe::montaCabecalho(Montagem& m)
 
     grava("INSCSUBST", t(u"emit/IEST"));
     grava("EMIT_NOME", d(u"emit/xNome"));
-    grava("EMIT_ENDER", decodificaEntidades(enderecoXml(x.caminho(u"emit/enderEmit"))));
+    grava("EMIT_ENDER", decodifica(enderecoXml(x.caminho(u"emit/enderEmit"))));
     grava("EMIT_BAIRRO", d(u"emit/enderEmit/xBairro"));
     grava("EMIT_CIDADE", d(u"emit/enderEmit/xMun"));
     grava("EMIT_CEP", t(u"emit/enderEmit/CEP"));
@@ -248,7 +254,7 @@ void MontadorDanfe::montaCabecalho(Montagem& m)
     grava("EMIT_INSC", t(u"emit/IE"));
 
     grava("DEST_NOME", d(u"dest/xNome"));
-    grava("DEST_ENDER", decodificaEntidades(enderecoXml(x.caminho(u"dest/enderDest"))));
+    grava("DEST_ENDER", decodifica(enderecoXml(x.caminho(u"dest/enderDest"))));
     grava("DEST_NUMERO", d(u"dest/enderDest/nro"));
     grava("DEST_COMPL", d(u"dest/enderDest/xCpl"));
     grava("DEST_BAIRRO", d(u"dest/enderDest/xBairro"));
@@ -359,37 +365,35 @@ void MontadorDanfe::montaDadosAdicionais(const Montagem& m)
 void MontadorDanfe::montaItem(const ElementoXml& det, int item)
 {
     RecordSet* cdsItensXml = m_cdsDados.nested(QStringLiteral("ITENS"));
-    const auto grava = [cdsItensXml](const char* campo, const QVariant& valor) {
-        cdsItensXml->setValue(QString::fromLatin1(campo), valor);
-    };
+    const auto grava = [cdsItensXml](ColunaItem coluna, const QVariant& valor) { cdsItensXml->setValue(coluna, valor); };
     const auto t = [&det](QStringView caminho) { return det.texto(caminho); };
 
     cdsItensXml->append();
-    grava("ITEM", item);
-    grava("CODIGO", t(u"prod/cProd"));
-    grava("DESCRICAO", decodificaEntidades(t(u"prod/xProd")));
-    grava("CFOP", t(u"prod/CFOP"));
-    grava("NCM", t(u"prod/NCM"));
-    grava("UN", t(u"prod/uCom"));
-    grava("QTDE", formataNumeroXml(mascaraQuantidade, t(u"prod/qCom")));
-    grava("PRECOUNIT", formataNumeroXml(mascaraPreco, t(u"prod/vUnCom")));
-    grava("PRECOTOT", formataNumeroXml(mascaraValor, t(u"prod/vProd")));
-    grava("VRDESCTO", formataNumeroXml(mascaraPreco, t(u"prod/vDesc")));
+    grava(ItemItem, item);
+    grava(ItemCodigo, t(u"prod/cProd"));
+    grava(ItemDescricao, decodifica(t(u"prod/xProd")));
+    grava(ItemCfop, t(u"prod/CFOP"));
+    grava(ItemNcm, t(u"prod/NCM"));
+    grava(ItemUn, t(u"prod/uCom"));
+    grava(ItemQtde, formataNumeroXml(mascaraQuantidade, t(u"prod/qCom")));
+    grava(ItemPrecoUnit, formataNumeroXml(mascaraPreco, t(u"prod/vUnCom")));
+    grava(ItemPrecoTot, formataNumeroXml(mascaraValor, t(u"prod/vProd")));
+    grava(ItemVrDescto, formataNumeroXml(mascaraPreco, t(u"prod/vDesc")));
 
     // The ICMS group is whichever variant of the standard the invoice uses (ICMS00, ICMSSN101, ...). An item
     // without one keeps its ICMS fields empty.
     const ElementoXml g = det.caminho(u"imposto/ICMS").primeiroFilho();
     if (g.existe()) {
         const QString csosn = g.texto(u"CSOSN");
-        grava("CST", g.texto(u"orig") + (csosn.size() == 3 ? csosn : g.texto(u"CST")));
-        grava("ALIQICMS", formataNumeroXml(mascaraValor, g.texto(u"pICMS")));
-        grava("BASEICMS", formataNumeroXml(mascaraValor, g.texto(u"vBC")));
-        grava("VALORICMS", formataNumeroXml(mascaraValor, g.texto(u"vICMS")));
+        grava(ItemCst, g.texto(u"orig") + (csosn.size() == 3 ? csosn : g.texto(u"CST")));
+        grava(ItemAliqIcms, formataNumeroXml(mascaraValor, g.texto(u"pICMS")));
+        grava(ItemBaseIcms, formataNumeroXml(mascaraValor, g.texto(u"vBC")));
+        grava(ItemValorIcms, formataNumeroXml(mascaraValor, g.texto(u"vICMS")));
     }
-    grava("ALIQIPI", formataNumeroXml(mascaraValor, t(u"imposto/IPI/IPITrib/pIPI")));
-    grava("VALORIPI", formataNumeroXml(mascaraValor, t(u"imposto/IPI/IPITrib/vIPI")));
+    grava(ItemAliqIpi, formataNumeroXml(mascaraValor, t(u"imposto/IPI/IPITrib/pIPI")));
+    grava(ItemValorIpi, formataNumeroXml(mascaraValor, t(u"imposto/IPI/IPITrib/vIPI")));
 
-    grava("INFADIC", decodificaEntidades(t(u"infAdProd")));
-    grava("MENSAGEM_CONTING", QStringLiteral("N"));
+    grava(ItemInfAdic, decodifica(t(u"infAdProd")));
+    grava(ItemMensagemConting, QStringLiteral("N"));
     cdsItensXml->post();
 }

@@ -91,6 +91,9 @@ TEST(DocumentoXml, DeclaredEncodingIsHonoured)
 {
     const DocumentoXml doc = documento("<?xml version='1.0' encoding='ISO-8859-1'?><r>A\xE7\xFA" "car</r>");
     EXPECT_EQ(doc.raiz().texto(), QString::fromUtf8("Açúcar"));
+    const DocumentoXml windows = documento("<?xml version='1.0' encoding='windows-1252'?><r>\x80 A\xE7\xFA" "car</r>");
+    EXPECT_EQ(windows.raiz().texto(), QString::fromUtf8("€ Açúcar"));
+    EXPECT_THROW(documento("<?xml version='1.0' encoding='x-desconhecida'?><r/>"), EXmlNFe);
 }
 
 TEST(DocumentoXml, MalformedDocumentsRaiseEXmlNFe)

@@ -1,5 +1,6 @@
-// The print conversions of the DANFE header: number masks, XML dates, the access key, freight.
+// The print conversions of the DANFE header (number masks, XML dates, the access key, freight) and its layout.
 #include "document/FormataNumeroXml.h"
+#include "document/LayoutDanfe.h"
 #include "document/TextosDanfe.h"
 
 #include <gtest/gtest.h>
@@ -107,4 +108,44 @@ TEST(TextosDanfe, Freight)
         EXPECT_EQ(tipoFrete(c.modFrete), c.tipo) << c.modFrete;
         EXPECT_EQ(descricaoFrete(c.modFrete, c.tpNF), QString::fromUtf8(c.descricao)) << c.modFrete << '/' << c.tpNF;
     }
+}
+
+TEST(LayoutDanfe, ItemColumnsFollowTheLayout)
+{
+    const QList<FieldDef> campos = camposItensXml();
+    const std::pair<ColunaItem, const char*> colunas[] = {
+        {ItemCodigo, "CODIGO"},   {ItemDescricao, "DESCRICAO"},
+        {ItemClasFiscal, "CLASFISCAL"}, {ItemCst, "CST"},
+        {ItemUn, "UN"},           {ItemQtde, "QTDE"},
+        {ItemPrecoUnit, "PRECOUNIT"}, {ItemPrecoTot, "PRECOTOT"},
+        {ItemAliqIcms, "ALIQICMS"}, {ItemAliqIpi, "ALIQIPI"},
+        {ItemValorIpi, "VALORIPI"}, {ItemPercDescto, "PERCDESCTO"},
+        {ItemCfop, "CFOP"},       {ItemNcm, "NCM"},
+        {ItemBaseIcms, "BASEICMS"}, {ItemValorIcms, "VALORICMS"},
+        {ItemInfAdic, "INFADIC"}, {ItemMensagemConting, "MENSAGEM_CONTING"},
+        {ItemVrDescto, "VRDESCTO"}, {ItemItem, "ITEM"},
+    };
+    ASSERT_EQ(campos.size(), int(std::size(colunas)));
+    for (const auto& [coluna, nome] : colunas)
+        EXPECT_EQ(campos[coluna].name, nome);
+}
+
+TEST(LayoutDanfe, HeaderRecordHas150FieldsInOrder)
+{
+    const QList<FieldDef> campos = camposDados();
+    ASSERT_EQ(campos.size(), 150);
+    EXPECT_EQ(campos[0].name, "ENT_SAI_NOVO");
+    EXPECT_EQ(campos[20].name, "NUMDUP1");
+    EXPECT_EQ(campos[43].name, "VALORDUP8");
+    EXPECT_EQ(campos[44].name, "BASECALCICMS");
+    EXPECT_EQ(campos[75].name, "DESC_CF1");
+    EXPECT_EQ(campos[101].name, "DADOSAD1");
+    EXPECT_EQ(campos[110].name, "ITENS");
+    EXPECT_EQ(campos[110].type, FieldType::DataSet);
+    EXPECT_EQ(campos[128].name, "DADOS_ADICIONAIS");
+    EXPECT_EQ(campos[133].name, "AGRUPAMENTO");
+    EXPECT_EQ(campos[149].name, "ETIQUETA_LOGIST_ZPL");
+    EXPECT_EQ(campos[149].type, FieldType::Blob);
+    EXPECT_EQ(campos[5].size, 11);     // CFOP: a third operation code is cut
+    EXPECT_EQ(campos[117].size, 40);   // EMIT_NOME
 }
