@@ -1,0 +1,190 @@
+#include "reports/AmbienteScript.h"
+
+#include "platform/dataset/RecordSet.h"
+#include "platform/text/Win1252.h"
+#include "reports/ERelatorio.h"
+
+#include <QRegularExpression>
+
+#include <exception>
+
+namespace {
+
+QJSValue valorDoCampo(QJSEngine& motor, const RecordSet& registros, const FieldDef& campo, bool temLinha)
+{
+    const QVariant v = temLinha ? registros.value(campo.name) : QVariant();
+    switch (campo.type) {
+    case FieldType::String:
+    case FieldType::Memo:
+        return QJSValue(v.toString());
+    case FieldType::Blob:
+        return QJSValue(fromWin1252(v.toByteArray()));
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::Float:
+        return v.isNull() ? QJSValue(QJSValue::NullValue) : QJSValue(v.toDouble());
+    case FieldType::Decimal:
+        return v.isNull() ? QJSValue(QJSValue::NullValue) : QJSValue(v.value<Decimal>().toDouble());
+    case FieldType::Boolean:
+        return v.isNull() ? QJSValue(QJSValue::NullValue) : QJSValue(v.toBool());
+    default:
+        return v.isNull() ? QJSValue(QJSValue::NullValue) : motor.toScriptValue(v);
+    }
+}
+
+// The names of the parameters in a declaration's list "xValor, xCaracter: String; xOutro: Integer".
+QStringList parametrosDe(const QString& lista)
+{
+    QStringList nomes;
+    for (const QString& grupo : lista.split(u';', Qt::SkipEmptyParts))
+        for (const QString& nome : grupo.section(u':', 0, 0).split(u',', Qt::SkipEmptyParts))
+            if (!nome.trimmed().isEmpty())
+                nomes << nome.trimmed();
+    return nomes;
+}
+
+} // namespace
+
+AmbienteScript::AmbienteScript()
+{
+    m_motor.installExtensions(QJSEngine::ConsoleExtension);
+    m_ponte = m_motor.newQObject(this);
+    QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
+    m_motor.globalObject().setProperty(QStringLiteral("__relatorio"), m_ponte);
+    m_motor.evaluate(QStringLiteral("function Linhas(dataset, campo) { return __relatorio.linhas(dataset, campo); }"));
+}
+
+AmbienteScript::~AmbienteScript() = default;
+
+void AmbienteScript::registrarFuncao(const QString& declaracao, Funcao funcao)
+{
+    static const QRegularExpression forma(QStringLiteral(R"(^\s*function\s+(\w+)\s*\(([^)]*)\))"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = forma.match(declaracao);
+    if (!m.hasMatch())
+        throw ERelatorio(QStringLiteral("Declaração de função inválida: \"%1\".").arg(declaracao));
+    const QString nome = m.captured(1);
+    const QString parametros = parametrosDe(m.captured(2)).join(QStringLiteral(", "));
+    m_funcoes.insert(nome.toUpper(), std::move(funcao));
+    executarScript(QStringLiteral("function %1(%2) { return __relatorio.chamarFuncao(\"%3\", Array.prototype.slice.call(arguments)); }")
+                       .arg(nome, parametros, nome.toUpper()),
+                   nome);
+}
+
+void AmbienteScript::definirLeitorLinhas(std::function<QStringList(const QString&, const QString&)> leitor)
+{
+    m_leitorLinhas = std::move(leitor);
+}
+
+void AmbienteScript::definirValor(const QString& nome, const QJSValue& valor)
+{
+    m_motor.globalObject().setProperty(nome, valor);
+}
+
+void AmbienteScript::definirVariavel(const QString& nome, const QString& expressao)
+{
+    definirValor(nome, avaliar(literaisParaScript(expressao), QStringLiteral("variável ") + nome));
+}
+
+void AmbienteScript::definirLinha(const QString& nome, const RecordSet& registros)
+{
+    QJSValue objeto = m_motor.globalObject().property(nome);
+    if (!objeto.isObject()) {
+        objeto = m_motor.newObject();
+        definirValor(nome, objeto);
+    }
+    // At its end a dataset still shows its last row, as the report leaves it.
+    const bool temLinha = registros.isActive() && !registros.isEmpty();
+    for (const FieldDef& campo : registros.fieldDefs())
+        if (campo.type != FieldType::DataSet)
+            objeto.setProperty(campo.name, valorDoCampo(m_motor, registros, campo, temLinha));
+}
+
+void AmbienteScript::definirSemLinha(const QString& nome)
+{
+    definirValor(nome, m_motor.newObject());
+}
+
+void AmbienteScript::executarScript(const QString& codigo, const QString& origem)
+{
+    const QJSValue r = m_motor.evaluate(codigo, origem);
+    if (r.isError())
+        falhar(r, origem);
+}
+
+QJSValue AmbienteScript::avaliar(const QString& expressao, const QString& origem)
+{
+    auto it = m_compiladas.constFind(expressao);
+    if (it == m_compiladas.constEnd()) {
+        const QJSValue funcao = m_motor.evaluate(QStringLiteral("(function() { return (") + expressao + QStringLiteral("\n); })"));
+        if (funcao.isError())
+            falhar(funcao, origem);
+        it = m_compiladas.insert(expressao, funcao);
+    }
+    const QJSValue r = it->call();
+    if (r.isError())
+        falhar(r, origem);
+    return r;
+}
+
+bool AmbienteScript::avaliarCondicao(const QString& expressao, const QString& origem)
+{
+    return expressao.trimmed().isEmpty() || avaliar(expressao, origem).toBool();
+}
+
+QString AmbienteScript::avaliarTexto(const TextoExpressoes& texto, const QString& origem)
+{
+    QString r;
+    for (const TextoExpressoes::Parte& p : texto.partes) {
+        if (!p.expressao) {
+            r += p.texto;
+            continue;
+        }
+        const QJSValue v = avaliar(p.texto, origem);
+        if (!v.isNull() && !v.isUndefined())
+            r += v.toString();
+    }
+    return r;
+}
+
+QJSValue AmbienteScript::chamarFuncao(const QString& nome, const QJSValue& argumentos)
+{
+    const auto it = m_funcoes.constFind(nome);
+    if (it == m_funcoes.constEnd()) {
+        m_motor.throwError(QStringLiteral("função desconhecida ") + nome);
+        return {};
+    }
+    QVariantList lista;
+    const int n = argumentos.property(QStringLiteral("length")).toInt();
+    for (int i = 0; i < n; ++i)
+        lista << argumentos.property(quint32(i)).toVariant();
+    try {
+        return m_motor.toScriptValue((*it)(nome, lista));
+    } catch (const std::exception& e) {
+        // The script sees an exception of its own; the evaluation that called it reports it with its origin.
+        m_motor.throwError(QStringLiteral("%1: %2").arg(nome, QString::fromUtf8(e.what())));
+        return {};
+    }
+}
+
+QJSValue AmbienteScript::linhas(const QString& dataset, const QString& campo)
+{
+    try {
+        const QStringList valores = m_leitorLinhas ? m_leitorLinhas(dataset, campo) : QStringList();
+        return m_motor.toScriptValue(valores);
+    } catch (const std::exception& e) {
+        m_motor.throwError(QString::fromUtf8(e.what()));
+        return {};
+    }
+}
+
+void AmbienteScript::falhar(const QJSValue& erro, const QString& origem) const
+{
+    const int linha = erro.property(QStringLiteral("lineNumber")).toInt();
+    QString texto = erro.property(QStringLiteral("message")).toString();
+    if (texto.isEmpty())
+        texto = erro.toString();
+    if (linha > 1)
+        texto += QStringLiteral(" (linha %1)").arg(linha);
+    throw ERelatorio(QStringLiteral("Erro de script no relatório, em %1: %2").arg(origem, texto));
+}

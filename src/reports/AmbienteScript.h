@@ -1,0 +1,60 @@
+#pragma once
+#include "reports/TextoExpressoes.h"
+
+#include <QHash>
+#include <QJSEngine>
+#include <QJSValue>
+#include <QObject>
+#include <QVariant>
+
+#include <functional>
+
+class RecordSet;
+
+// The script side of a report: one JavaScript engine holding the datasets (an object per engine name whose
+// properties are the fields of the current row), the report variables, the counters and the functions offered to
+// templates. Expressions are compiled once and kept. Every script failure raises ERelatorio naming where it
+// happened; nothing is ever shown to the operator from here.
+class AmbienteScript : public QObject {
+    Q_OBJECT
+public:
+    // A function offered to templates, called with its name in upper case and its arguments.
+    using Funcao = std::function<QVariant(const QString& nome, const QVariantList& argumentos)>;
+
+    AmbienteScript();
+    ~AmbienteScript() override;
+
+    // Declares a function under its declaration ("function Extenso(xValor: Currency): string"): the name and the
+    // parameter names are taken from it.
+    void registrarFuncao(const QString& declaracao, Funcao funcao);
+
+    // The rows of a dataset for the function Linhas(dataset, campo): every value of the field, in order.
+    void definirLeitorLinhas(std::function<QStringList(const QString& dataset, const QString& campo)> leitor);
+
+    void definirValor(const QString& nome, const QJSValue& valor);
+    void definirNumero(const QString& nome, double valor) { definirValor(nome, QJSValue(valor)); }
+    // A variable whose value is an expression ('texto' literals as the report module writes them).
+    void definirVariavel(const QString& nome, const QString& expressao);
+
+    // The dataset object `nome` shows the current row of `registros` (every field empty when it has no row).
+    void definirLinha(const QString& nome, const RecordSet& registros);
+    // The dataset object `nome` exists without fields (a nested dataset whose master has no row).
+    void definirSemLinha(const QString& nome);
+
+    void executarScript(const QString& codigo, const QString& origem);
+    QJSValue avaliar(const QString& expressao, const QString& origem);
+    bool avaliarCondicao(const QString& expressao, const QString& origem);
+    QString avaliarTexto(const TextoExpressoes& texto, const QString& origem);
+
+    Q_INVOKABLE QJSValue chamarFuncao(const QString& nome, const QJSValue& argumentos);
+    Q_INVOKABLE QJSValue linhas(const QString& dataset, const QString& campo);
+
+private:
+    [[noreturn]] void falhar(const QJSValue& erro, const QString& origem) const;
+
+    QJSEngine m_motor;
+    QJSValue m_ponte;
+    QHash<QString, QJSValue> m_compiladas;
+    QHash<QString, Funcao> m_funcoes;
+    std::function<QStringList(const QString&, const QString&)> m_leitorLinhas;
+};

@@ -1,0 +1,64 @@
+#pragma once
+#include "reports/MedidaTexto.h"
+#include "reports/ModeloRelatorio.h"
+#include "reports/RelatorioPreparado.h"
+#include "reports/TextoExpressoes.h"
+
+#include <QHash>
+#include <QImage>
+
+class AmbienteScript;
+class FontesDados;
+
+// Lays a template out into pages: the report title first, the page header at the top of every page and the page
+// footer at its bottom, each data band once per row of its dataset with its detail bands under every row, data
+// headers before the first row (and again on each new page when asked), data footers after the last, the summary
+// at the end. A band that does not fit in what is left of the page goes to a new page; texts that can grow make
+// their band taller. When a template uses TotalPaginas the layout runs twice, the second time with the count known.
+class MotorRelatorio {
+public:
+    MotorRelatorio(AmbienteScript& script, FontesDados& fontes);
+
+    // Raises ERelatorio for an empty template, an unknown dataset or a failing script or expression; datasets are
+    // left where the layout moved them.
+    RelatorioPreparado preparar(const ModeloRelatorio& modelo);
+
+private:
+    struct BandaMedida {
+        double altura = 0;
+        QVector<ItemPreparado> itens;   // relative to the band's top left corner
+    };
+
+    void prepararUmaVez(const ModeloRelatorio& modelo, int totalPaginas);
+    void prepararPagina(const PaginaModelo& pagina);
+    void percorrer(const BandaModelo& banda);
+    void imprimirBanda(const BandaModelo& banda);
+    void novaPagina();
+    void fecharPagina();
+    void colocar(const BandaMedida& medida, double y);
+    double alturaVisivel(const BandaModelo* banda);
+    BandaMedida medir(const BandaModelo& banda);
+    bool medirObjeto(const ObjetoModelo& objeto, const QString& origem, ItemPreparado& item);
+    bool semDados(const PaginaModelo& pagina) const;
+    const TextoExpressoes& texto(const ObjetoModelo& objeto);
+    QImage imagem(const ObjetoModelo& objeto, const QString& arquivo);
+
+    AmbienteScript& m_script;
+    FontesDados& m_fontes;
+    MedidaTexto m_medida;
+    QHash<const ObjetoModelo*, TextoExpressoes> m_textos;
+    QHash<QString, QImage> m_imagens;
+    QHash<QString, QVector<Barra>> m_barras;
+
+    // The run in progress.
+    RelatorioPreparado m_saida;
+    const PaginaModelo* m_pagina = nullptr;
+    const BandaModelo* m_cabecalhoPagina = nullptr;
+    const BandaModelo* m_rodapePagina = nullptr;
+    QVector<const BandaModelo*> m_repetidos;   // data headers printed again on each new page
+    int m_numeroPagina = 0;
+    double m_y = 0;             // where the next band goes
+    double m_topoCorpo = 0;     // below the page header and repeated headers
+    double m_limite = 0;        // above the page footer
+    bool m_paginaAberta = false;
+};

@@ -1,0 +1,37 @@
+#include "reports/SaidaRelatorio.h"
+
+#include "reports/DesenhoRelatorio.h"
+#include "reports/ERelatorio.h"
+
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+void exportarPdf(const RelatorioPreparado& relatorio, const QString& arquivo, const QString& titulo)
+{
+    if (relatorio.paginas.isEmpty())
+        throw ERelatorio(QStringLiteral("O relatório não tem páginas: nada foi gravado em \"%1\".").arg(arquivo));
+    QPdfWriter pdf(arquivo);
+    pdf.setCreator(QStringLiteral("Varnek"));
+    pdf.setTitle(titulo);
+    pdf.setResolution(1200);
+    if (!desenharRelatorio(pdf, relatorio))
+        throw ERelatorio(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(arquivo));
+}
+
+void imprimirNaImpressoraPadrao(const RelatorioPreparado& relatorio, const QString& nomeDocumento)
+{
+    if (relatorio.paginas.isEmpty())
+        return;
+    const QString padrao = QPrinterInfo::defaultPrinterName();
+    if (padrao.isEmpty())
+        throw ERelatorio(QStringLiteral("Nenhuma impressora padrão está configurada nesta estação."));
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPrinterName(padrao);
+    impressora.setDocName(nomeDocumento);
+    impressora.setFullPage(true);
+    impressora.setCopyCount(1);
+    if (!impressora.isValid() || !desenharRelatorio(impressora, relatorio)
+        || impressora.printerState() == QPrinter::Error)
+        throw ERelatorio(QStringLiteral("Não foi possível imprimir \"%1\" na impressora \"%2\".").arg(nomeDocumento, padrao));
+}

@@ -1,0 +1,104 @@
+#pragma once
+#include "reports/AmbienteScript.h"
+#include "reports/FontesDados.h"
+#include "reports/ModeloRelatorio.h"
+#include "reports/MotorRelatorio.h"
+#include "reports/OrdenacaoRelatorio.h"
+#include "reports/RelatorioPreparado.h"
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class RecordSet;
+class TSistema;
+
+// The controls of a template's sort page "dpOrdenacao" as the module fills them for the dataset chosen in
+// "cbListaDB": its fields not in the specification ("listDisp"), those in it ("listSelec") and the descending box.
+struct ControlesOrdenacao {
+    QStringList cbListaDB;
+    QString datasetAtual;
+    QStringList listDisp, listSelec;
+    bool cbOrdenarDecrescente = false;
+};
+
+// The report module: loads templates stored in REPORTS by code or by file name (with their base template), gives
+// the engine the owner's datasets and the report variables, offers the user functions to template scripts, applies
+// the stored sort orders, and prints on the default printer without dialog or preview.
+class TdmFastReport : public QObject {
+    Q_OBJECT
+public:
+    // Creation: the statements use the system object's connection; the company code and the settings of group
+    // "CONFIG_RELATORIOS" are read; the user functions are registered. Without a system object (a document printed
+    // from a file alone) the settings stay empty and no template comes from a database.
+    TdmFastReport(QObject* owner, TSistema* sistema);
+    ~TdmFastReport() override;
+
+    // The owner's main dataset, "frxDBDataset1" to the engine.
+    void DefinirDataSetPrincipal(RecordSet* dataset);
+    // The owner's other datasets by their engine names; a nested one follows its master's current row.
+    void DeclararDataSet(const QString& nome, RecordSet* registros);
+    void DeclararDataSetAninhado(const QString& nome, RecordSet* mestre, const QString& campo);
+
+    // Direct print of a stored report: code 0 only shows "Código do Relatório não Informado."; otherwise the
+    // template is loaded, prepared and printed on the default printer. Errors go to the caller after the owner
+    // window is unfrozen and the datasets are given their order back.
+    void ImprimirRelatorio(int codigo);
+
+    // Loads a stored template into `relatorio`, by code when above 0, otherwise by file name (without directory).
+    // Returns false, leaving `relatorio` as it was, when no row is found.
+    bool CarregarRelatorio(ModeloRelatorio& relatorio, int codigo, const QString& arquivo);
+    // Makes a template the module's report without a database (the built-in one).
+    void CarregarModelo(const ModeloRelatorio& modelo);
+    const ModeloRelatorio& relatorio() const { return m_relatorio; }
+
+    // Variables, sort mode and sort state for the next run.
+    void PrepararRelatorio();
+    // The loaded template laid out with the current datasets (PrepararRelatorio included).
+    RelatorioPreparado PrepararPaginas();
+    // Prepared and written to a PDF file; the datasets get their order back afterwards.
+    void ExportarPdf(const QString& arquivo);
+
+    // The engine's call-back for the user functions: name in upper case and the arguments.
+    QVariant frxReportUserFunction(const QString& nome, const QVariantList& argumentos);
+
+    // State (names as the screens know them).
+    RecordSet* DataSetPrincipal = nullptr;
+    QString TituloRelatorio;
+    QString Formulario;
+    int CodRelatorio = 0;
+    bool Visualizar = false;
+
+    QString FNomeEmpresa, FRelatorioBase, FCodEmpresa;
+    bool FEmailPadrao = false;
+    bool FEmbutirFontesPdf = false;
+    QString FModoOrdenacao = QStringLiteral("SO");   // "SO", "OP" or "TD"
+    QString FOrdenacaoAtual;   // sort specification of the main dataset for the next run
+    QString FOrdemAnterior;    // the main dataset's order before the run
+    QString FOrdemRelatorio;   // ORDEM_RP of the loaded report
+
+    const QMap<QString, LinhaOrdenacao>& ordenacoes() const { return m_ordenacoes; }
+    const ControlesOrdenacao& controlesOrdenacao() const { return m_controles; }
+    // Changing "cbListaDB": both field lists are filled again for that dataset.
+    void SelecionarDataSetOrdenacao(const QString& nome);
+
+    static const QString kDataSetPrincipal;   // "frxDBDataset1"
+
+private:
+    void definirVariaveis();
+    void prepararOrdenacaoTD();
+    bool aplicarOrdenacaoTD(const QString& nome, const QString& especificacao);
+    void restaurarDados();
+    QString nomeDocumento() const;
+    ModeloRelatorio lerComBase(const QByteArray& documento, int profundidade);
+
+    QObject* m_dono;
+    TSistema* m_sistema;
+    AmbienteScript m_script;
+    FontesDados m_fontes;
+    MotorRelatorio m_motor;
+    ModeloRelatorio m_relatorio;
+    QMap<QString, LinhaOrdenacao> m_ordenacoes;
+    ControlesOrdenacao m_controles;
+};
