@@ -5,7 +5,11 @@
 
 DadosPedidoDanfe DadosPedidoDanfe::daLinha(const QVariantMap& linha)
 {
-    const auto v = [&linha](const char* coluna) { return linha.value(QString::fromLatin1(coluna)); };
+    // Column names are compared without regard to case, as the data layer does.
+    QVariantMap colunas;
+    for (auto i = linha.constBegin(); i != linha.constEnd(); ++i)
+        colunas.insert(i.key().toUpper(), i.value());
+    const auto v = [&colunas](const char* coluna) { return colunas.value(QString::fromLatin1(coluna)); };
     DadosPedidoDanfe d;
     d.filial = comoInteiro(v("FILIAL_NP"));
     d.numNota = comoTexto(v("NUMNOTA_NP"));
@@ -26,6 +30,6 @@ DadosPedidoDanfe DadosPedidoDanfe::daConsulta(const Query& sqlPed)
     QVariantMap linha;
     const auto& campos = sqlPed.fields();
     for (int i = 0; i < campos.size(); ++i)
-        linha.insert(campos[i].name.toUpper(), sqlPed.value(i));
+        linha.insert(campos[i].name, sqlPed.value(i));
     return daLinha(linha);
 }

@@ -20,7 +20,7 @@ struct DadosPedidoDanfe {
     QString prazo;              // PRAZO_NS
     double valor = 0;           // VALOR_NS, read as a number
 
-    // From a row keyed by the order statement's column names (absent or null columns read as empty / zero).
+    // From a row keyed by the order statement's column names, in any case (absent or null columns read as empty or 0).
     static DadosPedidoDanfe daLinha(const QVariantMap& linha);
     // From the current row of the open order statement.
     static DadosPedidoDanfe daConsulta(const Query& sqlPed);

@@ -143,9 +143,14 @@ ResultadoDanfe MontadorDanfe::localizaEMonta(const DadosPedidoDanfe& pedido, con
 ResultadoDanfe MontadorDanfe::montaArquivo(const QString& arquivo, const DadosPedidoDanfe& pedido,
                                            const DadosFilialDanfe& filial, const ConfiguracaoDanfe& configuracao)
 {
-    ResultadoDanfe resultado = montaDocumento(DocumentoXml::carregar(arquivo), pedido, filial, configuracao);
-    resultado.arquivo = arquivo;
-    return resultado;
+    const DocumentoXml documento = DocumentoXml::carregar(arquivo);
+    try {
+        ResultadoDanfe resultado = montaDocumento(documento, pedido, filial, configuracao);
+        resultado.arquivo = arquivo;
+        return resultado;
+    } catch (const EXmlNFe& e) {
+        throw EXmlNFe(QStringLiteral("Arquivo XML \"%1\" inválido: %2").arg(arquivo, e.message()));
+    }
 }
 
 ResultadoDanfe MontadorDanfe::montaDocumento(const DocumentoXml& documento, const DadosPedidoDanfe& pedido,
@@ -158,9 +163,9 @@ ResultadoDanfe MontadorDanfe::montaDocumento(const DocumentoXml& documento, cons
     else if (raiz.nome() == u"nfeProc")
         infNFe = raiz.caminho(u"NFe/infNFe");
     else
-        throw EXmlNFe(QStringLiteral("O XML da nota \"%1\" não é uma NF-e: o elemento raiz é \"%2\", "
-                                     "esperado \"NFe\" ou \"nfeProc\".")
-                          .arg(pedido.numNota, raiz.nome()));
+        throw EXmlNFe(QStringLiteral("o documento não é uma NF-e: o elemento raiz é \"%1\", esperado \"NFe\" ou "
+                                     "\"nfeProc\"")
+                          .arg(raiz.nome()));
 
     if (infNFe.texto(u"ide/tpAmb") != u"1")
         return {SituacaoDanfe::AmbienteHomologacao,
