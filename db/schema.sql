@@ -200,3 +200,29 @@ CREATE TABLE GRUPOS (
 );
 
 INSERT INTO CONFIG (CODIGO_CF) VALUES (1);
+
+-- ------------------------------------------------------------------------------------------------------------------
+-- Activity log: the procedure GRAVALOG, called with one entry (record key, table, field or action word, user, server
+-- time, value before, value after), and the table it fills.
+CREATE GENERATOR GEN_LOG_SISTEMA;
+
+CREATE TABLE LOG_SISTEMA (
+  ID_LG INTEGER NOT NULL PRIMARY KEY,
+  CHAVE_LG VARCHAR(30),
+  ARQ_LG VARCHAR(60),
+  CAMPO_LG VARCHAR(60),
+  USUARIO_LG VARCHAR(20),
+  DATA_LG TIMESTAMP,
+  VRANT_LG VARCHAR(100),
+  VRATU_LG VARCHAR(100)
+);
+
+SET TERM ^ ;
+CREATE PROCEDURE GRAVALOG (CHAVE VARCHAR(30), ARQ VARCHAR(60), CAMPO VARCHAR(60), USUARIO VARCHAR(20),
+  DATA TIMESTAMP, VRANT VARCHAR(100), VRATU VARCHAR(100))
+AS
+BEGIN
+  INSERT INTO LOG_SISTEMA (ID_LG, CHAVE_LG, ARQ_LG, CAMPO_LG, USUARIO_LG, DATA_LG, VRANT_LG, VRATU_LG)
+  VALUES (GEN_ID(GEN_LOG_SISTEMA, 1), :CHAVE, :ARQ, :CAMPO, :USUARIO, :DATA, :VRANT, :VRATU);
+END^
+SET TERM ; ^
