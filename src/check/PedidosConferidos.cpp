@@ -1,0 +1,86 @@
+#include "check/PedidosConferidos.h"
+
+#include "platform/dataset/RecordSet.h"
+#include "platform/db/Query.h"
+#include "routines/Datas.h"
+#include "routines/GravaSQL.h"
+
+#include <QStringList>
+
+namespace {
+
+const QStringList kSelectPedConf = {
+    QStringLiteral("SELECT P.NUM_PV, P.NUMPEDCLI_PV, P.CODCLI_PV, (SELECT C.NOME_CL FROM CLIENTE C WHERE C.COD_CL = "
+                   "P.CODCLI_PV), P.EMISSAO_PV, P.DTCONFITENS_PV,"),
+    QStringLiteral("(SELECT FIRST 1 N.CHAVE_NFE_NS FROM NOTASAI N INNER JOIN NOTASAI_PEDVEND NP ON N.FILIAL_NS = "
+                   "NP.FILIAL_NP AND N.DOCTO_NS = NP.NUMNOTA_NP AND N.SERIE_NS = NP.SERIENOTA_NP WHERE NP.NUMPED_NP "
+                   "= P.NUM_PV) CHAVE_NFE_NS"),
+    QStringLiteral("FROM PEDVENDA P WHERE P.DTCONFITENS_PV IS NOT NULL"),
+};
+const QString kFiltroDataIni = QStringLiteral("AND DTCONFITENS_PV >= :DT_CONF_INI");
+const QString kFiltroDataFim = QStringLiteral("AND DTCONFITENS_PV <= :DT_CONF_FIM");
+const QString kFiltroPedEcommerce = QStringLiteral("AND NUMPEDCLI_PV = ");
+const QString kFiltroChaveNFe =
+    QStringLiteral("AND (SELECT COUNT(*) FROM NOTASAI N INNER JOIN NOTASAI_PEDVEND NP ON NP.NUMPED_NP = P.NUM_PV "
+                   "AND N.FILIAL_NS = NP.FILIAL_NP AND N.DOCTO_NS = NP.NUMNOTA_NP AND N.SERIE_NS = NP.SERIENOTA_NP "
+                   "WHERE N.CHAVE_NFE_NS = ");
+const QString kOrdem = QStringLiteral("ORDER BY P.DTCONFITENS_PV");
+
+} // namespace
+
+QString literalSql(const QString& texto)
+{
+    QString dobrado = texto;
+    dobrado.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + dobrado + u'\'';
+}
+
+PedidosConferidos::PedidosConferidos(Connection* conexao)
+    : m_sqlPedConf(std::make_unique<Query>(conexao)), m_cdsPedConf(std::make_unique<RecordSet>())
+{
+    RecordSet& lista = *m_cdsPedConf;
+    lista.addField({"DTCONFITENS_PV", FieldType::DateTime});
+    lista.addField({"NUM_PV", FieldType::String, 8, 0, 0, true});
+    lista.addField({"NUMPEDCLI_PV", FieldType::String, 50});
+    lista.addField({"EMISSAO_PV", FieldType::DateTime, 0, 0, 0, true});
+    lista.addField({"CHAVE_NFE_NS", FieldType::String, 45});
+    lista.addField({"CODCLI_PV", FieldType::Integer, 0, 0, 0, true});
+    lista.addField({"NOME_CL", FieldType::String, 60});
+}
+
+PedidosConferidos::~PedidosConferidos() = default;
+
+void PedidosConferidos::setConnection(Connection* conexao) { m_sqlPedConf->setConnection(conexao); }
+
+void PedidosConferidos::FecharLista() { m_cdsPedConf->close(); }
+
+void PedidosConferidos::PesquisarPedidosConferidos(const FiltroPedidosConferidos& filtro)
+{
+    FecharLista();
+    QStringList linhas = kSelectPedConf;
+    QVariantMap parametros;
+    if (filtro.dtConfIni.isValid()) {
+        linhas << kFiltroDataIni;
+        parametros.insert(QStringLiteral("DT_CONF_INI"), dataHoraSQL(QDateTime(filtro.dtConfIni, QTime(0, 0)), 0, 0, 0));
+    }
+    if (filtro.dtConfFim.isValid()) {
+        linhas << kFiltroDataFim;
+        parametros.insert(QStringLiteral("DT_CONF_FIM"), dataHoraSQL(QDateTime(filtro.dtConfFim, QTime(0, 0)), 23, 59, 59));
+    }
+    if (!filtro.pedEcommerce.isEmpty())
+        linhas << kFiltroPedEcommerce + literalSql(filtro.pedEcommerce);
+    if (!filtro.chaveNFe.isEmpty())
+        linhas << kFiltroChaveNFe + literalSql(filtro.chaveNFe) + QStringLiteral(") > 0");
+    linhas << kOrdem;
+
+    Query& consulta = *m_sqlPedConf;
+    consulta.close();
+    consulta.setSql(linhas);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        consulta.setParam(it.key(), it.value());
+    gravaSQL(consulta, QStringLiteral("sqlPedConf"));
+
+    consulta.open();
+    m_cdsPedConf->fillFrom(consulta);
+    consulta.close();
+}
