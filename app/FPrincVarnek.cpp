@@ -10,6 +10,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 namespace {
 
@@ -58,6 +59,9 @@ void TfrmPrinc::showEvent(QShowEvent* event)
 
 void TfrmPrinc::FormShow()
 {
+    // Take the screen first: without a window manager (a kiosk session) nobody honours the maximize request.
+    if (screen())
+        setGeometry(screen()->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     bool pronto = false;
     executarPassoInicial([&] {

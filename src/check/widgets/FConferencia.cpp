@@ -2,7 +2,11 @@
 
 #include "check/TelaConferencia.h"
 #include "check/widgets/GradeItensDelegate.h"
+#include "check/widgets/JanelaPedidoConf.h"
+#include "framework/DGlobal.h"
+#include "framework/widgets/KSButton.h"
 #include "platform/dataset/RecordSetModel.h"
+#include "platform/db/Query.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -72,9 +75,13 @@ QTableView* grade(int alturaLinha, const QColor& alternada)
     return view;
 }
 
-QPushButton* botao(const QString& texto, int largura)
+// The bottom buttons take their pictures from the shared list by action name.
+TKSButton* botao(const QString& texto, const QString& acao, int largura)
 {
-    auto* b = new QPushButton(texto);
+    auto* b = new TKSButton(texto);
+    b->SetAction(acao);
+    if (DmGlobal)
+        b->SetImageList(&DmGlobal->imPadrao);
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(QStringLiteral("Sair"));
     b->setMinimumWidth(largura);
@@ -152,6 +159,7 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
     m_modeloMensagens->setColumns({"MSG"}, {"Mensagem"});
     m_dbgMensagens->setModel(m_modeloMensagens);
     m_dbgMensagens->setColumnWidth(0, 2000);
+    m_dbgMensagens->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* grupoCaixa = new QGroupBox(QStringLiteral(" Conferência Etiqueta Caixa Unitária "));
     grupoCaixa->setFixedWidth(310);
@@ -177,9 +185,11 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
     m_lblErro->setAlignment(Qt::AlignCenter);
     m_lblErro->setWordWrap(true);
     m_lblErro->setAutoFillBackground(true);
-    m_btConsultaPedConf = botao(QStringLiteral("Consultar Pedidos Conferidos"), 293);
-    m_btnDesistir = botao(QStringLiteral("F2 - Desistir"), 145);
-    m_btnFechar = botao(QStringLiteral("F3 - Fechar"), 145);
+    m_btConsultaPedConf = botao(QStringLiteral("Consultar Pedidos Conferidos"), QStringLiteral("ABRIR_JANELA"), 293);
+    m_btnDesistir = botao(QStringLiteral("F2 - Desistir"), QStringLiteral("DESISTIR"), 145);
+    m_btnFechar = botao(QStringLiteral("F3 - Fechar"), QStringLiteral("FECHAR"), 145);
+    // The checked-orders window; its statement runs on the connection of the screen's other statements.
+    m_janelaPedidoConf = new JanelaPedidoConf(this, m_tela.sqlPed().connection());
     auto* botoes = new QGridLayout;
     botoes->addWidget(m_btConsultaPedConf, 0, 0, 1, 2);
     botoes->addWidget(m_btnDesistir, 1, 0);
@@ -208,6 +218,7 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
     connect(m_btnDesistir, &QPushButton::clicked, this, [this] { m_tela.btnDesistirClick(); });
     connect(m_btnFechar, &QPushButton::clicked, this, &TfrmConferencia::fecharSolicitado);
     connect(m_btConsultaPedConf, &QPushButton::clicked, this, &TfrmConferencia::consultarPedidosConferidos);
+    connect(m_btConsultaPedConf, &QPushButton::clicked, m_janelaPedidoConf, &JanelaPedidoConf::btConsultaPedConfClick);
     connect(&m_tela, &TelaConferencia::camposAlterados, this, &TfrmConferencia::mostrarCampos);
     connect(&m_tela, &TelaConferencia::bannerAlterado, this, &TfrmConferencia::mostrarBanner);
     connect(&m_tela, &TelaConferencia::leituraAlternada, this, &TfrmConferencia::mostrarLeitura);
@@ -226,12 +237,16 @@ bool TfrmConferencia::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QWidget::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* tecla = static_cast<QKeyEvent*>(event);
+    const int key = tecla->key();
     if (key == Qt::Key_F2 || key == Qt::Key_F3) {
         FormKeyDown(key);
         return true;
     }
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+    // Scanners end a code with Enter, or with a line feed when configured so.
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || tecla->text() == QLatin1String("\n")
+                       || tecla->text() == QLatin1String("\r");
+    if (!enter)
         return false;
     // The text typed so far is the scan, whatever the model last saw.
     if (watched == m_edtRastNfe && !m_edtRastNfe->text().isEmpty()) {

@@ -3,9 +3,10 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
+class JanelaPedidoConf;
 class QTableView;
 class RecordSetModel;
+class TKSButton;
 class TelaConferencia;
 
 // The check screen's widgets: the tracking and unit-box fields, the order panel, the item and scan grids and the
@@ -44,5 +45,6 @@ private:
     RecordSetModel* m_modeloItens;
     RecordSetModel* m_modeloMensagens;
     QLabel* m_lblErro;
-    QPushButton *m_btConsultaPedConf, *m_btnDesistir, *m_btnFechar;
+    TKSButton *m_btConsultaPedConf, *m_btnDesistir, *m_btnFechar;
+    JanelaPedidoConf* m_janelaPedidoConf;
 };

@@ -1,5 +1,6 @@
 #include "check/widgets/GradeItensDelegate.h"
 
+#include "check/TextoCampo.h"
 #include "platform/db/Decimal.h"
 
 #include <QPainter>
@@ -28,6 +29,15 @@ void GradeItensDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const Qt::Alignment alinhamento =
         index.data(Qt::TextAlignmentRole).isValid() ? Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt())
                                                     : (Qt::AlignLeft | Qt::AlignVCenter);
-    painter->drawText(option.rect.adjusted(3, 0, -3, 0), alinhamento, index.data(Qt::DisplayRole).toString());
+    QStyleOptionViewItem opcao = option;
+    initStyleOption(&opcao, index);
+    painter->drawText(option.rect.adjusted(3, 0, -3, 0), alinhamento, opcao.text);
     painter->restore();
+}
+
+void GradeItensDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.column() == m_colunaQuantidade)
+        option->text = textoCampo(index.data(Qt::UserRole));
 }

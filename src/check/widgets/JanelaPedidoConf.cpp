@@ -1,0 +1,219 @@
+#include "check/widgets/JanelaPedidoConf.h"
+
+#include "framework/DGlobal.h"
+#include "framework/widgets/CampoData.h"
+#include "framework/widgets/KSButton.h"
+#include "framework/widgets/KSDesignPanel.h"
+#include "framework/widgets/KSPanelForm.h"
+#include "framework/widgets/KSPanelFormWindow.h"
+#include "platform/dataset/RecordSet.h"
+#include "platform/dataset/RecordSetModel.h"
+#include "platform/ui/MessageBoxes.h"
+#include "routines/Texto.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The issue date is shown without its time.
+class DelegateSoData : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
+    {
+        QStyledItemDelegate::initStyleOption(opcao, indice);
+        const QDateTime valor = indice.data(Qt::UserRole).toDateTime();
+        opcao->text = valor.isValid() ? valor.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    }
+};
+
+struct Coluna
+{
+    const char* campo;
+    const char* titulo;
+    int largura;   // 0: as wide as the field's characters
+};
+
+constexpr Coluna kColunas[] = {
+    {"DTCONFITENS_PV", "Data Conferência", 107}, {"NUM_PV", "Pedido", 62},
+    {"NUMPEDCLI_PV", "Pedido Ecommerce", 153},   {"EMISSAO_PV", "Emissão", 70},
+    {"CHAVE_NFE_NS", "Chave NFe", 0},            {"CODCLI_PV", "Cliente", 41},
+    {"NOME_CL", "Nome Cliente", 0},
+};
+
+TKSButton* botao(const QString& legenda, const QString& acao)
+{
+    auto* b = new TKSButton(legenda);
+    b->SetAction(acao);
+    if (DmGlobal)
+        b->SetImageList(&DmGlobal->imPadrao);
+    b->setMinimumWidth(100);
+    return b;
+}
+
+} // namespace
+
+JanelaPedidoConf::JanelaPedidoConf(QWidget* tela, Connection* conexao) : QObject(tela), m_pesquisa(conexao)
+{
+    m_pfPedidoConf = new TKSPanelForm(tela);
+    m_pfPedidoConf->setObjectName(QStringLiteral("pfPedidoConf"));
+    m_pfPedidoConf->FormWidth = 631;
+    m_pfPedidoConf->FormHeight = 347;
+    TFormConfig& config = m_pfPedidoConf->FormConfig;
+    config.Caption = QStringLiteral("Consulta Pedidos Conferidos");
+    config.BorderIcons = biSystemMenu;
+    config.Position = TPosition::poScreenCenter;
+    config.BorderStyle = TFormBorderStyle::bsSingle;
+    config.AlphaBlendValue = 0;
+    m_pfPedidoConf->SetKeyPreview(false);
+    m_pfPedidoConf->OnShow = [this] { pfPedidoConfShow(); };
+
+    auto* painel = new TKSDesignPanel(tela);
+    montarPainel(painel);
+    m_pfPedidoConf->SetPanel(painel);
+}
+
+JanelaPedidoConf::~JanelaPedidoConf() = default;
+
+void JanelaPedidoConf::montarPainel(TKSDesignPanel* painel)
+{
+    m_dtConfIni = new CampoData;
+    m_dtConfIni->setObjectName(QStringLiteral("dtConfIni"));
+    m_dtConfFim = new CampoData;
+    m_dtConfFim->setObjectName(QStringLiteral("dtConfFim"));
+    m_edPedEcommerce = new QLineEdit;
+    m_edPedEcommerce->setObjectName(QStringLiteral("edPedEcommerce"));
+    m_edChaveNFe = new QLineEdit;
+    m_edChaveNFe->setObjectName(QStringLiteral("edChaveNFe"));
+    m_edChaveNFe->setMaxLength(45);
+    m_edChaveNFe->installEventFilter(this);
+    m_btPesquisaPedConf = botao(QStringLiteral("Pesquisar"), QStringLiteral("PESQUISAR"));
+    m_btFecharPedConf = botao(QStringLiteral("Fechar"), QStringLiteral("FECHAR"));
+    connect(m_btPesquisaPedConf, &QPushButton::clicked, this, &JanelaPedidoConf::btPesquisaPedConfClick);
+    connect(m_btFecharPedConf, &QPushButton::clicked, this, &JanelaPedidoConf::btFecharPedConfClick);
+
+    // Filters on the left, two rows; the buttons on the right, one above the other.
+    auto* filtros = new QGridLayout;
+    filtros->addWidget(new QLabel(QStringLiteral("Data Conferência Inicial")), 0, 0);
+    filtros->addWidget(new QLabel(QStringLiteral("Final")), 0, 1);
+    filtros->addWidget(new QLabel(QStringLiteral("Pedido Ecommerce")), 0, 2);
+    filtros->addWidget(m_dtConfIni, 1, 0);
+    filtros->addWidget(m_dtConfFim, 1, 1);
+    filtros->addWidget(m_edPedEcommerce, 1, 2);
+    filtros->addWidget(new QLabel(QStringLiteral("Rastreio/Chave NFe")), 2, 0, 1, 3);
+    filtros->addWidget(m_edChaveNFe, 3, 0, 1, 3);
+    filtros->setColumnStretch(2, 1);
+    auto* botoes = new QVBoxLayout;
+    botoes->addWidget(m_btPesquisaPedConf);
+    botoes->addWidget(m_btFecharPedConf);
+    botoes->addStretch();
+    auto* topo = new QHBoxLayout;
+    topo->addLayout(filtros, 1);
+    topo->addSpacing(12);
+    topo->addLayout(botoes);
+
+    montarGrade();
+    auto* tudo = new QVBoxLayout(painel);
+    tudo->setContentsMargins(8, 8, 8, 8);
+    tudo->addLayout(topo);
+    tudo->addWidget(m_dbgPedConf, 1);
+    QWidget::setTabOrder(m_dtConfIni, m_dtConfFim);
+    QWidget::setTabOrder(m_dtConfFim, m_edPedEcommerce);
+    QWidget::setTabOrder(m_edPedEcommerce, m_edChaveNFe);
+}
+
+void JanelaPedidoConf::montarGrade()
+{
+    m_dbgPedConf = new QTableView;
+    m_dbgPedConf->setObjectName(QStringLiteral("dbgPedConf"));
+    m_dbgPedConf->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_dbgPedConf->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_dbgPedConf->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_dbgPedConf->setAlternatingRowColors(true);
+    m_dbgPedConf->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: rgb(219, 249, 248); }"));
+    m_dbgPedConf->verticalHeader()->hide();
+    m_dbgPedConf->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_dbgPedConf->verticalHeader()->setDefaultSectionSize(17);
+
+    QStringList campos, titulos;
+    for (const Coluna& coluna : kColunas) {
+        campos << QString::fromLatin1(coluna.campo);
+        titulos << QString::fromUtf8(coluna.titulo);
+    }
+    m_modelo = new RecordSetModel(&m_pesquisa.cdsPedConf(), this);
+    m_modelo->setColumns(campos, titulos);
+    m_dbgPedConf->setModel(m_modelo);
+    m_dbgPedConf->setItemDelegateForColumn(campos.indexOf(QStringLiteral("EMISSAO_PV")),
+                                           new DelegateSoData(m_dbgPedConf));
+
+    // A column without a width of its own is as wide as its field's characters.
+    const int digito = m_dbgPedConf->fontMetrics().horizontalAdvance(u'0');
+    const QList<FieldDef>& definicoes = m_pesquisa.cdsPedConf().fieldDefs();
+    for (int c = 0; c < campos.size(); ++c) {
+        int largura = kColunas[c].largura;
+        if (largura == 0)
+            largura = definicoes[m_pesquisa.cdsPedConf().fieldIndex(campos[c])].size * digito + 4;
+        m_dbgPedConf->setColumnWidth(c, largura);
+    }
+}
+
+void JanelaPedidoConf::btConsultaPedConfClick() { m_pfPedidoConf->Show(); }
+
+void JanelaPedidoConf::pfPedidoConfShow()
+{
+    m_dtConfIni->clear();
+    m_dtConfFim->clear();
+    m_edPedEcommerce->clear();
+    m_edChaveNFe->clear();
+    m_pesquisa.FecharLista();
+    m_dtConfIni->setFocus();
+}
+
+bool JanelaPedidoConf::dataAceita(const CampoData* campo)
+{
+    if (campo->Vazio() || campo->Data().isValid())
+        return true;
+    MessageBoxes::current().erro(QStringLiteral("'%1' não é uma data válida").arg(campo->text()));
+    return false;
+}
+
+void JanelaPedidoConf::btPesquisaPedConfClick()
+{
+    if (!dataAceita(m_dtConfIni) || !dataAceita(m_dtConfFim))
+        return;
+    const FiltroPedidosConferidos filtro{m_dtConfIni->Data(), m_dtConfFim->Data(), m_edPedEcommerce->text(),
+                                         m_edChaveNFe->text()};
+    try {
+        m_pesquisa.PesquisarPedidosConferidos(filtro);
+    } catch (const std::exception& erro) {
+        // Not handled here: the application's error box, and the list stays closed.
+        MessageBoxes::current().erro(QString::fromUtf8(erro.what()));
+    }
+}
+
+void JanelaPedidoConf::btFecharPedConfClick() { m_pfPedidoConf->Form()->close(); }
+
+bool JanelaPedidoConf::eventFilter(QObject* objeto, QEvent* event)
+{
+    // edChaveNFeKeyPress: only digits and backspace reach the key field.
+    if (objeto == m_edChaveNFe && event->type() == QEvent::KeyPress) {
+        const QString texto = static_cast<QKeyEvent*>(event)->text();
+        if (!texto.isEmpty()) {
+            QChar tecla = texto.at(0);
+            filtraTeclaNumerica(tecla, false);
+            if (tecla.isNull())
+                return true;
+        }
+    }
+    return QObject::eventFilter(objeto, event);
+}

@@ -1,0 +1,136 @@
+// The station in a real X window (Xvfb), typed into by xdotool at scanner speed.
+#include "platform/db/Attachment.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/dbscript/SqlScript.h"
+
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+QString programa() { return qEnvironmentVariable("VARNEK_BUILD_DIR") + QStringLiteral("/varnek"); }
+
+// Runs a command to its end and gives its standard output.
+QString executar(const QString& comando, const QStringList& argumentos, const QProcessEnvironment& ambiente,
+                 int timeoutMs = 60000)
+{
+    QProcess p;
+    p.setProcessEnvironment(ambiente);
+    p.start(comando, argumentos);
+    p.waitForFinished(timeoutMs);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+class EstacaoXvfb : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert("DISPLAY", display);
+        ambiente.insert("QT_QPA_PLATFORM", "xcb");
+        ambiente.insert("VARNEK_DIR", instalacao.path());
+        xvfb.start("Xvfb", {display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"});
+        ASSERT_TRUE(xvfb.waitForStarted());
+        QElapsedTimer relogio;
+        relogio.start();
+        while (executar("xdpyinfo", {"-display", display}, ambiente).isEmpty()) {
+            ASSERT_LT(relogio.elapsed(), 15000) << "Xvfb não respondeu";
+            QThread::msleep(100);
+        }
+        QProcess criar;
+        criar.start(programa(), {"--criar-demo", instalacao.path()});
+        ASSERT_TRUE(criar.waitForFinished(60000));
+        ASSERT_EQ(criar.exitCode(), 0);
+    }
+
+    void TearDown() override
+    {
+        if (estacao.state() != QProcess::NotRunning) {
+            estacao.kill();
+            estacao.waitForFinished();
+        }
+        xvfb.terminate();
+        xvfb.waitForFinished();
+    }
+
+    QString banco() const { return instalacao.path() + "/bdados/demo.fdb"; }
+
+    QString xdotool(const QStringList& argumentos) { return executar("xdotool", argumentos, ambiente); }
+
+    // One display per test process, so tests may run side by side.
+    const QString display = QStringLiteral(":%1").arg(200 + getpid() % 500);
+    QTemporaryDir instalacao;
+    QProcessEnvironment ambiente;
+    QProcess xvfb, estacao;
+};
+
+TEST_F(EstacaoXvfb, PedidoDe24CaixasDigitadoNaVelocidadeDoLeitor)
+{
+    // An order of 24 unit boxes: three sizes of eight, each box with its own label.
+    QString script = "INSERT INTO PEDVENDA (NUM_PV, NUMPEDCLI_PV, CODCLI_PV, EMISSAO_PV, TRANSP_PV) "
+                     "VALUES ('000200', 'LV-6000', 900, '2026-12-11 08:00:00', 50);\n"
+                     "INSERT INTO NOTASAI (FILIAL_NS, DOCTO_NS, SERIE_NS, EMISSAO_NS, VALOR_NS) "
+                     "VALUES (1, '2000', '1', '2026-12-11 09:00:00', 999.90);\n"
+                     "INSERT INTO NOTASAI_PEDVEND (FILIAL_NP, NUMNOTA_NP, SERIENOTA_NP, NUMPED_NP) VALUES (1, '2000', '1', '000200');\n"
+                     "INSERT INTO E_PEDIDOS (ID_PE, NUM_PEDIDO_PE, NUM_PEDVENDA_PE, NOME_CLI_PE, ID_PERFIL_INTEGRACAO_PE, "
+                     "TRACKING_NUMBER_PE, ETIQ_CONTEUDO_PE) VALUES (200, 'LV-6000', '000200', 'Loja Atacado', 1, 'QB200000000BR', 'ETQ');\n";
+    QStringList caixas;
+    const char* tamanhos[] = {"37", "38", "39"};
+    for (int item = 0; item < 3; ++item) {
+        script += QStringLiteral("INSERT INTO ITENSPV (PEDIDO_IT, ITEM_IT, PROD_IT, PADRON_IT, SIT_IT) VALUES ('000200', %1, 'TN100', '001', 'A');\n"
+                                 "INSERT INTO ITENSPVGRADE (PEDIDO_IT, ITEM_IT, TAM_IT, QTPED_IT) VALUES ('000200', %1, '%2', 8);\n")
+                      .arg(item + 1)
+                      .arg(tamanhos[item]);
+        for (int n = 0; n < 8; ++n) {
+            const QString codigo = QString::number(7000000 + item * 100 + n);
+            caixas << codigo;
+            script += QStringLiteral("INSERT INTO CODCXUNIT (CODIGO_CX, PROD_CX, PADRON_CX, TAM_CX) VALUES (%1, 'TN100', '001', '%2');\n")
+                          .arg(codigo, tamanhos[item]);
+        }
+    }
+    runSqlScript(*Attachment::attach({banco(), "SYSDBA", "x", 3}), script);
+
+    estacao.setProcessEnvironment(ambiente);
+    estacao.start(programa(), {});
+    ASSERT_TRUE(estacao.waitForStarted());
+    const QString janela =
+        executar("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Sorvan Varnek"}, ambiente, 30000).section('\n', 0, 0);
+    ASSERT_FALSE(janela.isEmpty()) << "a janela da estação não apareceu";
+    xdotool({"windowfocus", "--sync", janela});
+
+    // Everything in one xdotool run (a newline is the scanner's Enter): keys keep coming while the station looks
+    // up, counts and plays its tones.
+    xdotool({"type", "--delay", "5", "QB200000000BR\n" + caixas.join('\n') + '\n'});
+
+    // The embedded database belongs to the station while it runs: watch the label it prints at completion.
+    QFile etiqueta(instalacao.path() + "/etiqueta.prn");
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!etiqueta.exists() && relogio.elapsed() < 60000)
+        QThread::msleep(100);
+    executar("import", {"-window", "root", qEnvironmentVariable("VARNEK_BUILD_DIR") + "/estacao-xvfb.png"}, ambiente);
+    ASSERT_TRUE(etiqueta.exists()) << "o pedido não foi concluído: alguma leitura se perdeu";
+
+    // F3 ends the program.
+    xdotool({"key", "F3"});
+    ASSERT_TRUE(estacao.waitForFinished(15000));
+
+    Connection conexao;
+    conexao.settings().params = QStringList{"Database=" + banco()};
+    Query consulta(&conexao);
+    consulta.setSql("select count(*) from PEDVENDA where NUM_PV = '000200' and DTCONFITENS_PV is not null");
+    consulta.open();
+    EXPECT_EQ(consulta.value(0).toInt(), 1);
+    ASSERT_TRUE(etiqueta.open(QIODevice::ReadOnly));
+    EXPECT_EQ(etiqueta.readAll(), QByteArray("ETQ\r\n"));
+}
+
+} // namespace
