@@ -331,7 +331,7 @@ void MontadorDanfe::montaCabecalho(Montagem& m)
     grava("VALOR_EXTENSO", ValorPorExtenso(QString(), m.pedido.valor));
 }
 
-void MontadorDanfe::montaDuplicatas(Montagem& m)
+void MontadorDanfe::montaDuplicatas(const Montagem& m)
 {
     if (m.outros) {
         grava("VENCDUP1", QStringLiteral("    OUTROS"));

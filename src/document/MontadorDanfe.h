@@ -61,7 +61,7 @@ private:
     ResultadoDanfe montaDocumento(const DocumentoXml& documento, const DadosPedidoDanfe& pedido,
                                   const DadosFilialDanfe& filial, const ConfiguracaoDanfe& configuracao);
     void montaCabecalho(Montagem& m);
-    void montaDuplicatas(Montagem& m);
+    void montaDuplicatas(const Montagem& m);
     void montaDadosAdicionais(const Montagem& m);
     void montaItem(const ElementoXml& det, int item);
     void grava(const char* campo, const QString& valor);
