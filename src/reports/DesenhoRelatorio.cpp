@@ -46,7 +46,7 @@ void desenharTexto(QPainter& p, const Escala& e, const ItemPreparado& item)
     if (item.linhas.isEmpty())
         return;
     p.setFont(fonteQt(item.fonte));
-    p.setPen(Qt::black);
+    p.setPen(item.cor);
     const QFontMetricsF fm = p.fontMetrics();
     const double esquerda = area.left() + item.recuo;
     const double largura = area.width() - 2 * item.recuo;

@@ -108,6 +108,7 @@ QJsonObject objetoJson(const ObjetoModelo& ob)
     poe(o, "tamanhoMinimo", ob.tamanhoMinimo, p.tamanhoMinimo);
     poe(o, "bordas", ob.bordas, p.bordas);
     poe(o, "recuo", ob.recuo, p.recuo);
+    poe(o, "cor", ob.cor, p.cor);
     poe(o, "espessura", ob.espessura, p.espessura);
     poe(o, "raio", ob.raio, p.raio);
     poe(o, "corFundo", ob.corFundo, p.corFundo);
@@ -138,6 +139,7 @@ ObjetoModelo objetoDe(const QJsonObject& o)
     ob.tamanhoMinimo = o.value(QLatin1String("tamanhoMinimo")).toDouble(ob.tamanhoMinimo);
     ob.bordas = o.value(QLatin1String("bordas")).toInt(ob.bordas);
     ob.recuo = o.value(QLatin1String("recuo")).toDouble(ob.recuo);
+    ob.cor = o.value(QLatin1String("cor")).toString();
     ob.espessura = o.value(QLatin1String("espessura")).toDouble(ob.espessura);
     ob.raio = o.value(QLatin1String("raio")).toDouble(ob.raio);
     ob.corFundo = o.value(QLatin1String("corFundo")).toString();

@@ -42,6 +42,7 @@ struct ObjetoModelo {
     double tamanhoMinimo = 0;       // when above 0, a text that does not fit is drawn smaller, down to this size
     int bordas = SemBorda;
     double recuo = 0.4;             // inner margin of the text, all sides
+    QString cor;                    // text colour ("#rrggbb"), black when empty
 
     // Linha, Caixa and borders: line width; Caixa: corner radius and fill colour ("#rrggbb", empty for none).
     double espessura = 0.2;

@@ -145,9 +145,7 @@ void MotorRelatorio::prepararPagina(const PaginaModelo& pagina)
     m_repetidos.clear();
     m_paginaAberta = false;
 
-    novaPagina();
-    if (const BandaModelo* titulo = bandaDoTipo(pagina.bandas, TipoBanda::TituloRelatorio))
-        imprimirBanda(*titulo);
+    novaPagina(bandaDoTipo(pagina.bandas, TipoBanda::TituloRelatorio));
     for (const BandaModelo& b : pagina.bandas)
         if (b.tipo == TipoBanda::Dados)
             percorrer(b);
@@ -228,7 +226,7 @@ void MotorRelatorio::imprimirBanda(const BandaModelo& banda)
     m_y += medida.altura;
 }
 
-void MotorRelatorio::novaPagina()
+void MotorRelatorio::novaPagina(const BandaModelo* titulo)
 {
     if (m_paginaAberta)
         fecharPagina();
@@ -240,6 +238,12 @@ void MotorRelatorio::novaPagina()
     m_y = m_pagina->margemTopo;
     m_limite = m_pagina->altura - m_pagina->margemBase - alturaVisivel(m_rodapePagina);
 
+    // The report title opens the first page, above the page header.
+    if (titulo && m_script.avaliarCondicao(titulo->visivelSe, origem(*titulo))) {
+        const BandaMedida medida = medir(*titulo);
+        colocar(medida, m_y);
+        m_y += medida.altura;
+    }
     if (m_cabecalhoPagina && m_script.avaliarCondicao(m_cabecalhoPagina->visivelSe, origem(*m_cabecalhoPagina))) {
         const BandaMedida medida = medir(*m_cabecalhoPagina);
         colocar(medida, m_y);
@@ -371,6 +375,8 @@ bool MotorRelatorio::medirObjeto(const ObjetoModelo& objeto, const QString& nome
     item.alinhamentoH = objeto.alinhamentoH;
     item.recuo = objeto.recuo;
     item.bordas = objeto.bordas;
+    if (!objeto.cor.isEmpty())
+        item.cor = QColor(objeto.cor);
     return true;
 }
 

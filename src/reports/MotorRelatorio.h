@@ -10,11 +10,12 @@
 class AmbienteScript;
 class FontesDados;
 
-// Lays a template out into pages: the report title first, the page header at the top of every page and the page
-// footer at its bottom, each data band once per row of its dataset with its detail bands under every row, data
-// headers before the first row (and again on each new page when asked), data footers after the last, the summary
-// at the end. A band that does not fit in what is left of the page goes to a new page; texts that can grow make
-// their band taller. When a template uses TotalPaginas the layout runs twice, the second time with the count known.
+// Lays a template out into pages: the report title at the top of the first page, the page header at the top of
+// every page (below the title on the first) and the page footer at its bottom, each data band once per row of its
+// dataset with its detail bands under every row, data headers before the first row (and again on each new page when
+// asked), data footers after the last, the summary at the end. A band that does not fit in what is left of the page
+// goes to a new page; texts that can grow make their band taller. When a template uses TotalPaginas the layout runs
+// twice, the second time with the count known.
 class MotorRelatorio {
 public:
     MotorRelatorio(AmbienteScript& script, FontesDados& fontes);
@@ -33,7 +34,7 @@ private:
     void prepararPagina(const PaginaModelo& pagina);
     void percorrer(const BandaModelo& banda);
     void imprimirBanda(const BandaModelo& banda);
-    void novaPagina();
+    void novaPagina(const BandaModelo* titulo = nullptr);
     void fecharPagina();
     void colocar(const BandaMedida& medida, double y);
     double alturaVisivel(const BandaModelo* banda);

@@ -24,6 +24,7 @@ struct ItemPreparado {
     double topoTexto = 0;           // from the top of the area to the first line
     double recuo = 0;
     int bordas = SemBorda;
+    QColor cor = Qt::black;
 
     // Linha (from the area's top left to its bottom right), Caixa, borders
     double espessura = 0.2;

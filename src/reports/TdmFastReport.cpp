@@ -173,6 +173,13 @@ void TdmFastReport::definirVariaveis()
     m_script.definirVariavel(QStringLiteral("NOME_EMPRESA"), literal(FNomeEmpresa));
     m_script.definirVariavel(QStringLiteral("COD_EMPRESA"), literal(FCodEmpresa));
     m_script.definirVariavel(QStringLiteral("CODIGO_RELATORIO"), QString::number(CodRelatorio));
+    for (auto it = m_variaveisDoDono.cbegin(); it != m_variaveisDoDono.cend(); ++it)
+        m_script.definirVariavel(it.key(), it.value());
+}
+
+void TdmFastReport::DefinirVariavel(const QString& nome, const QString& expressao)
+{
+    m_variaveisDoDono.insert(nome, expressao);
 }
 
 void TdmFastReport::PrepararRelatorio()

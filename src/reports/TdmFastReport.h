@@ -53,6 +53,9 @@ public:
     void CarregarModelo(const ModeloRelatorio& modelo);
     const ModeloRelatorio& relatorio() const { return m_relatorio; }
 
+    // A variable of the owner's own, set after the module's four at every run (value evaluated as an expression).
+    void DefinirVariavel(const QString& nome, const QString& expressao);
+
     // Variables, sort mode and sort state for the next run.
     void PrepararRelatorio();
     // The loaded template laid out with the current datasets (PrepararRelatorio included).
@@ -101,4 +104,5 @@ private:
     ModeloRelatorio m_relatorio;
     QMap<QString, LinhaOrdenacao> m_ordenacoes;
     ControlesOrdenacao m_controles;
+    QMap<QString, QString> m_variaveisDoDono;
 };

@@ -1,0 +1,68 @@
+#include "reports/DanfePdfCli.h"
+
+#include "document/MontadorDanfe.h"
+#include "platform/dataset/RecordSet.h"
+#include "reports/CancelamentoNFe.h"
+#include "reports/EntregaDanfe.h"
+#include "reports/ModeloDanfe.h"
+#include "reports/PedidoDoXml.h"
+#include "reports/TdmFastReport.h"
+#include "startup/Inicializacao.h"
+#include "startup/Sistema.h"
+
+#include <QFile>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+int falha(QTextStream& err, const QString& mensagem)
+{
+    err << mensagem << u'\n';
+    err.flush();
+    return 1;
+}
+
+} // namespace
+
+int danfePdfMain(const QString& xml, const QString& pdf, const QString& codigo, QTextStream& err)
+{
+    err.setEncoding(QStringConverter::Utf8);
+    bool codigoValido = true;
+    const int codRelatorio = codigo.isEmpty() ? 0 : codigo.toInt(&codigoValido);
+    if (!codigoValido || (!codigo.isEmpty() && codRelatorio <= 0))
+        return falha(err, QStringLiteral("Código de relatório inválido: \"%1\".").arg(codigo));
+    QFile arquivo(xml);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return falha(err, QStringLiteral("Não foi possível ler \"%1\": %2").arg(xml, arquivo.errorString()));
+    const QByteArray conteudo = arquivo.readAll();
+
+    try {
+        RecordSet cdsDados;
+        MontadorDanfe montador(cdsDados);
+        const ResultadoDanfe resultado = montador.montarDoConteudo(conteudo, pedidoDoXml(conteudo), {}, {});
+        if (resultado.situacao != SituacaoDanfe::Montado)
+            return falha(err, resultado.mensagem);
+
+        std::unique_ptr<TdmFastReport> relatorio;
+        if (codRelatorio > 0) {
+            if (!iniciarSistema())
+                return 1;
+            relatorio = std::make_unique<TdmFastReport>(nullptr, &Sistema());
+            ModeloRelatorio modelo;
+            if (!relatorio->CarregarRelatorio(modelo, codRelatorio, QString()))
+                return falha(err, QStringLiteral("Relatório %1 não encontrado.").arg(codRelatorio));
+            relatorio->CarregarModelo(modelo);
+            relatorio->CodRelatorio = codRelatorio;
+        } else {
+            relatorio = std::make_unique<TdmFastReport>(nullptr, nullptr);
+            relatorio->CarregarModelo(modeloDanfe());
+        }
+        entregarDocumentoDanfe(*relatorio, cdsDados, cancelamentoRegistrado(conteudo));
+        relatorio->ExportarPdf(pdf);
+        return 0;
+    } catch (const std::exception& e) {
+        return falha(err, QString::fromUtf8(e.what()));
+    }
+}

@@ -1,0 +1,38 @@
+#include "reports/ImpressaoDanfe.h"
+
+#include "check/TelaConferencia.h"
+#include "document/MontadorDanfe.h"
+#include "reports/CancelamentoNFe.h"
+#include "reports/EntregaDanfe.h"
+#include "reports/TdmFastReport.h"
+#include "startup/Sistema.h"
+
+ImpressaoDanfe::ImpressaoDanfe(TSistema& sistema) : m_sistema(sistema) {}
+
+ImpressaoDanfe::~ImpressaoDanfe() = default;
+
+void ImpressaoDanfe::imprimir(TelaConferencia& tela)
+{
+    MontadorDanfe montador(m_cdsDados, m_sistema.Conexao);
+    ConfiguracaoDanfe configuracao;
+    configuracao.gerarDupXmlAVista = tela.FGerarDupXmlAVista;
+    const ResultadoDanfe resultado = montador.MontarDanfe(DadosPedidoDanfe::daConsulta(tela.sqlPed()), configuracao);
+    switch (resultado.situacao) {
+    case SituacaoDanfe::Montado:
+        break;
+    case SituacaoDanfe::XmlNaoLocalizado:
+    case SituacaoDanfe::Contingencia:
+        // The operator is told; the report then runs over the empty record, which prints no page.
+        TSistema::MensagemAlerta(resultado.mensagem);
+        break;
+    case SituacaoDanfe::AmbienteHomologacao:
+        TSistema::MensagemErro(resultado.mensagem);
+        return;
+    }
+
+    if (!m_relatorio)
+        m_relatorio = std::make_unique<TdmFastReport>(&tela, &m_sistema);
+    const bool cancelada = resultado.situacao == SituacaoDanfe::Montado && cancelamentoRegistradoNoArquivo(resultado.arquivo);
+    entregarDocumentoDanfe(*m_relatorio, m_cdsDados, cancelada);
+    m_relatorio->ImprimirRelatorio(tela.FCodRelatorio);
+}

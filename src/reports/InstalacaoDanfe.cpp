@@ -1,0 +1,72 @@
+#include "reports/InstalacaoDanfe.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "reports/EntregaDanfe.h"
+#include "reports/FormatoModelo.h"
+#include "reports/ModeloDanfe.h"
+
+#include <exception>
+
+const QString kArquivoModeloDanfe = QStringLiteral("DanfeRetrato.json");
+
+int instalarModeloDanfe(Connection& conexao)
+{
+    const QByteArray modelo = gravarModelo(modeloDanfe());
+    const QString descricao = QStringLiteral("DANFE - Retrato A4");
+
+    Query existente(&conexao);
+    existente.setSql({QStringLiteral("select CODIGO_RP from REPORTS"),
+                      QStringLiteral("where NOMEARQUIVO_RP = :NOME and FORMULARIO_RP = :FORMULARIO"),
+                      QStringLiteral("order by CODIGO_RP")});
+    existente.setParam(QStringLiteral("NOME"), kArquivoModeloDanfe);
+    existente.setParam(QStringLiteral("FORMULARIO"), kFormularioConferencia);
+    existente.open();
+    if (!existente.isEmpty()) {
+        const int codigo = existente.value(QStringLiteral("CODIGO_RP")).toInt();
+        Query atualiza(&conexao);
+        atualiza.setSql({QStringLiteral("update REPORTS set ARQUIVO_RP = :ARQUIVO, DESCRICAO_RP = :DESCRICAO,"),
+                         QStringLiteral("DTALTER_RP = cast('now' as timestamp)"), QStringLiteral("where CODIGO_RP = :COD")});
+        atualiza.setParam(QStringLiteral("ARQUIVO"), modelo);
+        atualiza.setParam(QStringLiteral("DESCRICAO"), descricao);
+        atualiza.setParam(QStringLiteral("COD"), codigo);
+        atualiza.execSql();
+        return codigo;
+    }
+
+    Query sqlNovoCod(&conexao);
+    sqlNovoCod.setSql(QStringLiteral("select gen_id(COD_REPORTS, 1) as COD from RDB$DATABASE"));
+    sqlNovoCod.open();
+    const int codigo = sqlNovoCod.value(QStringLiteral("COD")).toInt();
+    Query insere(&conexao);
+    insere.setSql({QStringLiteral("insert into REPORTS (CODIGO_RP, DESCRICAO_RP, NOMEARQUIVO_RP, ARQUIVO_RP, FORMULARIO_RP,"),
+                   QStringLiteral("PADRAO_RP, DTALTER_RP, ORDEM_RP, SISTEMA_RP, USUARIO_RP)"),
+                   QStringLiteral("values (:COD, :DESCRICAO, :NOME, :ARQUIVO, :FORMULARIO, 1, cast('now' as timestamp), '', 5, '')")});
+    insere.setParam(QStringLiteral("COD"), codigo);
+    insere.setParam(QStringLiteral("DESCRICAO"), descricao);
+    insere.setParam(QStringLiteral("NOME"), kArquivoModeloDanfe);
+    insere.setParam(QStringLiteral("ARQUIVO"), modelo);
+    insere.setParam(QStringLiteral("FORMULARIO"), kFormularioConferencia);
+    insere.execSql();
+    return codigo;
+}
+
+int instalarDanfeMain(const QString& banco, QTextStream& out, QTextStream& err)
+{
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
+    Connection conexao;
+    conexao.settings().params = {QStringLiteral("Database=") + banco,
+                                 QStringLiteral("User_Name=") + qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA")),
+                                 QStringLiteral("Password=") + qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"))};
+    try {
+        const int codigo = instalarModeloDanfe(conexao);
+        out << QStringLiteral("Modelo do DANFE instalado em REPORTS com o código %1 (FORMULARIO_RP \"%2\").\n")
+                   .arg(codigo)
+                   .arg(kFormularioConferencia);
+        return 0;
+    } catch (const std::exception& e) {
+        err << QStringLiteral("Não foi possível instalar o modelo do DANFE: ") << QString::fromUtf8(e.what()) << u'\n';
+        return 1;
+    }
+}
