@@ -1,7 +1,9 @@
 #include "demo/DemoInstalacao.h"
 
 #include "platform/db/Attachment.h"
+#include "platform/db/Connection.h"
 #include "platform/dbscript/SqlScript.h"
+#include "reports/InstalacaoDanfe.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,38 +40,46 @@ DatabaseLogin loginDemo(const QString& caminho)
 void adicionarPedidosAleatorios(const QString& caminhoBanco, int quantidade)
 {
     // Generated inside the engine: a million orders take a minute instead of an hour of round trips.
-    // Order i: sales order 'D' + i, tracking 'DM' + i + 'BR', labels 5000000000 + 2i and + 2i + 1.
+    // Order n: sales order 'D' + n, tracking 'DM' + n + 'BR', labels 5000000000 + 2n and + 2n + 1.
     const QString bloco = QStringLiteral(
         "EXECUTE BLOCK AS\n"
         "DECLARE i INTEGER = 0;\n"
-        "DECLARE pv VARCHAR(8);\n"
+        "DECLARE n INTEGER;\n"
         "DECLARE base INTEGER;\n"
+        "DECLARE pv VARCHAR(8);\n"
+        "DECLARE tam VARCHAR(2);\n"
+        "DECLARE chave VARCHAR(44);\n"
+        "DECLARE rastreio VARCHAR(13);\n"
         "BEGIN\n"
         "  SELECT COALESCE(MAX(ID_PE), 0) FROM E_PEDIDOS INTO :base;\n"
         "  WHILE (i < %1) DO BEGIN\n"
         "    i = i + 1;\n"
-        "    pv = 'D' || LPAD(base + i, 7, '0');\n"
+        "    n = base + i;\n"
+        "    pv = 'D' || LPAD(n, 7, '0');\n"
+        "    tam = '3' || MOD(n, 10);\n"
+        "    chave = '3526121234567800019955002' || LPAD(n, 19, '0');\n"
+        "    rastreio = 'DM' || LPAD(n, 9, '0') || 'BR';\n"
         "    INSERT INTO PEDVENDA (NUM_PV, NUMPEDCLI_PV, CODCLI_PV, EMISSAO_PV, TRANSP_PV)\n"
-        "      VALUES (:pv, 'EC-' || (base + i), 900, DATEADD(-MOD(:i, 30) DAY TO TIMESTAMP '2026-12-11 08:00:00'), 50);\n"
+        "      VALUES (:pv, 'EC-' || :n, 900, DATEADD(-MOD(:n, 30) DAY TO TIMESTAMP '2026-12-11 08:00:00'), 50);\n"
         "    INSERT INTO ITENSPV (PEDIDO_IT, ITEM_IT, PROD_IT, PADRON_IT, SIT_IT) VALUES (:pv, 1, 'TN100', '001', 'A');\n"
-        "    INSERT INTO ITENSPVGRADE (PEDIDO_IT, ITEM_IT, TAM_IT, QTPED_IT) VALUES (:pv, 1, '3' || MOD(:i, 10), 2);\n"
+        "    INSERT INTO ITENSPVGRADE (PEDIDO_IT, ITEM_IT, TAM_IT, QTPED_IT) VALUES (:pv, 1, :tam, 2);\n"
         "    INSERT INTO NOTASAI (FILIAL_NS, DOCTO_NS, SERIE_NS, EMISSAO_NS, CHAVE_NFE_NS, VALOR_NS)\n"
-        "      VALUES (1, :pv, '2', TIMESTAMP '2026-12-11 09:00:00', '3526121234567800019955002' || LPAD(base + i, 19, '0'), 259.80);\n"
+        "      VALUES (1, :pv, '2', TIMESTAMP '2026-12-11 09:00:00', :chave, 259.80);\n"
         "    INSERT INTO NOTASAI_PEDVEND (FILIAL_NP, NUMNOTA_NP, SERIENOTA_NP, NUMPED_NP) VALUES (1, :pv, '2', :pv);\n"
-        "    INSERT INTO E_PEDIDOS (ID_PE, NUM_PEDIDO_PE, NUM_PEDVENDA_PE, NOME_CLI_PE, ID_PERFIL_INTEGRACAO_PE, TRACKING_NUMBER_PE,\n"
-        "      CHAVE_NFE_PE, ETIQ_CONTEUDO_PE)\n"
-        "      VALUES (base + :i, 'EC-' || (base + :i), :pv, 'Cliente ' || (base + :i), 2, 'DM' || LPAD(base + :i, 9, '0') || 'BR',\n"
-        "      '3526121234567800019955002' || LPAD(base + :i, 19, '0'), '^XA^FDDM' || LPAD(base + :i, 9, '0') || 'BR^FS^XZ');\n"
+        "    INSERT INTO E_PEDIDOS (ID_PE, NUM_PEDIDO_PE, NUM_PEDVENDA_PE, NOME_CLI_PE, ID_PERFIL_INTEGRACAO_PE,\n"
+        "      TRACKING_NUMBER_PE, CHAVE_NFE_PE, ETIQ_CONTEUDO_PE)\n"
+        "      VALUES (:n, 'EC-' || :n, :pv, 'Cliente ' || :n, 2, :rastreio, :chave, '^XA^FD' || :rastreio || '^FS^XZ');\n"
         "    INSERT INTO CODCXUNIT (CODIGO_CX, PROD_CX, PADRON_CX, MARCA_CX, TAM_CX)\n"
-        "      VALUES (5000000000 + 2 * (base + :i), 'TN100', '001', 'Varnek', '3' || MOD(:i, 10));\n"
+        "      VALUES (5000000000 + 2 * :n, 'TN100', '001', 'Varnek', :tam);\n"
         "    INSERT INTO CODCXUNIT (CODIGO_CX, PROD_CX, PADRON_CX, MARCA_CX, TAM_CX)\n"
-        "      VALUES (5000000001 + 2 * (base + :i), 'TN100', '001', 'Varnek', '3' || MOD(:i, 10));\n"
+        "      VALUES (5000000001 + 2 * :n, 'TN100', '001', 'Varnek', :tam);\n"
         "  END\n"
         "END");
     // Large counts go in slices so one transaction never holds millions of records.
     const int fatia = 50000;
     for (int feitos = 0; feitos < quantidade; feitos += fatia)
-        runSqlScript(*Attachment::attach(loginDemo(caminhoBanco)), bloco.arg(std::min(fatia, quantidade - feitos)));
+        runSqlScript(*Attachment::attach(loginDemo(caminhoBanco)),
+                     QStringLiteral("SET TERM ^ ;\n") + bloco.arg(std::min(fatia, quantidade - feitos)) + QStringLiteral("^\n"));
 }
 
 void criarDemo(const QString& pasta, int pedidosExtras)
@@ -80,9 +90,18 @@ void criarDemo(const QString& pasta, int pedidosExtras)
     const QString banco = dir.absoluteFilePath(QStringLiteral("bdados/demo.fdb"));
     QFile::remove(banco);
     {
-        auto novo = Attachment::create(loginDemo(banco));
+        // A demo needs no synchronous writes, and its scale variant is written ten times faster without them.
+        auto novo = Attachment::create(loginDemo(banco), false);
         runSqlScript(*novo, recurso(QStringLiteral("schema.sql")));
         runSqlScript(*novo, recurso(QStringLiteral("demo.sql")));
+    }
+    {
+        // The DANFE template takes the first report code, the one demo.sql configures for the check screen.
+        Connection conexao;
+        const DatabaseLogin login = loginDemo(banco);
+        conexao.settings().params = {QStringLiteral("Database=") + login.database, QStringLiteral("User_Name=") + login.user,
+                                     QStringLiteral("Password=") + login.password};
+        instalarModeloDanfe(conexao);
     }
     if (pedidosExtras > 0)
         adicionarPedidosAleatorios(banco, pedidosExtras);

@@ -95,6 +95,7 @@ Attachment::~Attachment()
     // closed their attachments by then.
     if (fbMaster()->getProcessExiting())
         return;
+    releasePrepared();
     if (!m_lost) {
         IStatus* raw = fbMaster()->getStatus();
         CheckStatusWrapper status(raw);
@@ -183,9 +184,10 @@ void Attachment::execute(const QString& sql, int lockTimeoutSeconds)
 StatementResult Attachment::runInTransaction(FbStatus& status, ITransaction* transaction, const QString& sql,
                                              const QStringList& names, const QVariantList& values, StatementMode mode)
 {
-    const QByteArray text = toWin1252(sql);
-    FbRef<IStatement> statement(m_attachment->prepare(status.get(), transaction, unsigned(text.size()), text.constData(),
-                                                      unsigned(m_dialect), IStatement::PREPARE_PREFETCH_METADATA));
+    // Scripts (no parameters, no result) are prepared for one run: DDL must not find its tables held by a statement.
+    const bool keep = !names.isEmpty() || mode == StatementMode::Query;
+    FbRef<IStatement> statement(prepared(status, transaction, sql, keep));
+    try {
     const unsigned type = statement->getType(status.get());
     if (isTransactionControl(type))
         throw DbError(QStringLiteral("Cada instrução confirma a própria transação; "
@@ -222,7 +224,44 @@ StatementResult Attachment::runInTransaction(FbStatus& status, ITransaction* tra
         statement->execute(status.get(), transaction, parameters.metadata(), parameters.buffer(), nullptr, nullptr);
         result.rowsAffected = qint64(statement->getAffectedRecords(status.get()));
     }
-    statement->free(status.get());
-    statement.forget();
+    if (!keep) {
+        statement->free(status.get());
+        statement.forget();
+    }
     return result;
+    } catch (...) {
+        forgetPrepared(sql); // it may be what failed (a table altered meanwhile): prepare afresh next time
+        throw;
+    }
+}
+
+IStatement* Attachment::prepared(FbStatus& status, ITransaction* transaction, const QString& sql, bool keep)
+{
+    if (IStatement* cached = keep ? m_prepared.value(sql) : nullptr) {
+        cached->addRef();
+        return cached;
+    }
+    const QByteArray text = toWin1252(sql);
+    IStatement* statement = m_attachment->prepare(status.get(), transaction, unsigned(text.size()), text.constData(),
+                                                  unsigned(m_dialect), IStatement::PREPARE_PREFETCH_METADATA);
+    if (keep) {
+        if (m_prepared.size() >= 200)
+            releasePrepared();
+        statement->addRef();
+        m_prepared.insert(sql, statement);
+    }
+    return statement;
+}
+
+void Attachment::forgetPrepared(const QString& sql)
+{
+    if (IStatement* cached = m_prepared.take(sql))
+        cached->release();
+}
+
+void Attachment::releasePrepared()
+{
+    for (IStatement* statement : std::as_const(m_prepared))
+        statement->release();
+    m_prepared.clear();
 }

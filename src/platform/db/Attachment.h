@@ -42,7 +42,14 @@ private:
     StatementResult runInTransaction(FbStatus& status, Firebird::ITransaction* transaction, const QString& sql,
                                      const QStringList& names, const QVariantList& values, StatementMode mode);
 
+    Firebird::IStatement* prepared(FbStatus& status, Firebird::ITransaction* transaction, const QString& sql, bool keep);
+    void forgetPrepared(const QString& sql);
+    void releasePrepared();
+
     Firebird::IAttachment* m_attachment;
     int m_dialect;
     bool m_lost = false;
+    // Statements with parameters and queries are prepared once per attachment: a scan repeats the same few
+    // statements, and preparing costs as much as running them. Each entry holds one reference.
+    QHash<QString, Firebird::IStatement*> m_prepared;
 };

@@ -1,0 +1,95 @@
+// Times the order lookup and the unit-box scan on a demo installation with many orders, as the station runs them
+// (embedded database, no tones). Usage: bench_conferencia FOLDER [ROUNDS]; FOLDER comes from
+// `varnek --criar-demo FOLDER --pedidos 1000000`. Prints p50/p90/p99 in milliseconds.
+#include "check/TelaConferencia.h"
+#include "platform/db/Query.h"
+#include "platform/sound/RecordingTones.h"
+#include "platform/ui/MessageBoxes.h"
+#include "startup/Sistema.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+namespace {
+
+class Silencioso : public Tones
+{
+public:
+    void tocar(int, int) override {}
+};
+
+void relatar(const char* nome, std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    auto p = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
+    std::printf("%-44s n=%-6zu p50=%8.3f ms  p90=%8.3f ms  p99=%8.3f ms\n", nome, ms.size(), p(0.5), p(0.9), p(0.99));
+}
+
+template <typename F> double medir(F&& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: bench_conferencia PASTA_DEMO [RODADAS]\n");
+        return 2;
+    }
+    qputenv("VARNEK_DIR", argv[1]);
+    const int rodadas = argc > 2 ? std::atoi(argv[2]) : 2000;
+
+    TSistema sistema;
+    sistema.CriarConexoes();
+    sistema.ConfigurarConexoes();
+    Silencioso tons;
+    TelaConferencia tela(sistema, tons);
+    tela.FormCreate();
+    tela.FormShow();
+
+    Query total(sistema.Conexao);
+    total.setSql(QStringLiteral("select max(ID_PE) from E_PEDIDOS where TRACKING_NUMBER_PE starting with 'DM'"));
+    total.open();
+    const int pedidos = total.value(0).toInt();
+    if (pedidos < 10) {
+        std::fprintf(stderr, "a demo não tem pedidos gerados (--pedidos N)\n");
+        return 1;
+    }
+    std::printf("pedidos gerados: %d\n", pedidos);
+    std::mt19937 sorteio(42);
+    std::uniform_int_distribution<int> qual(1, pedidos);
+
+    std::vector<double> rastreio, chave, caixa, naoEncontrado;
+    for (int r = 0; r < rodadas; ++r) {
+        const int n = qual(sorteio);
+        tela.campos.edtRastNfe = QStringLiteral("DM%1BR").arg(n, 9, 10, QLatin1Char('0'));
+        rastreio.push_back(medir([&] { tela.PesquisarPedido(); }));
+        if (tela.aguardandoPedido())
+            continue; // checked by an earlier round
+        tela.campos.edtCxUnit = QString::number(5000000000LL + 2LL * n);
+        caixa.push_back(medir([&] { tela.ConferirCaixaUnitaria(); }));
+        tela.btnDesistirClick();
+
+        tela.campos.edtRastNfe = QStringLiteral("3526121234567800019955002%1").arg(n, 19, 10, QLatin1Char('0'));
+        chave.push_back(medir([&] { tela.PesquisarPedido(); }));
+        tela.btnDesistirClick();
+
+        tela.campos.edtRastNfe = QStringLiteral("XX%1XX").arg(n, 9, 10, QLatin1Char('0'));
+        naoEncontrado.push_back(medir([&] { tela.PesquisarPedido(); }));
+    }
+    relatar("pesquisa por rastreio (pedido aceito)", rastreio);
+    relatar("pesquisa por chave NF-e (pedido aceito)", chave);
+    relatar("pesquisa de código inexistente", naoEncontrado);
+    relatar("leitura de uma caixa unitária (sem tons)", caixa);
+    return 0;
+}
