@@ -2,6 +2,7 @@
 
 #include "check/TelaConferencia.h"
 #include "check/widgets/FConferencia.h"
+#include "reports/ImpressaoDanfe.h"
 #include "startup/Inicializacao.h"
 #include "startup/Sistema.h"
 
@@ -67,6 +68,8 @@ void TfrmPrinc::FormShow()
     executarPassoInicial([&] {
         TSistema& sistema = Sistema();
         m_tela = std::make_unique<TelaConferencia>(sistema, m_tons);
+        m_impressaoDanfe = std::make_unique<ImpressaoDanfe>(sistema);
+        m_tela->definirImpressaoDocumento(m_impressaoDanfe.get());
         pronto = true;
         m_tela->FormCreate();
     });

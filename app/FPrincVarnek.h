@@ -6,6 +6,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class TelaConferencia;
 class TfrmConferencia;
+class ImpressaoDanfe;
 class Tones;
 
 // The main window: a multiple-document frame holding the check screen maximized. Closing the check screen ends
@@ -32,6 +33,7 @@ private:
     Tones& m_tons;
     QMdiArea* m_mdi;
     std::unique_ptr<TelaConferencia> m_tela;
+    std::unique_ptr<ImpressaoDanfe> m_impressaoDanfe;   // the screen's document printing
     TfrmConferencia* m_frmConferencia = nullptr;
     QMdiSubWindow* m_janelaConferencia = nullptr;
     bool m_mostrada = false;

@@ -1,6 +1,7 @@
 #include "Replay.h"
 
 #include "check/TelaConferencia.h"
+#include "reports/ImpressaoDanfe.h"
 #include "startup/Inicializacao.h"
 #include "startup/Sistema.h"
 
@@ -34,9 +35,12 @@ int executarReplay(const QString& arquivo, Tones& tons)
     }
 
     iniciarSistema();
+    std::unique_ptr<ImpressaoDanfe> impressaoDanfe;
     std::unique_ptr<TelaConferencia> tela;
     executarPassoInicial([&] {
         tela = std::make_unique<TelaConferencia>(Sistema(), tons);
+        impressaoDanfe = std::make_unique<ImpressaoDanfe>(Sistema());
+        tela->definirImpressaoDocumento(impressaoDanfe.get());
         tela->FormCreate();
     });
     if (!tela)
