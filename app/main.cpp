@@ -5,18 +5,24 @@
 #include "document/DanfeDadosCli.h"
 #include "platform/sound/AlsaTones.h"
 #include "platform/ui/WidgetMessageBoxes.h"
+#include "reports/DanfePdfCli.h"
+#include "reports/InstalacaoDanfe.h"
 #include "startup/Inicializacao.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
 int uso()
 {
-    std::fputs("uso: varnek [--replay ARQUIVO|-] [--danfe-dados XML] [--criar-demo PASTA [--pedidos N]]\n", stderr);
+    std::fputs("uso: varnek [--replay ARQUIVO|-] [--danfe-dados XML] [--danfe-pdf XML SAIDA.pdf [CODIGO]]\n"
+               "             [--instalar-danfe BANCO] [--criar-demo PASTA [--pedidos N]]\n",
+               stderr);
     return 2;
 }
 
@@ -32,8 +38,13 @@ int main(int argc, char* argv[])
     }();
 
     if (!args.isEmpty() && args[0].startsWith(QLatin1String("--"))) {
-        QCoreApplication app(argc, argv);
         const QString modo = args[0];
+        // Modes that lay out pages (the replay prints documents) need the GUI application, without a window.
+        const bool desenha = modo == QLatin1String("--replay") || modo == QLatin1String("--danfe-pdf");
+        if (desenha && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        const std::unique_ptr<QCoreApplication> app(desenha ? new QGuiApplication(argc, argv)
+                                                            : new QCoreApplication(argc, argv));
         if (modo == QLatin1String("--replay") && args.size() == 2) {
             AlsaTones tons;
             return executarReplay(args[1], tons);
@@ -41,6 +52,14 @@ int main(int argc, char* argv[])
         if (modo == QLatin1String("--danfe-dados") && args.size() == 2) {
             QTextStream out(stdout), err(stderr);
             return danfeDadosMain(args[1], out, err);
+        }
+        if (modo == QLatin1String("--danfe-pdf") && (args.size() == 3 || args.size() == 4)) {
+            QTextStream err(stderr);
+            return danfePdfMain(args[1], args[2], args.value(3), err);
+        }
+        if (modo == QLatin1String("--instalar-danfe") && args.size() == 2) {
+            QTextStream out(stdout), err(stderr);
+            return instalarDanfeMain(args[1], out, err);
         }
         if (modo == QLatin1String("--criar-demo") && (args.size() == 2 || (args.size() == 4 && args[2] == "--pedidos")))
             return criarDemoMain(args[1], args.size() == 4 ? args[3].toInt() : 0);
