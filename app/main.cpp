@@ -3,6 +3,7 @@
 
 #include "demo/DemoInstalacao.h"
 #include "document/DanfeDadosCli.h"
+#include "framework/DGlobal.h"
 #include "platform/sound/AlsaTones.h"
 #include "platform/ui/WidgetMessageBoxes.h"
 #include "reports/DanfePdfCli.h"
@@ -71,6 +72,9 @@ int main(int argc, char* argv[])
     WidgetMessageBoxes caixas;
     MessageBoxes::install(&caixas);
     AlsaTones tons;
+    // The global data module comes first: its creation builds the system object (an error is shown and start-up
+    // goes on).
+    TDmGlobal dmGlobal;
     const bool pronto = iniciarSistema();
     TfrmPrinc principal(pronto, tons);
     principal.show();

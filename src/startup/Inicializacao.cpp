@@ -10,7 +10,6 @@ void mostrarErroInicial(const char* mensagem)
 
 bool iniciarSistema()
 {
-    executarPassoInicial([] { Sistema(); }); // the global data module's creation
     return executarPassoInicial([] {
         TSistema& sistema = Sistema();
         sistema.CriarConexoes();

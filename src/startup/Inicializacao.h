@@ -1,9 +1,9 @@
 #pragma once
 #include <exception>
 
-// The start-up steps before the first screen: the system object (read with the global data module's creation),
-// then the connections and modules of the main window's creation. Each failure is shown in an error box and
-// start-up goes on; the result tells whether the system object exists.
+// The start-up step of the main window's creation: the connections and modules of the system object (built on
+// first use; the station's global data module normally built it already). A failure is shown in an error box and
+// start-up goes on; the result tells whether the step completed.
 bool iniciarSistema();
 
 // Runs one start-up step; an error is shown in an error box. Returns whether the step completed.

@@ -19,6 +19,7 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -41,14 +42,18 @@ struct Coluna
 {
     const char* campo;
     const char* titulo;
-    int largura;   // 0: as wide as the field's characters
+    int largura;           // 0: as wide as the field's characters
+    const char* amostra;   // for dates: the longest text shown
 };
 
 constexpr Coluna kColunas[] = {
-    {"DTCONFITENS_PV", "Data Conferência", 107}, {"NUM_PV", "Pedido", 62},
-    {"NUMPEDCLI_PV", "Pedido Ecommerce", 153},   {"EMISSAO_PV", "Emissão", 70},
-    {"CHAVE_NFE_NS", "Chave NFe", 0},            {"CODCLI_PV", "Cliente", 41},
-    {"NOME_CL", "Nome Cliente", 0},
+    {"DTCONFITENS_PV", "Data Conferência", 107, "00/00/0000 00:00:00"},
+    {"NUM_PV", "Pedido", 62, nullptr},
+    {"NUMPEDCLI_PV", "Pedido Ecommerce", 153, nullptr},
+    {"EMISSAO_PV", "Emissão", 70, "00/00/0000"},
+    {"CHAVE_NFE_NS", "Chave NFe", 0, nullptr},
+    {"CODCLI_PV", "Cliente", 41, nullptr},
+    {"NOME_CL", "Nome Cliente", 0, nullptr},
 };
 
 TKSButton* botao(const QString& legenda, const QString& acao)
@@ -81,6 +86,8 @@ JanelaPedidoConf::JanelaPedidoConf(QWidget* tela, Connection* conexao) : QObject
     auto* painel = new TKSDesignPanel(tela);
     montarPainel(painel);
     m_pfPedidoConf->SetPanel(painel);
+    // Titles in the grid's font: the platform gives grid headers a font of their own.
+    m_dbgPedConf->horizontalHeader()->setFont(m_dbgPedConf->font());
 }
 
 JanelaPedidoConf::~JanelaPedidoConf() = default;
@@ -140,9 +147,12 @@ void JanelaPedidoConf::montarGrade()
     m_dbgPedConf->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_dbgPedConf->setSelectionMode(QAbstractItemView::SingleSelection);
     m_dbgPedConf->setAlternatingRowColors(true);
-    m_dbgPedConf->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: rgb(219, 249, 248); }"));
+    QPalette cores = m_dbgPedConf->palette();
+    cores.setColor(QPalette::AlternateBase, QColor(219, 249, 248));
+    m_dbgPedConf->setPalette(cores);
     m_dbgPedConf->verticalHeader()->hide();
     m_dbgPedConf->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_dbgPedConf->verticalHeader()->setMinimumSectionSize(1);   // the font's height would not allow 17
     m_dbgPedConf->verticalHeader()->setDefaultSectionSize(17);
 
     QStringList campos, titulos;
@@ -156,13 +166,17 @@ void JanelaPedidoConf::montarGrade()
     m_dbgPedConf->setItemDelegateForColumn(campos.indexOf(QStringLiteral("EMISSAO_PV")),
                                            new DelegateSoData(m_dbgPedConf));
 
-    // A column without a width of its own is as wide as its field's characters.
-    const int digito = m_dbgPedConf->fontMetrics().horizontalAdvance(u'0');
+    // A column without a width of its own is as wide as its field's characters; the dates are never cut, whatever
+    // the width of the font's digits.
+    const QFontMetrics metricas = m_dbgPedConf->fontMetrics();
+    const int digito = metricas.horizontalAdvance(u'0');
     const QList<FieldDef>& definicoes = m_pesquisa.cdsPedConf().fieldDefs();
     for (int c = 0; c < campos.size(); ++c) {
         int largura = kColunas[c].largura;
         if (largura == 0)
             largura = definicoes[m_pesquisa.cdsPedConf().fieldIndex(campos[c])].size * digito + 4;
+        if (kColunas[c].amostra)
+            largura = std::max(largura, metricas.horizontalAdvance(QString::fromLatin1(kColunas[c].amostra)) + 10);
         m_dbgPedConf->setColumnWidth(c, largura);
     }
 }

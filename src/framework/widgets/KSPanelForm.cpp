@@ -35,6 +35,8 @@ void TKSPanelForm::SetPanel(TKSDesignPanel* panel)
         return;
     nomearPainel();
     const QSize cliente = panel->width() < 1 ? QSize(FormWidth, FormHeight) : panel->size();
+    // The panel keeps the font it was laid out with on its screen.
+    panel->setFont(panel->font());
     m_form->layout()->addWidget(panel);
     panel->show();
     m_form->resize(cliente);

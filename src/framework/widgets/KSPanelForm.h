@@ -1,12 +1,11 @@
 #pragma once
 #include "framework/FormConfig.h"
+#include "framework/widgets/KSDesignPanel.h"
+#include "framework/widgets/KSPanelFormWindow.h"
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
-
-class TKSDesignPanel;
-class TKSPanelFormWindow;
 
 // Shows a panel laid out on a screen as a separate modal window. The window is created with the panel form; the
 // panel is moved into it when assigned, and both stay with the screen, so the panel's controls keep what they
