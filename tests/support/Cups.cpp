@@ -7,6 +7,7 @@
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <netinet/in.h>
@@ -120,6 +121,39 @@ void CupsTeste::executar(const QString& programa, const QStringList& argumentos)
         || ferramenta.exitCode() != 0)
         throw std::runtime_error((programa + " falhou: ").toStdString()
                                  + QString::fromLocal8Bit(ferramenta.readAll()).toStdString());
+}
+
+QList<CupsTeste::Trabalho> CupsTeste::trabalhos(const QString& fila) const
+{
+    cups_job_t* jobs = nullptr;
+    const int n = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, fila.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    QList<Trabalho> lista;
+    for (int i = 0; i < n; ++i)
+        lista.append({jobs[i].id, QString::fromUtf8(jobs[i].title), int(jobs[i].state)});
+    cupsFreeJobs(n, jobs);
+    std::sort(lista.begin(), lista.end(), [](const Trabalho& a, const Trabalho& b) { return a.id < b.id; });
+    return lista;
+}
+
+QList<CupsTeste::Trabalho> CupsTeste::aguardarTrabalhosTerminados(const QString& fila, int quantos, int timeoutMs) const
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    for (;;) {
+        const QList<Trabalho> lista = trabalhos(fila);
+        const auto terminados = std::count_if(lista.begin(), lista.end(), [](const Trabalho& t) { return t.estado >= 7; });
+        if (terminados >= quantos)
+            return lista;
+        if (relogio.elapsed() > timeoutMs)
+            throw std::runtime_error(QStringLiteral("%1 trabalho(s) de %2 terminaram na fila %3 em %4 ms\n%5")
+                                         .arg(terminados)
+                                         .arg(quantos)
+                                         .arg(fila)
+                                         .arg(timeoutMs)
+                                         .arg(registro())
+                                         .toStdString());
+        QThread::msleep(50);
+    }
 }
 
 QString CupsTeste::registro() const

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,19 @@ public:
 
     // The scheduler's error log, for the message of a failing test.
     QString registro() const;
+
+    // A print job as the scheduler lists it.
+    struct Trabalho {
+        int id = 0;
+        QString titulo;
+        int estado = 0;   // ipp_jstate_t: 9 completed, 8 aborted, 7 cancelled
+        bool concluido() const { return estado == 9; }
+    };
+    // Every job of a queue, finished ones included, oldest first.
+    QList<Trabalho> trabalhos(const QString& fila) const;
+    // Waits until the queue holds at least `quantos` finished jobs (completed, aborted or cancelled) and returns all
+    // its jobs; throws std::runtime_error with the scheduler's log when they do not finish within timeoutMs.
+    QList<Trabalho> aguardarTrabalhosTerminados(const QString& fila, int quantos, int timeoutMs = 30000) const;
 
 private:
     QTemporaryDir m_pasta;
