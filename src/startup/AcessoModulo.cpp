@@ -4,36 +4,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
+#include "startup/DriverAntigo.h"
 #include "startup/Sistema.h"
-
-namespace {
-
-// The older InterBase driver reaches the access databases in dialect 1.
-void configurarInterBaseAcesso(Connection& conexao, const QString& nome, const QString& caminho, const QString& senha)
-{
-    ConnectionSettings& s = conexao.settings();
-    s.connectionName = nome;
-    s.driverName = QStringLiteral("Interbase");
-    s.driverFunction = QStringLiteral("getSQLDriverINTERBASE");
-    s.driverLibrary = QStringLiteral("dbexpint.dll");
-    s.vendorLibrary = QStringLiteral("gds32.dll");
-    s.loginPrompt = false;
-    s.params = QStringList{
-        QStringLiteral("BlobSize=-1"),
-        QStringLiteral("CommitRetain=False"),
-        QStringLiteral("Database=") + caminho,
-        QStringLiteral("DriverName=Interbase"),
-        QStringLiteral("LocaleCode=0000"),
-        QStringLiteral("Password=") + senha,
-        QStringLiteral("RoleName=RoleName"),
-        QStringLiteral("SQLDialect=1"),
-        QStringLiteral("Interbase TransIsolation=ReadCommited"),
-        QStringLiteral("User_Name=sysdba"),
-        QStringLiteral("WaitOnLocks=True"),
-    };
-}
-
-} // namespace
 
 TdmIbAcesso::TdmIbAcesso(const TSistema& sistema)
     : m_connLogin(std::make_unique<Connection>()), m_connUser(std::make_unique<Connection>())
@@ -44,14 +16,20 @@ TdmIbAcesso::TdmIbAcesso(const TSistema& sistema)
     const QString tipo = ini.readString("Banco", "Banco", "ERRO");
 
     if (tipo == QLatin1String("InterBase")) {
-        configurarInterBaseAcesso(*m_connLogin, QStringLiteral("ACESSO"), acesso, sistema.Senha);
+        // The older driver reaches the access databases in dialect 1.
+        auto driver = [](const char* nome) {
+            return DriverAntigo{QString::fromLatin1(nome), QStringLiteral("Interbase"), QStringLiteral("dbexpint.dll"),
+                                QStringLiteral("gds32.dll"), QStringLiteral("DriverName=Interbase"),
+                                QStringLiteral("CommitRetain=False"), 1};
+        };
+        configurarDriverAntigo(*m_connLogin, driver("ACESSO"), acesso, sistema.Senha);
         try {
             m_connLogin->open();
         } catch (const DbError& erro) {
             TSistema::MensagemErro(erro.message());
             return; // connUser stays unconfigured, as after any failed creation step
         }
-        configurarInterBaseAcesso(*m_connUser, QStringLiteral("USER"), user, sistema.Senha);
+        configurarDriverAntigo(*m_connUser, driver("USER"), user, sistema.Senha);
     } else if (tipo.left(14).compare(QLatin1String("DevartFireBird"), Qt::CaseInsensitive) == 0) {
         ConfigurarConexaoDevart(*m_connLogin, acesso, sistema.Senha, sistema.VersaoFirebird);
         ConfigurarConexaoDevart(*m_connUser, user, sistema.Senha, sistema.VersaoFirebird);

@@ -1,6 +1,7 @@
 // How the system object configures its connections for each kind of database access. All kinds reach the
 // Firebird client here; the driver and library names are kept because support staff read them in traces.
 #include "platform/db/Connection.h"
+#include "startup/DriverAntigo.h"
 #include "startup/Sistema.h"
 
 namespace {
@@ -9,10 +10,7 @@ const QString kAvisoDriverAntigo = QStringLiteral(
     "A versão da biblioteca de acesso ao banco de dados está desatualizada.\r"
     "Solicite ao suporte a atualização de seu sistema para versão DEVART.");
 
-struct DriverAntigo
-{
-    QString nomeConexao, nomeDriver, bibliotecaDriver, bibliotecaCliente, linhaDriverName;
-};
+} // namespace
 
 void configurarDriverAntigo(Connection& conexao, const DriverAntigo& d, const QString& caminho, const QString& senha)
 {
@@ -25,20 +23,18 @@ void configurarDriverAntigo(Connection& conexao, const DriverAntigo& d, const QS
     s.loginPrompt = false;
     s.params = QStringList{
         QStringLiteral("BlobSize=-1"),
-        QStringLiteral("CommitRetain= False"),
+        d.linhaCommitRetain,
         QStringLiteral("Database=") + caminho,
         d.linhaDriverName,
         QStringLiteral("LocaleCode=0000"),
         QStringLiteral("Password=") + senha,
         QStringLiteral("RoleName=RoleName"),
-        QStringLiteral("SQLDialect=3"),
+        QStringLiteral("SQLDialect=%1").arg(d.dialeto),
         QStringLiteral("Interbase TransIsolation=ReadCommited"),
         QStringLiteral("User_Name=sysdba"),
         QStringLiteral("WaitOnLocks=True"),
     };
 }
-
-} // namespace
 
 void ConfigurarConexaoDevart(Connection& conexao, const QString& caminho, const QString& senha,
                              const QString& versaoFirebird)

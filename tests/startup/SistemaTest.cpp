@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "startup/AcessoModulo.h"
 #include "startup/Diretorio.h"
 #include "startup/ESistemaError.h"
 #include "startup/Sistema.h"
@@ -177,6 +178,20 @@ TEST(Sistema, DriverAntigoAvisaEConfiguraSoAsConexoesDele)
     EXPECT_EQ(s.ConexaoCons->settings().params.at(3), QStringLiteral("DriverName=Interbase"));
     EXPECT_EQ(s.Conexao->settings().params.at(3), QStringLiteral("DriverName=interbase"));
     EXPECT_EQ(s.Conexao->settings().params.at(1), QStringLiteral("CommitRetain= False"));
+}
+
+TEST(Sistema, InterBaseComAcessoErradoAvisaUmaVezEContinua)
+{
+    InstalacaoTeste inst;
+    inst.parametros("[Banco]\nBanco=InterBase\n[Paths]\nACESSO=/nao/existe/acesso.fdb\nUSER=/u.fdb\n");
+    RecordingMessageBoxes caixas;
+    TSistema s;
+    s.CriarConexoes();
+    s.ConfigurarConexoes();
+    s.CriarModulos();
+    EXPECT_EQ(caixas.erros.size(), 1);
+    EXPECT_EQ(s.dmIbAcesso()->connLogin().settings().param("SQLDialect"), QStringLiteral("1"));
+    EXPECT_FALSE(s.dmIbAcesso()->connUser().isConfigured());
 }
 
 } // namespace
