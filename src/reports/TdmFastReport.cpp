@@ -108,15 +108,7 @@ void TdmFastReport::ImprimirRelatorio(int codigo)
         throw ERelatorio(QStringLiteral("Relatório %1 não encontrado.").arg(codigo));
     // No report list is open in a direct print: the main dataset keeps the order it has.
     FOrdenacaoAtual.clear();
-    FOrdemAnterior = DataSetPrincipal ? DataSetPrincipal->indexFieldNames() : QString();
-    try {
-        const RelatorioPreparado paginas = PrepararPaginas();
-        imprimirNaImpressoraPadrao(paginas, nomeDocumento());
-    } catch (...) {
-        restaurarDados();
-        throw;
-    }
-    restaurarDados();
+    imprimirNaImpressoraPadrao(PrepararPaginas(), nomeDocumento());
 }
 
 bool TdmFastReport::CarregarRelatorio(ModeloRelatorio& relatorio, int codigo, const QString& arquivo)
@@ -291,20 +283,21 @@ void TdmFastReport::restaurarDados()
 
 RelatorioPreparado TdmFastReport::PrepararPaginas()
 {
-    PrepararRelatorio();
-    return m_motor.preparar(m_relatorio);
-}
-
-void TdmFastReport::ExportarPdf(const QString& arquivo)
-{
     FOrdemAnterior = DataSetPrincipal ? DataSetPrincipal->indexFieldNames() : QString();
     try {
-        exportarPdf(PrepararPaginas(), arquivo, nomeDocumento());
+        PrepararRelatorio();
+        RelatorioPreparado paginas = m_motor.preparar(m_relatorio);
+        restaurarDados();
+        return paginas;
     } catch (...) {
         restaurarDados();
         throw;
     }
-    restaurarDados();
+}
+
+void TdmFastReport::ExportarPdf(const QString& arquivo)
+{
+    exportarPdf(PrepararPaginas(), arquivo, nomeDocumento());
 }
 
 QString TdmFastReport::nomeDocumento() const

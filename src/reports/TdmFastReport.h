@@ -58,9 +58,10 @@ public:
 
     // Variables, sort mode and sort state for the next run.
     void PrepararRelatorio();
-    // The loaded template laid out with the current datasets (PrepararRelatorio included).
+    // The loaded template laid out with the current datasets: PrepararRelatorio, the layout, then the datasets get
+    // their order back and those left at their end return to their first row (also when the layout fails).
     RelatorioPreparado PrepararPaginas();
-    // Prepared and written to a PDF file; the datasets get their order back afterwards.
+    // Laid out and written to a PDF file.
     void ExportarPdf(const QString& arquivo);
 
     // The engine's call-back for the user functions: name in upper case and the arguments.
@@ -78,7 +79,7 @@ public:
     bool FEmbutirFontesPdf = false;
     QString FModoOrdenacao = QStringLiteral("SO");   // "SO", "OP" or "TD"
     QString FOrdenacaoAtual;   // sort specification of the main dataset for the next run
-    QString FOrdemAnterior;    // the main dataset's order before the run
+    QString FOrdemAnterior;    // the main dataset's order before the run, given back after it
     QString FOrdemRelatorio;   // ORDEM_RP of the loaded report
 
     const QMap<QString, LinhaOrdenacao>& ordenacoes() const { return m_ordenacoes; }

@@ -1,0 +1,351 @@
+// The report module on a real database: templates found by code and by file name with their configured base, the
+// report variables, the user functions, the sort modes of a template and the direct print's refusals.
+#include "reports/AplicacaoGrafica.h"
+#include "reports/ImpressaoQt.h"
+
+#include "check/ConferenciaFixture.h"
+#include "reports/ERelatorio.h"
+#include "reports/FormatoModelo.h"
+#include "reports/FuncoesUsuario.h"
+#include "reports/TdmFastReport.h"
+#include "routines/ValorPorExtenso.h"
+
+#include <QDate>
+
+namespace {
+
+ObjetoModelo texto(const QString& nome, const QString& conteudo, double y = 0)
+{
+    ObjetoModelo o;
+    o.nome = nome;
+    o.texto = conteudo;
+    o.y = y;
+    o.largura = 180;
+    o.altura = 5;
+    o.quebraLinha = false;
+    return o;
+}
+
+BandaModelo banda(TipoBanda tipo, const QString& nome, std::vector<ObjetoModelo> objetos, const QString& dataset = {})
+{
+    BandaModelo b;
+    b.tipo = tipo;
+    b.nome = nome;
+    b.altura = 6;
+    b.dataset = dataset;
+    b.objetos = std::move(objetos);
+    return b;
+}
+
+// One line per client; the sort page, when asked, with or without the dataset list.
+ModeloRelatorio lista(const QString& paginaOrdenacao = {})
+{
+    ModeloRelatorio m;
+    m.nome = QStringLiteral("Clientes");
+    PaginaModelo p;
+    p.nome = QStringLiteral("Page1");
+    p.bandas.push_back(banda(TipoBanda::Dados, "MasterData1", {texto("Linha", "[frxDBDataset1.NOME]/[frxDBDataset1.CIDADE]")},
+                             "frxDBDataset1"));
+    m.paginas.push_back(p);
+    if (!paginaOrdenacao.isEmpty()) {
+        PaginaModelo d;
+        d.nome = QStringLiteral("dpOrdenacao");
+        d.dialogo = true;
+        d.controles = {{"lista", "listDisp"}, {"lista", "listSelec"}, {"botao", "sbUp"}, {"botao", "sbDown"},
+                       {"caixaSelecao", "cbOrdenarDecrescente"}};
+        if (paginaOrdenacao == u"TD")
+            d.controles.push_back({"combo", "cbListaDB"});
+        m.paginas.push_back(d);
+    }
+    return m;
+}
+
+QStringList linhas(const RelatorioPreparado& r)
+{
+    QStringList t;
+    for (const PaginaPreparada& p : r.paginas)
+        for (const ItemPreparado& i : p.itens)
+            t << i.linhas.join(u'\n');
+    return t;
+}
+
+// A window as far as the module can tell: it has the "updatesEnabled" property.
+class JanelaDona : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool updatesEnabled READ updatesEnabled WRITE setUpdatesEnabled)
+public:
+    bool updatesEnabled() const { return m_ativa; }
+    void setUpdatesEnabled(bool ativa)
+    {
+        m_ativa = ativa;
+        mudancas << ativa;
+    }
+    QList<bool> mudancas;
+
+private:
+    bool m_ativa = true;
+};
+
+class TdmFastReportTest : public ComAplicacaoGrafica, public ConferenciaFixture {
+protected:
+    void SetUp() override
+    {
+        ConferenciaFixture::SetUp();
+        clientes.addField({"NOME", FieldType::String, 20});
+        clientes.addField({"CIDADE", FieldType::String, 20});
+        clientes.createDataSet();
+        for (const auto& [nome, cidade] : {std::pair{"Ana", "Recife"}, {"Bia", "Natal"}, {"Ana", "Belém"}, {"Caio", "Recife"}})
+            clientes.appendRecord({QString::fromUtf8(nome), QString::fromUtf8(cidade)});
+    }
+
+    void gravar(int codigo, const QString& arquivo, const ModeloRelatorio& modelo, const QString& ordem = {})
+    {
+        Query q(sistema->Conexao);
+        q.setSql(QStringLiteral("insert into REPORTS (CODIGO_RP, NOMEARQUIVO_RP, ARQUIVO_RP, FORMULARIO_RP, ORDEM_RP) "
+                                "values (:COD, :NOME, :ARQ, 'frmTeste', :ORDEM)"));
+        q.setParam(QStringLiteral("COD"), codigo);
+        q.setParam(QStringLiteral("NOME"), arquivo);
+        q.setParam(QStringLiteral("ARQ"), gravarModelo(modelo));
+        q.setParam(QStringLiteral("ORDEM"), ordem);
+        q.execSql();
+    }
+
+    std::unique_ptr<TdmFastReport> modulo(QObject* dono = nullptr)
+    {
+        auto m = std::make_unique<TdmFastReport>(dono, sistema.get());
+        m->DefinirDataSetPrincipal(&clientes);
+        return m;
+    }
+
+    RecordSet clientes;
+};
+
+TEST_F(TdmFastReportTest, CodigoZeroSoAvisaECodigoInexistenteNaoImprimeNada)
+{
+    auto m = modulo();
+    m->ImprimirRelatorio(0);
+    EXPECT_EQ(caixas.erros, QStringList{QStringLiteral("Código do Relatório não Informado.")});
+    EXPECT_EQ(m->CodRelatorio, 0);
+    try {
+        m->ImprimirRelatorio(99);
+        ADD_FAILURE() << "imprimiu um relatório inexistente";
+    } catch (const ERelatorio& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Relatório 99 não encontrado."));
+    }
+
+    // A code that is not there leaves the template already loaded.
+    gravar(5, QStringLiteral("Clientes.json"), lista());
+    ModeloRelatorio carregado;
+    ASSERT_TRUE(m->CarregarRelatorio(carregado, 5, {}));
+    EXPECT_EQ(carregado.nome, QStringLiteral("Clientes"));
+    EXPECT_FALSE(m->CarregarRelatorio(carregado, 6, {}));
+    EXPECT_EQ(carregado.nome, QStringLiteral("Clientes"));
+    // By file name, whatever folder the caller names.
+    ModeloRelatorio porNome;
+    EXPECT_TRUE(m->CarregarRelatorio(porNome, 0, QStringLiteral("C:\\Relatorios\\Clientes.json")));
+    EXPECT_TRUE(m->CarregarRelatorio(porNome, 0, QStringLiteral("/srv/rel/Clientes.json")));
+    EXPECT_FALSE(m->CarregarRelatorio(porNome, 0, QStringLiteral("Outro.json")));
+
+    // A row holding something else than a template of this program is refused with a clear error.
+    Query q(sistema->Conexao);
+    q.setSql(QStringLiteral("insert into REPORTS (CODIGO_RP, ARQUIVO_RP) values (7, :A)"));
+    q.setParam(QStringLiteral("A"), QByteArray("<?xml version=\"1.0\"?><TfrxReport/>"));
+    q.execSql();
+    EXPECT_THROW(m->ImprimirRelatorio(7), ERelatorio);
+}
+
+TEST_F(TdmFastReportTest, VariaveisEBaseConfiguradaDoHerdeiro)
+{
+    parametro("CONFIG_RELATORIOS", "NOME_EMPRESA", "Calçados D'Ávila");
+    ModeloRelatorio base;
+    base.nome = QStringLiteral("Base");
+    PaginaModelo p;
+    p.nome = QStringLiteral("Page1");
+    p.bandas.push_back(banda(TipoBanda::CabecalhoPagina, "PageHeader1",
+                             {texto("Cab", "[TITULO_RELATORIO]|[NOME_EMPRESA]|[COD_EMPRESA]|[CODIGO_RELATORIO]|"
+                                           "[typeof CODIGO_RELATORIO]")}));
+    base.paginas.push_back(p);
+    gravar(1, QStringLiteral("RelatorioBase2.fr3"), base);
+    ModeloRelatorio outra = base;
+    outra.paginas[0].bandas[0].objetos[0].texto = QStringLiteral("BASE OUTRA");
+    gravar(2, QStringLiteral("Outra.fr3"), outra);
+    ModeloRelatorio herdeiro = lista();
+    herdeiro.herdaDe = QStringLiteral("NomeGravadoPeloDesenhista.fr3");
+    gravar(10, QStringLiteral("Clientes.json"), herdeiro);
+
+    auto m = modulo();
+    EXPECT_EQ(m->FRelatorioBase, QStringLiteral("RelatorioBase2.fr3"));
+    EXPECT_EQ(m->FNomeEmpresa, QStringLiteral("Calçados D'Ávila"));
+    ModeloRelatorio carregado;
+    ASSERT_TRUE(m->CarregarRelatorio(carregado, 10, {}));
+    m->CarregarModelo(carregado);
+    m->TituloRelatorio = QStringLiteral("LOGÍSTICA 'A'");
+    m->CodRelatorio = 10;
+    QStringList t = linhas(m->PrepararPaginas());
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_EQ(t[0], QStringLiteral("LOGÍSTICA 'A'|Calçados D'Ávila|%1|10|number").arg(sistema->CodEmpresa));
+    EXPECT_EQ(t.mid(1), (QStringList{"Ana/Recife", "Bia/Natal", "Ana/Belém", "Caio/Recife"}));
+
+    parametro("CONFIG_RELATORIOS", "RELATORIO_BASE", "Outra.fr3");
+    auto comOutra = modulo();
+    ASSERT_TRUE(comOutra->CarregarRelatorio(carregado, 10, {}));
+    comOutra->CarregarModelo(carregado);
+    EXPECT_EQ(linhas(comOutra->PrepararPaginas()).first(), QStringLiteral("BASE OUTRA"));
+
+    parametro("CONFIG_RELATORIOS", "RELATORIO_BASE", "Falta.fr3");
+    auto semBase = modulo();
+    try {
+        semBase->CarregarRelatorio(carregado, 10, {});
+        ADD_FAILURE() << "carregou sem a base";
+    } catch (const ERelatorio& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Relatório base \"Falta.fr3\" não encontrado."));
+    }
+}
+
+TEST_F(TdmFastReportTest, FuncoesDoUsuarioNaOrdemENoScript)
+{
+    QStringList declaracoes;
+    for (const FuncaoUsuario& f : funcoesUsuario())
+        declaracoes << f.declaracao;
+    EXPECT_EQ(declaracoes, (QStringList{
+        "function ExtensoMoeda(xValor: Currency): string", "function Extenso(xValor: Currency): string",
+        "function RemoveCaracterString(xValor, xCaracter: String): string",
+        "function SubstituiCaracterString(xValor, xCaracter, xSubstituto: String): string",
+        "function ProximoDiaUtil(xData: Date): Date", "function FormatarCpfCnpj(xCpfCnpj: String): string"}));
+    EXPECT_EQ(categoriaFuncoesUsuario(), QStringLiteral("Vek - Funções"));
+
+    auto m = modulo();
+    const QDateTime sabado(QDate(2024, 5, 18), QTime(15, 30));
+    const struct {
+        const char* nome;
+        QVariantList argumentos;
+        QVariant esperado;
+    } casos[] = {
+        {"EXTENSO", {1234.5}, ValorPorExtenso(QString(), 1234.5)},
+        {"EXTENSOMOEDA", {QStringLiteral("1.234,50")}, ValorPorExtenso(QStringLiteral("M"), 1234.5)},
+        {"EXTENSOMOEDA", {7}, ValorPorExtenso(QStringLiteral("M"), 7)},
+        {"REMOVECARACTERSTRING", {QStringLiteral("12.345-6.A.a"), QStringLiteral(".")}, QStringLiteral("12345-6Aa")},
+        {"REMOVECARACTERSTRING", {QStringLiteral("aAa"), QStringLiteral("a")}, QStringLiteral("A")},
+        {"SUBSTITUICARACTERSTRING", {QStringLiteral("a-b-c"), QStringLiteral("-"), QStringLiteral("/")}, QStringLiteral("a/b/c")},
+        {"SUBSTITUICARACTERSTRING", {QStringLiteral("abc"), QString(), QStringLiteral("/")}, QStringLiteral("abc")},
+        {"PROXIMODIAUTIL", {sabado}, QDateTime(QDate(2024, 5, 20), QTime(0, 0))},
+        {"PROXIMODIAUTIL", {QDateTime(QDate(2024, 5, 17), QTime(9, 0))}, QDateTime(QDate(2024, 5, 17), QTime(0, 0))},
+        {"PROXIMODIAUTIL", {QStringLiteral("19/05/2024")}, QDateTime(QDate(2024, 5, 20), QTime(0, 0))},
+        {"FORMATARCPFCNPJ", {QStringLiteral("12345678909")}, QStringLiteral("123.456.789-09")},
+        {"FORMATARCPFCNPJ", {QStringLiteral("12345678000195")}, QStringLiteral("12.345.678/0001-95")},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(m->frxReportUserFunction(QString::fromLatin1(c.nome), c.argumentos), c.esperado) << c.nome;
+
+    // The same through a template's expressions, and a routine's refusal as the print's error.
+    ModeloRelatorio modelo = lista();
+    modelo.paginas[0].bandas[0].objetos[0].texto = QStringLiteral(
+        "[FormatarCpfCnpj('12345678909')]|[ProximoDiaUtil(new Date(2024, 4, 18, 15, 30)).getDate()]|"
+        "[RemoveCaracterString(frxDBDataset1.CIDADE, 'e')]|[Extenso(2)]");
+    m->CarregarModelo(modelo);
+    EXPECT_EQ(linhas(m->PrepararPaginas()).first(), QStringLiteral("123.456.789-09|20|Rcif| Dois "));
+    modelo.paginas[0].bandas[0].objetos[0].texto = QStringLiteral("[Extenso(-1)]");
+    m->CarregarModelo(modelo);
+    try {
+        m->PrepararPaginas();
+        ADD_FAILURE() << "aceitou valor negativo";
+    } catch (const ERelatorio& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("MasterData1.Linha"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("EXTENSO"))) << e.message().toStdString();
+    }
+}
+
+TEST_F(TdmFastReportTest, OrdenacaoSomenteOpcionalETodosOsDatasets)
+{
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("x.pdf"));
+    clientes.setIndexFieldNames(QStringLiteral("CIDADE"));
+
+    // "SO": no sort page, the dataset prints in its order and keeps it.
+    auto m = modulo();
+    m->CarregarModelo(lista());
+    EXPECT_EQ(linhas(m->PrepararPaginas()), (QStringList{"Ana/Belém", "Bia/Natal", "Ana/Recife", "Caio/Recife"}));
+    EXPECT_EQ(m->FModoOrdenacao, QStringLiteral("SO"));
+    m->ExportarPdf(pdf);
+    EXPECT_EQ(clientes.indexFieldNames(), QStringLiteral("CIDADE"));
+
+    // "OP": the current specification, " @DESC" making both fields descending; the order comes back afterwards.
+    m->CarregarModelo(lista(QStringLiteral("OP")));
+    m->FOrdenacaoAtual = QStringLiteral("NOME;CIDADE @DESC");
+    EXPECT_EQ(linhas(m->PrepararPaginas()), (QStringList{"Caio/Recife", "Bia/Natal", "Ana/Recife", "Ana/Belém"}));
+    EXPECT_EQ(m->FModoOrdenacao, QStringLiteral("OP"));
+    m->FOrdenacaoAtual = QStringLiteral("NOME;CIDADE");
+    EXPECT_EQ(linhas(m->PrepararPaginas()), (QStringList{"Ana/Belém", "Ana/Recife", "Bia/Natal", "Caio/Recife"}));
+    m->ExportarPdf(pdf);
+    EXPECT_EQ(clientes.indexFieldNames(), QStringLiteral("CIDADE"));
+
+    // "TD": every dataset of its own gets its stored specification; a new row takes the report's ORDEM_RP for the
+    // main dataset and the current order for the others; nested datasets are not offered.
+    RecordSet outros;
+    outros.addField({"COD", FieldType::Integer});
+    FieldDef filhos{"FILHOS", FieldType::DataSet};
+    filhos.children = {{"X", FieldType::Integer}};
+    outros.addField(filhos);
+    outros.createDataSet();
+    for (int cod : {3, 1, 2})
+        outros.appendRecord({cod});
+    m->DeclararDataSet(QStringLiteral("frxOutros"), &outros);
+    m->DeclararDataSetAninhado(QStringLiteral("frxFilhos"), &outros, QStringLiteral("FILHOS"));
+    gravar(20, QStringLiteral("Td.json"), lista(QStringLiteral("TD")), QStringLiteral("NOME @DESC"));
+    executar(QStringLiteral("insert into REPORTS_ORDENACAO (ID_RO, COD_REPORTS_RO, FRX_USER_NAME_RO, ORDENACAO_RO) "
+                            "values (0, 20, 'frxOutros', 'COD')"));
+    ModeloRelatorio td;
+    ASSERT_TRUE(m->CarregarRelatorio(td, 20, {}));
+    td.paginas[0].bandas.push_back(banda(TipoBanda::Dados, "Outros", {texto("Cod", "#[frxOutros.COD]")}, "frxOutros"));
+    m->CarregarModelo(td);
+    m->FOrdemRelatorio = QStringLiteral("NOME @DESC");
+    m->CodRelatorio = 20;
+    EXPECT_EQ(linhas(m->PrepararPaginas()),
+              (QStringList{"Caio/Recife", "Bia/Natal", "Ana/Belém", "Ana/Recife", "#1", "#2", "#3"}));
+    EXPECT_EQ(m->FModoOrdenacao, QStringLiteral("TD"));
+    EXPECT_EQ(clientes.indexFieldNames(), QStringLiteral("CIDADE"));   // given back
+    EXPECT_EQ(outros.indexFieldNames(), QString());
+    const ControlesOrdenacao& c = m->controlesOrdenacao();
+    EXPECT_EQ(c.cbListaDB, (QStringList{"frxDBDataset1", "frxOutros"}));
+    EXPECT_EQ(c.datasetAtual, QStringLiteral("frxDBDataset1"));
+    EXPECT_EQ(c.listSelec, QStringList{"NOME"});
+    EXPECT_EQ(c.listDisp, QStringList{"CIDADE"});
+    EXPECT_TRUE(c.cbOrdenarDecrescente);
+    EXPECT_EQ(m->ordenacoes().value("frxDBDataset1").ordemOrig, QStringLiteral("CIDADE"));
+    m->SelecionarDataSetOrdenacao(QStringLiteral("frxOutros"));
+    EXPECT_EQ(m->controlesOrdenacao().listSelec, QStringList{"COD"});
+    EXPECT_TRUE(m->controlesOrdenacao().listDisp.isEmpty());
+
+    // A stored specification that names no field of its dataset: the error box, then no order at all.
+    executar(QStringLiteral("update REPORTS_ORDENACAO set ORDENACAO_RO = 'NAOEXISTE' where FRX_USER_NAME_RO = 'frxOutros'"));
+    EXPECT_EQ(linhas(m->PrepararPaginas()).mid(4), (QStringList{"#3", "#1", "#2"}));
+    EXPECT_EQ(caixas.erros, QStringList{QStringLiteral("Erro ao ordernar os campos \"NAOEXISTE\" do \"frxOutros\".")});
+    EXPECT_EQ(outros.indexFieldNames(), QString());
+    EXPECT_TRUE(m->ordenacoes().value("frxOutros").ordenacao.isEmpty());
+}
+
+TEST_F(TdmFastReportTest, ImpressaoQueFalhaDevolveAJanelaEAOrdem)
+{
+    // No scheduler answers: there is no default printer.
+    qputenv("CUPS_SERVER", QFile::encodeName(QDir::temp().filePath(QStringLiteral("sem-cups-%1.sock")).arg(qApp->applicationPid())));
+    gravar(30, QStringLiteral("Op.json"), lista(QStringLiteral("OP")));
+    clientes.setIndexFieldNames(QStringLiteral("CIDADE"));
+    clientes.last();
+    JanelaDona janela;
+    auto m = modulo(&janela);
+    try {
+        m->ImprimirRelatorio(30);
+        ADD_FAILURE() << "imprimiu sem impressora";
+    } catch (const ERelatorio& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Nenhuma impressora padrão está configurada nesta estação."));
+    }
+    EXPECT_EQ(janela.mudancas, (QList<bool>{false, true}));
+    EXPECT_EQ(clientes.indexFieldNames(), QStringLiteral("CIDADE"));
+    EXPECT_EQ(clientes.recNo(), 1);   // left at its end by the report, back on its first row
+    EXPECT_EQ(m->CodRelatorio, 30);
+    qunsetenv("CUPS_SERVER");
+}
+
+} // namespace
+
+#include "TdmFastReportTest.moc"
