@@ -3,7 +3,7 @@
 #include "check/TelaConferencia.h"
 #include "check/widgets/FConferencia.h"
 #include "reports/ImpressaoDanfe.h"
-#include "startup/Inicializacao.h"
+#include "platform/ui/ErroPadrao.h"
 #include "startup/Sistema.h"
 
 #include <QApplication>
@@ -65,7 +65,7 @@ void TfrmPrinc::FormShow()
         setGeometry(screen()->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     bool pronto = false;
-    executarPassoInicial([&] {
+    executarMostrandoErro([&] {
         TSistema& sistema = Sistema();
         m_tela = std::make_unique<TelaConferencia>(sistema, m_tons);
         m_impressaoDanfe = std::make_unique<ImpressaoDanfe>(sistema);

@@ -2,6 +2,7 @@
 
 #include "check/TelaConferencia.h"
 #include "reports/ImpressaoDanfe.h"
+#include "platform/ui/ErroPadrao.h"
 #include "startup/Inicializacao.h"
 #include "startup/Sistema.h"
 
@@ -37,7 +38,7 @@ int executarReplay(const QString& arquivo, Tones& tons)
     iniciarSistema();
     std::unique_ptr<ImpressaoDanfe> impressaoDanfe;
     std::unique_ptr<TelaConferencia> tela;
-    executarPassoInicial([&] {
+    executarMostrandoErro([&] {
         tela = std::make_unique<TelaConferencia>(Sistema(), tons);
         impressaoDanfe = std::make_unique<ImpressaoDanfe>(Sistema());
         tela->definirImpressaoDocumento(impressaoDanfe.get());
@@ -57,7 +58,7 @@ int executarReplay(const QString& arquivo, Tones& tons)
         if (linha == QLatin1String("F3"))
             break;
         // Errors the screen does not handle go to the default error box, as at the station; the replay goes on.
-        executarPassoInicial([&] {
+        executarMostrandoErro([&] {
             if (linha == QLatin1String("F2")) {
                 tela->btnDesistirClick();
             } else if (tela->aguardandoPedido()) {

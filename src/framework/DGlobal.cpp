@@ -2,7 +2,7 @@
 
 #include "framework/ImagensPadrao.h"
 #include "framework/PesquisasRegistradas.h"
-#include "startup/Inicializacao.h"
+#include "platform/ui/ErroPadrao.h"
 #include "startup/Sistema.h"
 
 TDmGlobal* DmGlobal = nullptr;
@@ -22,7 +22,7 @@ TDmGlobal::TDmGlobal(QObject* parent) : QObject(parent)
     });
     DmGlobal = this;
     // A start-up error: shown, and start-up goes on with the module as it stands.
-    executarPassoInicial([this] { FormCreate(); });
+    executarMostrandoErro([this] { FormCreate(); });
 }
 
 TDmGlobal::~TDmGlobal()

@@ -1,16 +1,11 @@
 #include "startup/Inicializacao.h"
 
-#include "platform/ui/MessageBoxes.h"
+#include "platform/ui/ErroPadrao.h"
 #include "startup/Sistema.h"
-
-void mostrarErroInicial(const char* mensagem)
-{
-    MessageBoxes::current().erro(QString::fromUtf8(mensagem));
-}
 
 bool iniciarSistema()
 {
-    return executarPassoInicial([] {
+    return executarMostrandoErro([] {
         TSistema& sistema = Sistema();
         sistema.CriarConexoes();
         sistema.ConfigurarConexoes();

@@ -6,6 +6,7 @@
 #include "framework/DGlobal.h"
 #include "framework/widgets/KSButton.h"
 #include "platform/dataset/RecordSetModel.h"
+#include "platform/ui/ErroPadrao.h"
 #include "platform/db/Query.h"
 
 #include <QGridLayout>
@@ -215,7 +216,7 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
 
     connect(m_edtRastNfe, &QLineEdit::textEdited, this, [this](const QString& t) { m_tela.campos.edtRastNfe = t; });
     connect(m_edtCxUnit, &QLineEdit::textEdited, this, [this](const QString& t) { m_tela.campos.edtCxUnit = t; });
-    connect(m_btnDesistir, &QPushButton::clicked, this, [this] { m_tela.btnDesistirClick(); });
+    connect(m_btnDesistir, &QPushButton::clicked, this, [this] { executarMostrandoErro([this] { m_tela.btnDesistirClick(); }); });
     connect(m_btnFechar, &QPushButton::clicked, this, &TfrmConferencia::fecharSolicitado);
     connect(m_btConsultaPedConf, &QPushButton::clicked, this, &TfrmConferencia::consultarPedidosConferidos);
     connect(m_btConsultaPedConf, &QPushButton::clicked, m_janelaPedidoConf, &JanelaPedidoConf::btConsultaPedConfClick);
@@ -249,14 +250,16 @@ bool TfrmConferencia::eventFilter(QObject* watched, QEvent* event)
     if (!enter)
         return false;
     // The text typed so far is the scan, whatever the model last saw.
+    // An error the screen does not handle (a database one) goes to the default error box; the screen stays as
+    // far as it got.
     if (watched == m_edtRastNfe && !m_edtRastNfe->text().isEmpty()) {
         m_tela.campos.edtRastNfe = m_edtRastNfe->text();
-        m_tela.edtRastNfeKeyDown();
+        executarMostrandoErro([this] { m_tela.edtRastNfeKeyDown(); });
         return true;
     }
     if (watched == m_edtCxUnit && !m_edtCxUnit->text().isEmpty()) {
         m_tela.campos.edtCxUnit = m_edtCxUnit->text();
-        m_tela.edtCxUnitKeyDown();
+        executarMostrandoErro([this] { m_tela.edtCxUnitKeyDown(); });
         return true;
     }
     return false;

@@ -1,6 +1,7 @@
 // The check screen's widgets on the offscreen platform: keys, focus and painting follow the screen logic.
 #include "check/ConferenciaFixture.h"
 #include "check/widgets/FConferencia.h"
+#include "platform/db/Connection.h"
 #include "framework/AplicacaoWidgets.h"
 
 #include <QLabel>
@@ -79,6 +80,22 @@ TEST_F(FConferenciaTeste, ConclusaoVoltaAoRastreioComOTextoSelecionadoEF3Fecha)
     QSignalSpy fechar(form.get(), &TfrmConferencia::fecharSolicitado);
     QTest::keyClick(form->edtRastNfe(), Qt::Key_F3);
     EXPECT_EQ(fechar.count(), 1);
+}
+
+TEST_F(FConferenciaTeste, ErroDeBancoVaiParaACaixaDeErroEATelaContinua)
+{
+    sistema->Conexao->close();
+    sistema->Conexao->settings().params = QStringList{QStringLiteral("Database=/nao/existe/banco.fdb")};
+    digitar(form->edtRastNfe(), "BR123456789BR");
+    ASSERT_EQ(caixas.erros.size(), 1);
+    EXPECT_TRUE(caixas.erros[0].contains(QStringLiteral("/nao/existe/banco.fdb")));
+    EXPECT_EQ(form->edtRastNfe()->text(), QStringLiteral("BR123456789BR")); // not emptied: nothing was refused
+    EXPECT_TRUE(form->edtRastNfe()->isEnabled());
+
+    // The database back: the next scan works without restarting the station.
+    sistema->Conexao->settings().params = QStringList{QStringLiteral("Database=") + banco->path()};
+    QTest::keyClick(form->edtRastNfe(), Qt::Key_Return);
+    EXPECT_TRUE(form->edtCxUnit()->isEnabled());
 }
 
 } // namespace

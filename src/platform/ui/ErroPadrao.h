@@ -1,0 +1,18 @@
+#pragma once
+#include <exception>
+
+// The application's default error box: an error no screen handles ends the operation and its text is shown with
+// an OK button; the program goes on. Runs `passo` that way and tells whether it completed.
+void mostrarErroPadrao(const char* mensagem);
+
+template <typename Passo>
+bool executarMostrandoErro(Passo&& passo)
+{
+    try {
+        passo();
+        return true;
+    } catch (const std::exception& erro) {
+        mostrarErroPadrao(erro.what());
+        return false;
+    }
+}
