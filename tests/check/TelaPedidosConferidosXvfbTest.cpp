@@ -15,8 +15,9 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace {
 
@@ -34,20 +35,20 @@ bool rodarPrograma(const QString& programa, const QStringList& argumentos, QByte
 class TelaPedidosConferidosXvfbTest : public ConferenciaFixture
 {
 protected:
-    // A private X server on the first free display from :91, and the application on it.
+    // A private X server on a display it chooses itself (it writes the number once it accepts clients), and the
+    // application on it. The server goes with this process, also when a test aborts.
     static void SetUpTestSuite()
     {
-        for (int n = 91; n < 200 && display.isEmpty(); ++n)
-            if (!QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
-                && !QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                display = QStringLiteral(":%1").arg(n);
         xvfb = new QProcess;
-        xvfb->start(QStringLiteral("Xvfb"), {display, "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        for (int i = 0; i < 100 && !pronto; ++i) {
-            pronto = rodarPrograma(QStringLiteral("xdpyinfo"), {"-display", display});
-            if (!pronto)
-                QThread::msleep(100);
-        }
+        xvfb->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        xvfb->start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
+        QByteArray numero;
+        while (!numero.endsWith('\n') && xvfb->waitForReadyRead(15000))
+            numero += xvfb->readAllStandardOutput();
+        if (numero.trimmed().isEmpty())
+            return;
+        display = QStringLiteral(":") + QString::fromLatin1(numero.trimmed());
+        pronto = rodarPrograma(QStringLiteral("xdpyinfo"), {"-display", display});
         if (!pronto)
             return;
         qputenv("DISPLAY", display.toLatin1());
@@ -72,7 +73,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(pronto) << "Xvfb did not answer on " << display.toStdString();
+        ASSERT_TRUE(pronto) << "Xvfb não respondeu";
         ConferenciaFixture::SetUp();
     }
 
