@@ -8,6 +8,7 @@
 #include "framework/widgets/KSPanelFormWindow.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/dataset/RecordSetModel.h"
+#include "platform/ui/ErroPadrao.h"
 #include "platform/ui/MessageBoxes.h"
 #include "routines/Texto.h"
 
@@ -207,12 +208,8 @@ void JanelaPedidoConf::btPesquisaPedConfClick()
         return;
     const FiltroPedidosConferidos filtro{m_dtConfIni->Data(), m_dtConfFim->Data(), m_edPedEcommerce->text(),
                                          m_edChaveNFe->text()};
-    try {
-        m_pesquisa.PesquisarPedidosConferidos(filtro);
-    } catch (const std::exception& erro) {
-        // Not handled here: the application's error box, and the list stays closed.
-        MessageBoxes::current().erro(QString::fromUtf8(erro.what()));
-    }
+    // Not handled here: the application's error box, and the list stays closed.
+    executarMostrandoErro([&] { m_pesquisa.PesquisarPedidosConferidos(filtro); });
 }
 
 void JanelaPedidoConf::btFecharPedConfClick() { m_pfPedidoConf->Form()->close(); }
