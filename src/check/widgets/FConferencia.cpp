@@ -44,7 +44,10 @@ QLineEdit* campoExibicao(int largura, bool negrito16)
     auto* edit = new QLineEdit;
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::NoFocus);
-    edit->setStyleSheet(QStringLiteral("QLineEdit { background: rgb(255, 255, 147); }"));
+    // Colours through the palette: a style sheet would also replace the widget's font.
+    QPalette paleta = edit->palette();
+    paleta.setColor(QPalette::Base, QColor(255, 255, 147));
+    edit->setPalette(paleta);
     if (negrito16)
         edit->setFont(fonteNegrito(16));
     if (largura > 0)
@@ -69,7 +72,9 @@ QTableView* grade(int alturaLinha, const QColor& alternada)
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setFocusPolicy(Qt::NoFocus);
     view->setAlternatingRowColors(true);
-    view->setStyleSheet(QStringLiteral("QTableView { alternate-background-color: %1; }").arg(alternada.name()));
+    QPalette paleta = view->palette();
+    paleta.setColor(QPalette::AlternateBase, alternada);
+    view->setPalette(paleta);
     view->verticalHeader()->hide();
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setDefaultSectionSize(alturaLinha);
