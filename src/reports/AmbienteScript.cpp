@@ -3,6 +3,7 @@
 #include "platform/dataset/RecordSet.h"
 #include "platform/text/Win1252.h"
 #include "reports/ERelatorio.h"
+#include "reports/TextoExpressoes.h"
 
 #include <QRegularExpression>
 
@@ -83,7 +84,11 @@ void AmbienteScript::definirValor(const QString& nome, const QJSValue& valor)
 
 void AmbienteScript::definirVariavel(const QString& nome, const QString& expressao)
 {
-    definirValor(nome, avaliar(literaisParaScript(expressao), QStringLiteral("variável ") + nome));
+    try {
+        definirValor(nome, avaliar(literaisParaScript(expressao)));
+    } catch (const ERelatorio& e) {
+        throw ERelatorio(QStringLiteral("Erro de script no relatório, na variável %1: %2").arg(nome, e.message()));
+    }
 }
 
 void AmbienteScript::definirLinha(const QString& nome, const RecordSet& registros)
@@ -109,42 +114,33 @@ void AmbienteScript::executarScript(const QString& codigo, const QString& origem
 {
     const QJSValue r = m_motor.evaluate(codigo, origem);
     if (r.isError())
-        falhar(r, origem);
+        throw ERelatorio(QStringLiteral("Erro de script no relatório, em %1: %2").arg(origem, mensagemDe(r)));
 }
 
-QJSValue AmbienteScript::avaliar(const QString& expressao, const QString& origem)
+QJSValue AmbienteScript::avaliar(const QString& expressao)
 {
     auto it = m_compiladas.constFind(expressao);
     if (it == m_compiladas.constEnd()) {
         const QJSValue funcao = m_motor.evaluate(QStringLiteral("(function() { return (") + expressao + QStringLiteral("\n); })"));
         if (funcao.isError())
-            falhar(funcao, origem);
+            throw ERelatorio(mensagemDe(funcao));
         it = m_compiladas.insert(expressao, funcao);
     }
     const QJSValue r = it->call();
     if (r.isError())
-        falhar(r, origem);
+        throw ERelatorio(mensagemDe(r));
     return r;
 }
 
-bool AmbienteScript::avaliarCondicao(const QString& expressao, const QString& origem)
+bool AmbienteScript::avaliarCondicao(const QString& expressao)
 {
-    return expressao.trimmed().isEmpty() || avaliar(expressao, origem).toBool();
+    return expressao.isEmpty() || avaliar(expressao).toBool();
 }
 
-QString AmbienteScript::avaliarTexto(const TextoExpressoes& texto, const QString& origem)
+QString AmbienteScript::avaliarComoTexto(const QString& expressao)
 {
-    QString r;
-    for (const TextoExpressoes::Parte& p : texto.partes) {
-        if (!p.expressao) {
-            r += p.texto;
-            continue;
-        }
-        const QJSValue v = avaliar(p.texto, origem);
-        if (!v.isNull() && !v.isUndefined())
-            r += v.toString();
-    }
-    return r;
+    const QJSValue v = avaliar(expressao);
+    return v.isNull() || v.isUndefined() ? QString() : v.toString();
 }
 
 QJSValue AmbienteScript::chamarFuncao(const QString& nome, const QJSValue& argumentos)
@@ -178,7 +174,7 @@ QJSValue AmbienteScript::linhas(const QString& dataset, const QString& campo)
     }
 }
 
-void AmbienteScript::falhar(const QJSValue& erro, const QString& origem) const
+QString AmbienteScript::mensagemDe(const QJSValue& erro)
 {
     const int linha = erro.property(QStringLiteral("lineNumber")).toInt();
     QString texto = erro.property(QStringLiteral("message")).toString();
@@ -186,5 +182,5 @@ void AmbienteScript::falhar(const QJSValue& erro, const QString& origem) const
         texto = erro.toString();
     if (linha > 1)
         texto += QStringLiteral(" (linha %1)").arg(linha);
-    throw ERelatorio(QStringLiteral("Erro de script no relatório, em %1: %2").arg(origem, texto));
+    return texto;
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include "reports/TextoExpressoes.h"
-
 #include <QHash>
 #include <QJSEngine>
 #include <QJSValue>
@@ -13,8 +11,8 @@ class RecordSet;
 
 // The script side of a report: one JavaScript engine holding the datasets (an object per engine name whose
 // properties are the fields of the current row), the report variables, the counters and the functions offered to
-// templates. Expressions are compiled once and kept. Every script failure raises ERelatorio naming where it
-// happened; nothing is ever shown to the operator from here.
+// templates. Expressions are compiled once and kept. Every script failure raises ERelatorio (expressions with the
+// script's message alone, for the caller to say where it happened); nothing is ever shown to the operator from here.
 class AmbienteScript : public QObject {
     Q_OBJECT
 public:
@@ -42,15 +40,15 @@ public:
     void definirSemLinha(const QString& nome);
 
     void executarScript(const QString& codigo, const QString& origem);
-    QJSValue avaliar(const QString& expressao, const QString& origem);
-    bool avaliarCondicao(const QString& expressao, const QString& origem);
-    QString avaliarTexto(const TextoExpressoes& texto, const QString& origem);
+    QJSValue avaliar(const QString& expressao);
+    bool avaliarCondicao(const QString& expressao);   // an empty condition is true
+    QString avaliarComoTexto(const QString& expressao);   // null and undefined give ""
 
     Q_INVOKABLE QJSValue chamarFuncao(const QString& nome, const QJSValue& argumentos);
     Q_INVOKABLE QJSValue linhas(const QString& dataset, const QString& campo);
 
 private:
-    [[noreturn]] void falhar(const QJSValue& erro, const QString& origem) const;
+    static QString mensagemDe(const QJSValue& erro);
 
     QJSEngine m_motor;
     QJSValue m_ponte;

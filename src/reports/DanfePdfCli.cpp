@@ -2,11 +2,10 @@
 
 #include "document/MontadorDanfe.h"
 #include "platform/dataset/RecordSet.h"
-#include "reports/CancelamentoNFe.h"
 #include "reports/EntregaDanfe.h"
 #include "reports/ModeloDanfe.h"
-#include "reports/PedidoDoXml.h"
 #include "reports/TdmFastReport.h"
+#include "reports/XmlDanfe.h"
 #include "startup/Inicializacao.h"
 #include "startup/Sistema.h"
 
@@ -41,7 +40,8 @@ int danfePdfMain(const QString& xml, const QString& pdf, const QString& codigo, 
     try {
         RecordSet cdsDados;
         MontadorDanfe montador(cdsDados);
-        const ResultadoDanfe resultado = montador.montarDoConteudo(conteudo, pedidoDoXml(conteudo), {}, {});
+        const XmlDanfe xmlDanfe = lerXmlDanfe(conteudo);
+        const ResultadoDanfe resultado = montador.montarDoConteudo(conteudo, xmlDanfe.pedido, {}, {});
         if (resultado.situacao != SituacaoDanfe::Montado)
             return falha(err, resultado.mensagem);
 
@@ -59,7 +59,7 @@ int danfePdfMain(const QString& xml, const QString& pdf, const QString& codigo, 
             relatorio = std::make_unique<TdmFastReport>(nullptr, nullptr);
             relatorio->CarregarModelo(modeloDanfe());
         }
-        entregarDocumentoDanfe(*relatorio, cdsDados, cancelamentoRegistrado(conteudo));
+        entregarDocumentoDanfe(*relatorio, cdsDados, xmlDanfe.cancelada);
         relatorio->ExportarPdf(pdf);
         return 0;
     } catch (const std::exception& e) {

@@ -1,10 +1,15 @@
 #include "reports/DesenhoRelatorio.h"
 
+#include "reports/GlifosTexto.h"
 #include "reports/MedidaTexto.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <array>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -27,27 +32,55 @@ QPen caneta(const Escala& e, double espessura)
     return pen;
 }
 
-void desenharTexto(QPainter& p, const Escala& e, const ItemPreparado& item)
+// The page's straight lines (frames of cells, rules), gathered by width and drawn together at the end: neighbouring
+// cells share their borders, and each shared border is drawn once.
+class Tracos {
+public:
+    void adicionar(double espessura, QPointF a, QPointF b)
+    {
+        const auto centesimos = [](double mm) { return int(std::lround(mm * 100)); };
+        if (b.x() < a.x() || (b.x() == a.x() && b.y() < a.y()))
+            std::swap(a, b);
+        const std::array<int, 5> chave{centesimos(espessura), centesimos(a.x()), centesimos(a.y()), centesimos(b.x()),
+                                       centesimos(b.y())};
+        if (m_vistos.insert(chave).second)
+            m_linhas[chave[0]].append(QLineF(a, b));
+    }
+
+    void desenhar(QPainter& p, const Escala& e) const
+    {
+        for (const auto& [espessura, linhas] : m_linhas) {
+            p.setPen(caneta(e, espessura / 100.0));
+            QVector<QLineF> escaladas;
+            escaladas.reserve(linhas.size());
+            for (const QLineF& l : linhas)
+                escaladas.append(QLineF(e(l.x1(), l.y1()), e(l.x2(), l.y2())));
+            p.drawLines(escaladas);
+        }
+    }
+
+private:
+    std::set<std::array<int, 5>> m_vistos;
+    std::map<int, QVector<QLineF>> m_linhas;
+};
+
+void desenharTexto(QPainter& p, const Escala& e, const ItemPreparado& item, Tracos& tracos)
 {
     const QRectF area = item.area;
     if (item.corFundo.isValid())
         p.fillRect(e(area), item.corFundo);
-    if (item.bordas != SemBorda) {
-        p.setPen(caneta(e, item.espessura));
-        if (item.bordas & BordaEsquerda)
-            p.drawLine(e(area.left(), area.top()), e(area.left(), area.bottom()));
-        if (item.bordas & BordaTopo)
-            p.drawLine(e(area.left(), area.top()), e(area.right(), area.top()));
-        if (item.bordas & BordaDireita)
-            p.drawLine(e(area.right(), area.top()), e(area.right(), area.bottom()));
-        if (item.bordas & BordaBase)
-            p.drawLine(e(area.left(), area.bottom()), e(area.right(), area.bottom()));
-    }
+    if (item.bordas & BordaEsquerda)
+        tracos.adicionar(item.espessura, area.topLeft(), area.bottomLeft());
+    if (item.bordas & BordaTopo)
+        tracos.adicionar(item.espessura, area.topLeft(), area.topRight());
+    if (item.bordas & BordaDireita)
+        tracos.adicionar(item.espessura, area.topRight(), area.bottomRight());
+    if (item.bordas & BordaBase)
+        tracos.adicionar(item.espessura, area.bottomLeft(), area.bottomRight());
     if (item.linhas.isEmpty())
         return;
     p.setFont(fonteQt(item.fonte));
     p.setPen(item.cor);
-    const QFontMetricsF fm = p.fontMetrics();
     const double esquerda = area.left() + item.recuo;
     const double largura = area.width() - 2 * item.recuo;
     bool recortado = false;
@@ -55,7 +88,7 @@ void desenharTexto(QPainter& p, const Escala& e, const ItemPreparado& item)
         const QString& linha = item.linhas[i];
         if (linha.isEmpty())
             continue;
-        const double larguraLinha = fm.horizontalAdvance(linha) / e(1);
+        const double larguraLinha = item.larguras.value(i);
         double x = esquerda;
         if (item.alinhamentoH == AlinhamentoH::Centro)
             x += (largura - larguraLinha) / 2;
@@ -67,21 +100,24 @@ void desenharTexto(QPainter& p, const Escala& e, const ItemPreparado& item)
             p.setClipRect(e(area));
             recortado = true;
         }
-        p.drawText(e(x, area.top() + item.topoTexto + i * item.alturaLinha + item.ascendente), linha);
+        const QPointF origem = e(x, area.top() + item.topoTexto + i * item.alturaLinha + item.ascendente);
+        if (const QGlyphRun* glifos = GlifosTexto::doPrograma().corrida(item.fonte, e(25.4 / 72), linha))
+            p.drawGlyphRun(origem, *glifos);
+        else
+            p.drawText(origem, linha);
     }
     if (recortado)
         p.restore();
 }
 
-void desenharItem(QPainter& p, const Escala& e, const ItemPreparado& item)
+void desenharItem(QPainter& p, const Escala& e, const ItemPreparado& item, Tracos& tracos)
 {
     switch (item.tipo) {
     case ItemPreparado::Tipo::Texto:
-        desenharTexto(p, e, item);
+        desenharTexto(p, e, item, tracos);
         break;
     case ItemPreparado::Tipo::Linha:
-        p.setPen(caneta(e, item.espessura));
-        p.drawLine(e(item.area.left(), item.area.top()), e(item.area.right(), item.area.bottom()));
+        tracos.adicionar(item.espessura, item.area.topLeft(), item.area.bottomRight());
         break;
     case ItemPreparado::Tipo::Caixa: {
         p.setPen(item.espessura > 0 ? caneta(e, item.espessura) : QPen(Qt::NoPen));
@@ -115,8 +151,10 @@ void desenharItem(QPainter& p, const Escala& e, const ItemPreparado& item)
 void desenharPagina(QPainter& painter, const PaginaPreparada& pagina, double pixelsPorMm)
 {
     const Escala e(pixelsPorMm);
+    Tracos tracos;
     for (const ItemPreparado& item : pagina.itens)
-        desenharItem(painter, e, item);
+        desenharItem(painter, e, item, tracos);
+    tracos.desenhar(painter, e);
 }
 
 bool desenharRelatorio(QPagedPaintDevice& dispositivo, const RelatorioPreparado& relatorio)

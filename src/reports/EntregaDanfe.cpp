@@ -1,7 +1,7 @@
 #include "reports/EntregaDanfe.h"
 
-#include "reports/CancelamentoNFe.h"
 #include "reports/TdmFastReport.h"
+#include "reports/XmlDanfe.h"
 
 const QString kFormularioConferencia = QStringLiteral("frmConferencia_Logistica");
 

@@ -2,9 +2,9 @@
 
 #include "check/TelaConferencia.h"
 #include "document/MontadorDanfe.h"
-#include "reports/CancelamentoNFe.h"
 #include "reports/EntregaDanfe.h"
 #include "reports/TdmFastReport.h"
+#include "reports/XmlDanfe.h"
 #include "startup/Sistema.h"
 
 ImpressaoDanfe::ImpressaoDanfe(TSistema& sistema) : m_sistema(sistema) {}

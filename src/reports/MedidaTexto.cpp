@@ -5,9 +5,9 @@ namespace {
 constexpr double kDpiReferencia = 1200;
 constexpr double kMmPorPixel = 25.4 / kDpiReferencia;
 
-QString chave(const FonteModelo& f)
+bool mesmaFonte(const FonteModelo& a, const FonteModelo& b)
 {
-    return QStringLiteral("%1|%2|%3|%4").arg(f.familia).arg(f.tamanho).arg(f.negrito).arg(f.italico);
+    return a.tamanho == b.tamanho && a.negrito == b.negrito && a.italico == b.italico && a.familia == b.familia;
 }
 
 } // namespace
@@ -30,55 +30,80 @@ MedidaTexto::MedidaTexto() : m_referencia(1, 1, QImage::Format_RGB32)
     m_referencia.setDotsPerMeterY(pontosPorMetro);
 }
 
-const QFontMetricsF& MedidaTexto::metricas(const FonteModelo& fonte)
+double MedidaTexto::Fonte::largura(const QString& texto) const
 {
-    const QString k = chave(fonte);
-    auto it = m_metricas.find(k);
-    if (it == m_metricas.end())
-        it = m_metricas.insert(k, QFontMetricsF(fonteQt(fonte), &m_referencia));
-    return *it;
+    double soma = 0;
+    for (const QChar c : texto) {
+        if (c.unicode() < avancos.size() && avancos[c.unicode()] >= 0)
+            soma += avancos[c.unicode()];
+        else
+            return metricas.horizontalAdvance(texto);   // beyond Latin-1 the system's own layout decides
+    }
+    return soma;
 }
 
-double MedidaTexto::largura(const QString& linha, const FonteModelo& fonte)
+const MedidaTexto::Fonte& MedidaTexto::fonte(const FonteModelo& modelo)
 {
-    return metricas(fonte).horizontalAdvance(linha) * kMmPorPixel;
+    for (const Fonte& f : m_fontes)
+        if (mesmaFonte(f.modelo, modelo))
+            return f;
+    const QFont qfont = fonteQt(modelo);
+    Fonte f{modelo, QFontMetricsF(qfont, &m_referencia), QRawFont::fromFont(qfont), {}};
+    f.crua.setPixelSize(modelo.tamanho * kDpiReferencia / 72);
+    for (int c = 0; c < int(f.avancos.size()); ++c) {
+        const quint32 glifo = f.crua.isValid() && c >= 32 ? f.crua.glyphIndexesForString(QString(QChar(c))).value(0) : 0;
+        f.avancos[c] = glifo ? f.crua.advancesForGlyphIndexes({glifo}, QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics).value(0).x() : -1;
+    }
+    m_fontes.append(std::move(f));
+    return m_fontes.last();
 }
 
-MedidaTexto::Layout MedidaTexto::dispor(const QString& texto, const FonteModelo& fonte, double largura, bool quebraLinha)
+MedidaTexto::Layout MedidaTexto::dispor(const QString& texto, const FonteModelo& modelo, double largura, bool quebraLinha)
 {
-    const QFontMetricsF& fm = metricas(fonte);
+    const Fonte& f = fonte(modelo);
     Layout layout;
-    layout.alturaLinha = fm.height() * kMmPorPixel;
-    layout.ascendente = fm.ascent() * kMmPorPixel;
+    layout.alturaLinha = f.metricas.height() * kMmPorPixel;
+    layout.ascendente = f.metricas.ascent() * kMmPorPixel;
     const double limite = largura / kMmPorPixel;
+    const auto linha = [&layout](const QString& l, double pixels) {
+        layout.linhas << l;
+        layout.larguras << pixels * kMmPorPixel;
+    };
     QString normalizado = texto;
-    normalizado.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    if (normalizado.contains(u'\r'))
+        normalizado.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
 
     for (const QString& paragrafo : normalizado.split(u'\n')) {
-        if (!quebraLinha || fm.horizontalAdvance(paragrafo) <= limite) {
-            layout.linhas << paragrafo;
+        const double inteiro = f.largura(paragrafo);
+        if (!quebraLinha || inteiro <= limite) {
+            linha(paragrafo, inteiro);
             continue;
         }
-        QString linha;
+        QString atual;
+        double larguraAtual = 0;
         for (const QString& palavra : paragrafo.split(u' ')) {
-            const QString candidata = linha.isEmpty() ? palavra : linha + u' ' + palavra;
-            if (fm.horizontalAdvance(candidata) <= limite) {
-                linha = candidata;
+            const QString candidata = atual.isEmpty() ? palavra : atual + u' ' + palavra;
+            const double larguraCandidata = f.largura(candidata);
+            if (larguraCandidata <= limite) {
+                atual = candidata;
+                larguraAtual = larguraCandidata;
                 continue;
             }
-            if (!linha.isEmpty())
-                layout.linhas << linha;
-            linha = palavra;
+            if (!atual.isEmpty())
+                linha(atual, larguraAtual);
+            atual = palavra;
+            larguraAtual = f.largura(atual);
             // A word wider than the whole width is cut between characters.
-            while (linha.size() > 1 && fm.horizontalAdvance(linha) > limite) {
-                qsizetype cabe = linha.size() - 1;
-                while (cabe > 1 && fm.horizontalAdvance(linha.left(cabe)) > limite)
+            while (atual.size() > 1 && larguraAtual > limite) {
+                qsizetype cabe = atual.size() - 1;
+                while (cabe > 1 && f.largura(atual.left(cabe)) > limite)
                     --cabe;
-                layout.linhas << linha.left(cabe);
-                linha = linha.mid(cabe);
+                linha(atual.left(cabe), f.largura(atual.left(cabe)));
+                atual = atual.mid(cabe);
+                larguraAtual = f.largura(atual);
             }
         }
-        layout.linhas << linha;
+        linha(atual, larguraAtual);
     }
     return layout;
 }

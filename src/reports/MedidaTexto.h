@@ -3,9 +3,12 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
+#include <QRawFont>
 #include <QStringList>
+#include <QVector>
+
+#include <array>
 
 // The font of a template object, unhinted so that the layout measured here is the one every device draws.
 QFont fonteQt(const FonteModelo& fonte);
@@ -18,19 +21,28 @@ public:
 
     struct Layout {
         QStringList linhas;
-        double alturaLinha = 0;   // distance between baselines
-        double ascendente = 0;    // from the top of a line to its baseline
+        QVector<double> larguras;   // of each line
+        double alturaLinha = 0;     // distance between baselines
+        double ascendente = 0;      // from the top of a line to its baseline
         double altura() const { return alturaLinha * linhas.size(); }
     };
 
     // The text's lines in the width: "\n" starts a line; with `quebraLinha`, lines break between words (and a word
     // wider than the width between characters).
     Layout dispor(const QString& texto, const FonteModelo& fonte, double largura, bool quebraLinha);
-    double largura(const QString& linha, const FonteModelo& fonte);
 
 private:
-    const QFontMetricsF& metricas(const FonteModelo& fonte);
+    // One font at the reference resolution: its line metrics and the advance of each character. Widths are sums of
+    // advances, without kerning, exactly as the glyphs are later placed on the page.
+    struct Fonte {
+        FonteModelo modelo;
+        QFontMetricsF metricas;
+        QRawFont crua;
+        std::array<double, 256> avancos{};   // pixels; Latin-1 characters, measured once
+        double largura(const QString& texto) const;
+    };
+    const Fonte& fonte(const FonteModelo& modelo);
 
     QImage m_referencia;
-    QHash<QString, QFontMetricsF> m_metricas;
+    QVector<Fonte> m_fontes;   // the few fonts of a template, searched in order
 };

@@ -21,24 +21,26 @@ const BandaModelo* bandaDoTipo(const std::vector<BandaModelo>& bandas, TipoBanda
     return nullptr;
 }
 
-bool mencionaTotal(const std::vector<BandaModelo>& bandas)
+const QLatin1String kTotalPaginas("TotalPaginas");
+
+// Whether a condition of the bands (or of their objects) reads the page count: then the layout itself depends on it.
+bool condicaoUsaTotal(const std::vector<BandaModelo>& bandas)
 {
     for (const BandaModelo& b : bandas) {
-        if (b.visivelSe.contains(QLatin1String("TotalPaginas")) || mencionaTotal(b.subordinadas))
+        if (b.visivelSe.contains(kTotalPaginas) || condicaoUsaTotal(b.subordinadas))
             return true;
         for (const ObjetoModelo& o : b.objetos)
-            if (o.texto.contains(QLatin1String("TotalPaginas")) || o.visivelSe.contains(QLatin1String("TotalPaginas")))
+            if (o.visivelSe.contains(kTotalPaginas) || (o.tipo != TipoObjeto::Texto && o.texto.contains(kTotalPaginas)))
                 return true;
     }
     return false;
 }
 
-bool usaTotalPaginas(const ModeloRelatorio& modelo)
+bool layoutUsaTotal(const ModeloRelatorio& modelo)
 {
-    if (modelo.script.contains(QLatin1String("TotalPaginas")))
-        return true;
-    return std::any_of(modelo.paginas.begin(), modelo.paginas.end(),
-                       [](const PaginaModelo& p) { return mencionaTotal(p.bandas); });
+    return modelo.script.contains(kTotalPaginas)
+        || std::any_of(modelo.paginas.begin(), modelo.paginas.end(),
+                       [](const PaginaModelo& p) { return condicaoUsaTotal(p.bandas); });
 }
 
 QString origem(const BandaModelo& banda, const ObjetoModelo* objeto = nullptr)
@@ -89,15 +91,23 @@ RelatorioPreparado MotorRelatorio::preparar(const ModeloRelatorio& modelo)
         throw ERelatorio(QStringLiteral("Nenhum modelo de relatório carregado."));
     m_textos.clear();
     m_imagens.clear();
-    prepararUmaVez(modelo, 0);
-    if (usaTotalPaginas(modelo))
+    if (layoutUsaTotal(modelo)) {
+        m_completarNoFim = false;
+        prepararUmaVez(modelo, 0);
         prepararUmaVez(modelo, int(m_saida.paginas.size()));
+    } else {
+        m_completarNoFim = true;
+        prepararUmaVez(modelo, 0);
+        completarPendentes(int(m_saida.paginas.size()));
+    }
     return std::exchange(m_saida, RelatorioPreparado());
 }
 
 void MotorRelatorio::prepararUmaVez(const ModeloRelatorio& modelo, int totalPaginas)
 {
     m_saida = RelatorioPreparado();
+    m_pendentes.clear();
+    m_linhasMostradas.clear();
     m_numeroPagina = 0;
     m_script.definirNumero(QStringLiteral("TotalPaginas"), totalPaginas);
     m_script.definirNumero(QStringLiteral("Pagina"), 0);
@@ -112,7 +122,7 @@ void MotorRelatorio::prepararUmaVez(const ModeloRelatorio& modelo, int totalPagi
         if (r && r->isActive() && m_fontes.mestre(nome))
             r->first();
         if (r && r->isActive())
-            m_script.definirLinha(nome, *r);
+            mostrarLinha(nome, *r);
         else
             m_script.definirSemLinha(nome);
     }
@@ -121,6 +131,24 @@ void MotorRelatorio::prepararUmaVez(const ModeloRelatorio& modelo, int totalPagi
     for (const PaginaModelo& pagina : modelo.paginas)
         if (!pagina.dialogo && !(!pagina.imprimirSeVazio && semDados(pagina)))
             prepararPagina(pagina);
+}
+
+void MotorRelatorio::completarPendentes(int totalPaginas)
+{
+    m_script.definirNumero(QStringLiteral("TotalPaginas"), totalPaginas);
+    for (TextoPendente& p : m_pendentes) {
+        const TextoObjeto& t = texto(*p.objeto);
+        m_script.definirNumero(QStringLiteral("Pagina"), p.pagina + 1);
+        for (qsizetype i = 0; i < t.texto.partes.size(); ++i)
+            if (t.esperaTotal[i])
+                p.partes[i] = m_script.avaliarComoTexto(t.texto.partes[i].texto);
+        ItemPreparado& item = m_saida.paginas[p.pagina].itens[p.item];
+        const double altura = item.area.height();
+        disporTexto(*p.objeto, p.partes.join(QString()), item);
+        item.area.setHeight(altura);
+        item.topoTexto = topoDoTexto(*p.objeto, altura, item.alturaLinha * item.linhas.size());
+    }
+    m_pendentes.clear();
 }
 
 bool MotorRelatorio::semDados(const PaginaModelo& pagina) const
@@ -154,6 +182,17 @@ void MotorRelatorio::prepararPagina(const PaginaModelo& pagina)
     fecharPagina();
 }
 
+// The script sees the row only when it changed: the document record is read by several bands in a row.
+void MotorRelatorio::mostrarLinha(const QString& dataset, const RecordSet& registros)
+{
+    const QPair<const RecordSet*, int> linha(&registros, registros.recNo());
+    auto it = m_linhasMostradas.find(dataset);
+    if (it != m_linhasMostradas.end() && *it == linha)
+        return;
+    m_linhasMostradas.insert(dataset, linha);
+    m_script.definirLinha(dataset, registros);
+}
+
 void MotorRelatorio::percorrer(const BandaModelo& banda)
 {
     RecordSet* registros = nullptr;
@@ -177,7 +216,7 @@ void MotorRelatorio::percorrer(const BandaModelo& banda)
                 decrescente ? registros->last() : registros->first();
             else
                 decrescente ? registros->prior() : registros->next();
-            m_script.definirLinha(banda.dataset, *registros);
+            mostrarLinha(banda.dataset, *registros);
         }
         m_script.definirNumero(QStringLiteral("Linha"), i + 1);
         if (i == 0 && cabecalho) {
@@ -204,16 +243,27 @@ void MotorRelatorio::percorrer(const BandaModelo& banda)
         m_repetidos.removeLast();
 }
 
+bool MotorRelatorio::visivel(const BandaModelo& banda, const ObjetoModelo* objeto, const QString& condicao)
+{
+    if (condicao.isEmpty())
+        return true;
+    try {
+        return m_script.avaliarCondicao(condicao);
+    } catch (const ERelatorio& e) {
+        throw ERelatorio(QStringLiteral("Erro de script no relatório, em %1: %2").arg(origem(banda, objeto), e.message()));
+    }
+}
+
 double MotorRelatorio::alturaVisivel(const BandaModelo* banda)
 {
-    if (!banda || !m_script.avaliarCondicao(banda->visivelSe, origem(*banda)))
+    if (!banda || !visivel(*banda, nullptr, banda->visivelSe))
         return 0;
     return medir(*banda).altura;
 }
 
 void MotorRelatorio::imprimirBanda(const BandaModelo& banda)
 {
-    if (!m_script.avaliarCondicao(banda.visivelSe, origem(banda)))
+    if (!visivel(banda, nullptr, banda.visivelSe))
         return;
     if (banda.novaPaginaAntes && m_y > m_topoCorpo)
         novaPagina();
@@ -239,30 +289,24 @@ void MotorRelatorio::novaPagina(const BandaModelo* titulo)
     m_limite = m_pagina->altura - m_pagina->margemBase - alturaVisivel(m_rodapePagina);
 
     // The report title opens the first page, above the page header.
-    if (titulo && m_script.avaliarCondicao(titulo->visivelSe, origem(*titulo))) {
-        const BandaMedida medida = medir(*titulo);
-        colocar(medida, m_y);
-        m_y += medida.altura;
-    }
-    if (m_cabecalhoPagina && m_script.avaliarCondicao(m_cabecalhoPagina->visivelSe, origem(*m_cabecalhoPagina))) {
-        const BandaMedida medida = medir(*m_cabecalhoPagina);
-        colocar(medida, m_y);
-        m_y += medida.altura;
-    }
-    m_topoCorpo = m_y;
-    for (const BandaModelo* cabecalho : m_repetidos)
-        if (m_script.avaliarCondicao(cabecalho->visivelSe, origem(*cabecalho))) {
-            const BandaMedida medida = medir(*cabecalho);
+    const auto imprimirNoTopo = [this](const BandaModelo* banda) {
+        if (banda && visivel(*banda, nullptr, banda->visivelSe)) {
+            const BandaMedida medida = medir(*banda);
             colocar(medida, m_y);
             m_y += medida.altura;
         }
+    };
+    imprimirNoTopo(titulo);
+    imprimirNoTopo(m_cabecalhoPagina);
+    for (const BandaModelo* cabecalho : m_repetidos)
+        imprimirNoTopo(cabecalho);
     m_topoCorpo = m_y;
 }
 
 void MotorRelatorio::fecharPagina()
 {
     m_paginaAberta = false;
-    if (!m_rodapePagina || !m_script.avaliarCondicao(m_rodapePagina->visivelSe, origem(*m_rodapePagina)))
+    if (!m_rodapePagina || !visivel(*m_rodapePagina, nullptr, m_rodapePagina->visivelSe))
         return;
     const BandaMedida medida = medir(*m_rodapePagina);
     colocar(medida, m_pagina->altura - m_pagina->margemBase - medida.altura);
@@ -271,9 +315,15 @@ void MotorRelatorio::fecharPagina()
 void MotorRelatorio::colocar(const BandaMedida& medida, double y)
 {
     QVector<ItemPreparado>& itens = m_saida.paginas.last().itens;
+    const qsizetype inicio = itens.size();
     for (ItemPreparado item : medida.itens) {
         item.area.translate(m_pagina->margemEsquerda, y);
         itens.append(std::move(item));
+    }
+    for (TextoPendente p : medida.pendentes) {
+        p.item += inicio;
+        p.pagina = int(m_saida.paginas.size()) - 1;
+        m_pendentes.append(std::move(p));
     }
 }
 
@@ -283,7 +333,7 @@ MotorRelatorio::BandaMedida MotorRelatorio::medir(const BandaModelo& banda)
     medida.altura = banda.altura;
     QVector<const ObjetoModelo*> objetos;
     for (const ObjetoModelo& objeto : banda.objetos) {
-        if (!m_script.avaliarCondicao(objeto.visivelSe, origem(banda, &objeto)))
+        if (!visivel(banda, &objeto, objeto.visivelSe))
             continue;
         ItemPreparado item;
         item.tipo = tipoItem(objeto.tipo);
@@ -292,18 +342,20 @@ MotorRelatorio::BandaMedida MotorRelatorio::medir(const BandaModelo& banda)
         item.raio = objeto.raio;
         if (!objeto.corFundo.isEmpty())
             item.corFundo = QColor(objeto.corFundo);
+        QStringList partes;
         bool mostrar = false;
         try {
-            mostrar = medirObjeto(objeto, origem(banda, &objeto), item);
-        } catch (const ERelatorio&) {
-            throw;
+            mostrar = medirObjeto(objeto, item, &partes);
         } catch (const std::exception& e) {
-            throw ERelatorio(QStringLiteral("Erro em %1: %2").arg(origem(banda, &objeto), QString::fromUtf8(e.what())));
+            const QString mensagem = QString::fromUtf8(e.what());
+            throw ERelatorio(QStringLiteral("Erro de script no relatório, em %1: %2").arg(origem(banda, &objeto), mensagem));
         }
         if (!mostrar)
             continue;
         if (objeto.podeCrescer)
             medida.altura = std::max(medida.altura, item.area.bottom());
+        if (m_completarNoFim && item.tipo == ItemPreparado::Tipo::Texto && texto(objeto).algumaEsperaTotal)
+            medida.pendentes.append({medida.itens.size(), 0, &objeto, partes});
         medida.itens.append(std::move(item));
         objetos.append(&objeto);
     }
@@ -319,18 +371,24 @@ MotorRelatorio::BandaMedida MotorRelatorio::medir(const BandaModelo& banda)
     return medida;
 }
 
-bool MotorRelatorio::medirObjeto(const ObjetoModelo& objeto, const QString& nome, ItemPreparado& item)
+bool MotorRelatorio::medirObjeto(const ObjetoModelo& objeto, ItemPreparado& item, QStringList* partes)
 {
+    const TextoObjeto& t = texto(objeto);
+    QString conteudo;
+    for (const TextoExpressoes::Parte& parte : t.texto.partes) {
+        const QString valor = parte.expressao ? m_script.avaliarComoTexto(parte.texto) : parte.texto;
+        partes->append(valor);
+        conteudo += valor;
+    }
     switch (objeto.tipo) {
     case TipoObjeto::Linha:
     case TipoObjeto::Caixa:
         return true;
-    case TipoObjeto::Imagem: {
-        item.imagem = imagem(objeto, m_script.avaliarTexto(texto(objeto), nome).trimmed());
+    case TipoObjeto::Imagem:
+        item.imagem = imagem(objeto, conteudo.trimmed());
         return !item.imagem.isNull();
-    }
     case TipoObjeto::CodigoBarras: {
-        const QString valor = m_script.avaliarTexto(texto(objeto), nome).trimmed();
+        const QString valor = conteudo.trimmed();
         if (valor.isEmpty())
             return false;
         auto it = m_barras.constFind(valor);
@@ -342,8 +400,12 @@ bool MotorRelatorio::medirObjeto(const ObjetoModelo& objeto, const QString& nome
     case TipoObjeto::Texto:
         break;
     }
+    disporTexto(objeto, conteudo, item);
+    return true;
+}
 
-    const QString conteudo = m_script.avaliarTexto(texto(objeto), nome);
+void MotorRelatorio::disporTexto(const ObjetoModelo& objeto, const QString& conteudo, ItemPreparado& item)
+{
     const double largura = objeto.largura - 2 * objeto.recuo;
     const double alturaUtil = objeto.altura - 2 * objeto.recuo;
     item.fonte = objeto.fonte;
@@ -353,23 +415,24 @@ bool MotorRelatorio::medirObjeto(const ObjetoModelo& objeto, const QString& nome
         const auto naoCabe = [&] {
             if (layout.altura() > alturaUtil + 0.01)
                 return true;
-            for (const QString& linha : layout.linhas)
-                if (m_medida.largura(linha, item.fonte) > largura + 0.01)
-                    return true;
-            return false;
+            return std::any_of(layout.larguras.begin(), layout.larguras.end(), [&](double l) { return l > largura + 0.01; });
         };
         while (naoCabe() && item.fonte.tamanho - kPassoFonte >= objeto.tamanhoMinimo) {
             item.fonte.tamanho -= kPassoFonte;
             layout = m_medida.dispor(conteudo, item.fonte, largura, objeto.quebraLinha);
         }
     }
-    if (objeto.podeCrescer)
+    if (objeto.podeCrescer) {
         item.area.setHeight(std::max(objeto.altura, layout.altura() + 2 * objeto.recuo));
-    else
+    } else {
         // Lines below the box are left out rather than drawn over the next object.
-        while (layout.linhas.size() > 1 && layout.altura() > alturaUtil + 0.01)
+        while (layout.linhas.size() > 1 && layout.altura() > alturaUtil + 0.01) {
             layout.linhas.removeLast();
+            layout.larguras.removeLast();
+        }
+    }
     item.linhas = layout.linhas;
+    item.larguras = layout.larguras;
     item.alturaLinha = layout.alturaLinha;
     item.ascendente = layout.ascendente;
     item.alinhamentoH = objeto.alinhamentoH;
@@ -377,14 +440,20 @@ bool MotorRelatorio::medirObjeto(const ObjetoModelo& objeto, const QString& nome
     item.bordas = objeto.bordas;
     if (!objeto.cor.isEmpty())
         item.cor = QColor(objeto.cor);
-    return true;
 }
 
-const TextoExpressoes& MotorRelatorio::texto(const ObjetoModelo& objeto)
+const MotorRelatorio::TextoObjeto& MotorRelatorio::texto(const ObjetoModelo& objeto)
 {
     auto it = m_textos.constFind(&objeto);
-    if (it == m_textos.constEnd())
-        it = m_textos.insert(&objeto, TextoExpressoes::interpretar(objeto.texto));
+    if (it == m_textos.constEnd()) {
+        TextoObjeto t;
+        t.texto = TextoExpressoes::interpretar(objeto.texto);
+        for (const TextoExpressoes::Parte& p : t.texto.partes) {
+            t.esperaTotal.append(p.expressao && p.texto.contains(kTotalPaginas));
+            t.algumaEsperaTotal = t.algumaEsperaTotal || t.esperaTotal.last();
+        }
+        it = m_textos.insert(&objeto, t);
+    }
     return *it;
 }
 

@@ -18,6 +18,7 @@ struct ItemPreparado {
 
     // Texto
     QStringList linhas;
+    QVector<double> larguras;       // of each line, as measured for the layout
     FonteModelo fonte;
     AlinhamentoH alinhamentoH = AlinhamentoH::Esquerda;
     double alturaLinha = 0, ascendente = 0;

@@ -4,8 +4,8 @@
 #include "reports/AplicacaoGrafica.h"
 #include "reports/FerramentasPdf.h"
 
-#include "reports/CancelamentoNFe.h"
 #include "reports/DanfePdfCli.h"
+#include "reports/XmlDanfe.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,7 +135,7 @@ TEST_F(DanfePdf, CadaAmostraMostraOsValoresDoXmlEOCodigoDeBarrasDaChave)
         EXPECT_EQ(texto.count(QStringLiteral("IDENTIFICAÇÃO E ASSINATURA DO RECEBEDOR")), 1);   // first sheet only
         EXPECT_EQ(texto.count(QStringLiteral("DESTINATÁRIO / REMETENTE")), 1);
         EXPECT_EQ(texto.count(QStringLiteral("DADOS ADICIONAIS")), 1);
-        EXPECT_EQ(texto.count(QStringLiteral("CÓDIGO PRODUTO")), a.folhas);   // column titles on every sheet
+        EXPECT_EQ(texto.count(QStringLiteral("DESCRIÇÃO DO PRODUTO / SERVIÇO")), a.folhas);   // column titles on every sheet
         // Only the invoice whose file records its cancellation is marked.
         EXPECT_EQ(texto.contains(QStringLiteral("NF-e CANCELADA")), qstrcmp(a.arquivo, "cancelada_55_new.xml") == 0);
     }
@@ -164,7 +164,7 @@ TEST_F(DanfePdf, NotaDeHomologacaoOuArquivoRuimNaoGeraPdf)
     EXPECT_FALSE(QFile::exists(pdf("quebrado")));
 }
 
-TEST(CancelamentoNFe, EventoRegistradoOuProtocoloDeCancelamento)
+TEST(XmlDanfe, CancelamentoPorEventoRegistradoOuProtocolo)
 {
     const auto nota = [](const QString& depois) {
         return QStringLiteral("<nfeProc><NFe><infNFe Id=\"NFe1\"><ide><tpAmb>1</tpAmb></ide></infNFe></NFe>%1</nfeProc>")
@@ -189,8 +189,30 @@ TEST(CancelamentoNFe, EventoRegistradoOuProtocoloDeCancelamento)
         {QStringLiteral("<procEventoNFe>") + evento("110111", "136") + QStringLiteral("</procEventoNFe>"), true},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(cancelamentoRegistrado(nota(c.depois)), c.cancelada) << c.depois.toStdString();
+        EXPECT_EQ(lerXmlDanfe(nota(c.depois)).cancelada, c.cancelada) << c.depois.toStdString();
     EXPECT_FALSE(cancelamentoRegistradoNoArquivo(QStringLiteral("/nao/existe.xml")));
+}
+
+TEST(XmlDanfe, ValoresDaLinhaDoPedidoVemDoProprioXml)
+{
+    QFile f(amostra(QStringLiteral("nfe-41-itens.xml")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const DadosPedidoDanfe p = lerXmlDanfe(f.readAll()).pedido;
+    // The Id of infNFe wins over the protocol's key (they differ in this sample).
+    EXPECT_EQ(p.chaveNFe, QStringLiteral("94567341576807000161550010000699161000436194"));
+    EXPECT_EQ(p.numNota, QStringLiteral("69916"));
+    EXPECT_EQ(p.serieNota, QStringLiteral("1"));
+    EXPECT_EQ(p.numProtocolo, QStringLiteral("135259806782559"));
+    EXPECT_EQ(p.dataRecibo, QDateTime(QDate(2025, 5, 12), QTime(13, 59, 47)));
+    EXPECT_EQ(p.emissao, QDateTime(QDate(2025, 5, 12), QTime(12, 34, 49)));
+    EXPECT_DOUBLE_EQ(p.valor, 238643.07);
+
+    const DadosPedidoDanfe semId = lerXmlDanfe(
+        "<nfeProc><NFe><infNFe><ide><nNF>7</nNF></ide></infNFe></NFe>"
+        "<protNFe><infProt><chNFe>35220499999999000191550010000076381418267635</chNFe></infProt></protNFe></nfeProc>").pedido;
+    EXPECT_EQ(semId.chaveNFe, QStringLiteral("35220499999999000191550010000076381418267635"));
+    EXPECT_TRUE(semId.numProtocolo.isEmpty());
+    EXPECT_FALSE(semId.dataRecibo.isValid());
 }
 
 TEST_F(DanfePdf, ProcessoDoProgramaGravaOPdf)

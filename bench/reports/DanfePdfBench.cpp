@@ -1,0 +1,136 @@
+// How long the DANFE of the 41-item invoice takes from its XML file to a finished PDF inside the process, as a
+// station prints it (report module created once, so its expressions are compiled by the first document only), and
+// the document record, the layout and the PDF writing on their own. Each repetition is one document, so "median" is the p50 of single
+// documents.
+#include "document/MontadorDanfe.h"
+#include "platform/dataset/RecordSet.h"
+#include "reports/EntregaDanfe.h"
+#include "reports/ModeloDanfe.h"
+#include "reports/SaidaRelatorio.h"
+#include "reports/TdmFastReport.h"
+#include "reports/XmlDanfe.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString amostra41Itens()
+{
+    const QString pasta = qEnvironmentVariable("VARNEK_SAMPLES_DIR", QStringLiteral(VARNEK_SAMPLES_DIR_DEFAULT));
+    return pasta + QStringLiteral("/nfe-41-itens.xml");
+}
+
+double percentil(const std::vector<double>& tempos, double p)
+{
+    std::vector<double> ordenados = tempos;
+    std::sort(ordenados.begin(), ordenados.end());
+    return ordenados[std::min(ordenados.size() - 1, size_t(p * double(ordenados.size())))];
+}
+
+// The station's objects: the document record and the report module with the DANFE template, made once for all the
+// benchmarks, as a station makes them once for all its orders.
+struct Estacao {
+    RecordSet cdsDados;
+    TdmFastReport relatorio{nullptr, nullptr};
+    QTemporaryDir pasta;
+    Estacao() { relatorio.CarregarModelo(modeloDanfe()); }
+
+    bool montar(const QString& arquivo)
+    {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray xml = f.readAll();
+        MontadorDanfe montador(cdsDados);
+        const XmlDanfe xmlDanfe = lerXmlDanfe(xml);
+        if (montador.montarDoConteudo(xml, xmlDanfe.pedido, {}, {}).situacao != SituacaoDanfe::Montado)
+            return false;
+        entregarDocumentoDanfe(relatorio, cdsDados, xmlDanfe.cancelada);
+        return true;
+    }
+};
+
+Estacao& estacao()
+{
+    static Estacao e;
+    return e;
+}
+
+void BM_XmlAtePdf41Itens(benchmark::State& state)
+{
+    Estacao& estacao = ::estacao();
+    const QString arquivo = amostra41Itens();
+    const QString pdf = estacao.pasta.filePath(QStringLiteral("danfe.pdf"));
+    for (auto _ : state) {
+        if (!estacao.montar(arquivo)) {
+            state.SkipWithError("the sample did not build");
+            return;
+        }
+        estacao.relatorio.ExportarPdf(pdf);
+    }
+}
+
+void BM_Documento41Itens(benchmark::State& state)
+{
+    Estacao& estacao = ::estacao();
+    const QString arquivo = amostra41Itens();
+    for (auto _ : state)
+        if (!estacao.montar(arquivo))
+            state.SkipWithError("the sample did not build");
+}
+
+void BM_Paginacao41Itens(benchmark::State& state)
+{
+    Estacao& estacao = ::estacao();
+    if (!estacao.montar(amostra41Itens())) {
+        state.SkipWithError("the sample did not build");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(estacao.relatorio.PrepararPaginas());
+}
+
+void BM_GravacaoPdf41Itens(benchmark::State& state)
+{
+    Estacao& estacao = ::estacao();
+    if (!estacao.montar(amostra41Itens())) {
+        state.SkipWithError("the sample did not build");
+        return;
+    }
+    const RelatorioPreparado paginas = estacao.relatorio.PrepararPaginas();
+    const QString pdf = estacao.pasta.filePath(QStringLiteral("danfe.pdf"));
+    for (auto _ : state)
+        exportarPdf(paginas, pdf, QStringLiteral("DANFE"));
+}
+
+} // namespace
+
+#define REPETICOES(b, n)                                                                                              \
+    BENCHMARK(b)                                                                                                      \
+        ->Unit(benchmark::kMillisecond)                                                                               \
+        ->Iterations(1)                                                                                               \
+        ->Repetitions(n)                                                                                              \
+        ->ReportAggregatesOnly(true)                                                                                  \
+        ->ComputeStatistics("p90", [](const std::vector<double>& t) { return percentil(t, 0.90); })                 \
+        ->ComputeStatistics("p99", [](const std::vector<double>& t) { return percentil(t, 0.99); })
+
+REPETICOES(BM_XmlAtePdf41Itens, 300);
+REPETICOES(BM_Documento41Itens, 300);
+REPETICOES(BM_Paginacao41Itens, 300);
+REPETICOES(BM_GravacaoPdf41Itens, 300);
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
