@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -101,6 +102,12 @@ TEST_F(ImpressaoDocumentoCups, ModoTresImprimeAEtiquetaEUmDanfeNaFilaPadrao)
 
 TEST_F(ImpressaoDocumentoCups, SegundoPedidoUsaOMesmoModuloDeRelatorio)
 {
+    // The branch's logo goes with the issuer's block.
+    QImage logo(240, 160, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    const QString arquivoLogo = xmls.filePath(QStringLiteral("logo.png"));
+    ASSERT_TRUE(logo.save(arquivoLogo));
+    executar(QStringLiteral("update FILIAL set ARQ_LOGO_FI = '%1' where COD_FI = 1").arg(arquivoLogo));
     xmlDaNota(kChavePronto, QStringLiteral("mod55-nfe_5.xml"));
     xmlDaNota(kChaveKit, QStringLiteral("cancelada_55_new.xml"));
     parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "DOCUMENTO");
