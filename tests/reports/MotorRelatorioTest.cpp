@@ -9,6 +9,9 @@
 #include "reports/HerancaModelo.h"
 #include "reports/MotorRelatorio.h"
 
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -274,6 +277,44 @@ TEST_F(MotorRelatorioTest, LeituraDecrescenteEEncolherParaCaber)
     EXPECT_EQ(clientes, (QStringList{"um nome de cliente longo demais para a caixa", "Bruno", "Ana"}));
     ASSERT_NE(longo, nullptr);
     EXPECT_GE(longo->fonte.tamanho, 4);
+}
+
+TEST_F(MotorRelatorioTest, RodapeSoNaUltimaFolhaEImagensDeArquivo)
+{
+    pedido(1, QStringLiteral("Ana"), 70);
+    ModeloRelatorio m = modeloPedidos();
+    // A condition on the page count: the layout runs again once the count is known.
+    m.paginas[0].bandas[1].visivelSe = QStringLiteral("Pagina == TotalPaginas");
+    QTemporaryDir pasta;
+    QImage logo(30, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(pasta.filePath(QStringLiteral("logo.png"))));
+    ObjetoModelo imagem;
+    imagem.tipo = TipoObjeto::Imagem;
+    imagem.nome = QStringLiteral("Logo");
+    imagem.texto = QStringLiteral("[ARQUIVO_LOGO]");
+    imagem.x = 150;
+    imagem.largura = 30;
+    imagem.altura = 8;
+    m.paginas[0].bandas[0].objetos.push_back(imagem);
+    script.definirVariavel(QStringLiteral("ARQUIVO_LOGO"), u'\'' + pasta.filePath(QStringLiteral("logo.png")) + u'\'');
+
+    RelatorioPreparado r = preparar(m);
+    ASSERT_EQ(r.paginas.size(), 2);
+    EXPECT_EQ(item(r.paginas[0], "Rodapé"), nullptr);
+    ASSERT_NE(item(r.paginas[1], "Rodapé"), nullptr);
+    EXPECT_EQ(item(r.paginas[1], "Folha")->linhas.first(), QStringLiteral("Folha 2/2"));
+    for (const PaginaPreparada& p : r.paginas) {
+        const auto logos = std::count_if(p.itens.begin(), p.itens.end(),
+                                         [](const ItemPreparado& i) { return i.tipo == ItemPreparado::Tipo::Imagem; });
+        EXPECT_EQ(logos, 1);
+    }
+    // A picture file that is not there leaves its place empty.
+    script.definirVariavel(QStringLiteral("ARQUIVO_LOGO"), QStringLiteral("'/nao/existe.png'"));
+    r = preparar(m);
+    for (const PaginaPreparada& p : r.paginas)
+        EXPECT_TRUE(std::none_of(p.itens.begin(), p.itens.end(),
+                                 [](const ItemPreparado& i) { return i.tipo == ItemPreparado::Tipo::Imagem; }));
 }
 
 TEST(FormatoModeloTest, GravaELeSemPerderNadaERecusaOutrosFormatos)

@@ -7,6 +7,8 @@
 #include "reports/ERelatorio.h"
 #include "reports/FormatoModelo.h"
 #include "reports/FuncoesUsuario.h"
+#include "reports/InstalacaoDanfe.h"
+#include "reports/ModeloDanfe.h"
 #include "reports/TdmFastReport.h"
 #include "routines/ValorPorExtenso.h"
 
@@ -322,6 +324,28 @@ TEST_F(TdmFastReportTest, OrdenacaoSomenteOpcionalETodosOsDatasets)
     EXPECT_EQ(caixas.erros, QStringList{QStringLiteral("Erro ao ordernar os campos \"NAOEXISTE\" do \"frxOutros\".")});
     EXPECT_EQ(outros.indexFieldNames(), QString());
     EXPECT_TRUE(m->ordenacoes().value("frxOutros").ordenacao.isEmpty());
+}
+
+TEST_F(TdmFastReportTest, InstalacaoDoDanfeGuardaOModeloEMantemOCodigo)
+{
+    executar(QStringLiteral("set generator COD_REPORTS to 41"));
+    const int codigo = instalarModeloDanfe(*sistema->Conexao);
+    EXPECT_EQ(codigo, 42);
+    EXPECT_EQ(instalarModeloDanfe(*sistema->Conexao), codigo);   // again: the same row gets the template
+    EXPECT_EQ(consultar("select count(*) from REPORTS").toInt(), 1);
+    EXPECT_EQ(consultar("select FORMULARIO_RP || '|' || NOMEARQUIVO_RP || '|' || PADRAO_RP || '|' || SISTEMA_RP "
+                        "from REPORTS").toString(),
+              QStringLiteral("frmConferencia_Logistica|DanfeRetrato.json|1|5"));
+    EXPECT_EQ(consultar("select ARQUIVO_RP from REPORTS").toByteArray(), gravarModelo(modeloDanfe()));
+
+    QByteArray saida, erro;
+    QTextStream out(&saida, QIODevice::WriteOnly), err(&erro, QIODevice::WriteOnly);
+    EXPECT_EQ(instalarDanfeMain(banco->path(), out, err), 0);
+    out.flush();
+    EXPECT_TRUE(saida.contains("código 42")) << saida.constData();
+    EXPECT_EQ(instalarDanfeMain(QStringLiteral("/nao/existe/banco.fdb"), out, err), 1);
+    err.flush();
+    EXPECT_TRUE(erro.startsWith("Não foi possível instalar o modelo do DANFE")) << erro.constData();
 }
 
 TEST_F(TdmFastReportTest, ImpressaoQueFalhaDevolveAJanelaEAOrdem)
