@@ -15,7 +15,7 @@ class RecordSet;
 class TSistema;
 
 // The controls of a template's sort page "dpOrdenacao" as the module fills them for the dataset chosen in
-// "cbListaDB": its fields not in the specification ("listDisp"), those in it ("listSelec") and the descending box.
+// "cbListaDB": its fields not in the sort order ("listDisp"), those in it ("listSelec") and the descending box.
 struct ControlesOrdenacao {
     QStringList cbListaDB;
     QString datasetAtual;
