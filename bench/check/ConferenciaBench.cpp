@@ -6,10 +6,10 @@
 #include "platform/sound/RecordingTones.h"
 #include "platform/ui/MessageBoxes.h"
 #include "startup/Sistema.h"
+#include "support/Medidas.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -22,11 +22,10 @@ public:
     void tocar(int, int) override {}
 };
 
-void relatar(const char* nome, std::vector<double> ms)
+void relatar(const char* nome, const std::vector<double>& ms)
 {
-    std::sort(ms.begin(), ms.end());
-    auto p = [&](double q) { return ms[std::min(ms.size() - 1, size_t(q * ms.size()))]; };
-    std::printf("%-44s n=%-6zu p50=%8.3f ms  p90=%8.3f ms  p99=%8.3f ms\n", nome, ms.size(), p(0.5), p(0.9), p(0.99));
+    std::printf("%-44s n=%-6zu p50=%8.3f ms  p90=%8.3f ms  p99=%8.3f ms\n", nome, ms.size(), percentil(ms, 0.5),
+                percentil(ms, 0.9), percentil(ms, 0.99));
 }
 
 template <typename F> double medir(F&& f)

@@ -9,24 +9,13 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
+#include "support/Medidas.h"
+
 namespace {
-
-QString amostra41Itens()
-{
-    const QString pasta = qEnvironmentVariable("VARNEK_SAMPLES_DIR", QStringLiteral(VARNEK_SAMPLES_DIR_DEFAULT));
-    return pasta + QStringLiteral("/nfe-41-itens.xml");
-}
-
-double percentil(const std::vector<double>& tempos, double p)
-{
-    std::vector<double> ordenados = tempos;
-    std::sort(ordenados.begin(), ordenados.end());
-    return ordenados[std::min(ordenados.size() - 1, size_t(p * double(ordenados.size())))];
-}
 
 void BM_MontarDanfe41Itens(benchmark::State& state)
 {
-    const QString arquivo = amostra41Itens();
+    const QString arquivo = amostraNFe(QStringLiteral("nfe-41-itens.xml"));
     RecordSet cdsDados;
     MontadorDanfe montador(cdsDados);
     for (auto _ : state) {
@@ -38,7 +27,7 @@ void BM_MontarDanfe41Itens(benchmark::State& state)
 
 void BM_InterpretaXml41Itens(benchmark::State& state)
 {
-    QFile f(amostra41Itens());
+    QFile f(amostraNFe(QStringLiteral("nfe-41-itens.xml")));
     if (!f.open(QIODevice::ReadOnly)) {
         state.SkipWithError("sample not found");
         return;

@@ -17,20 +17,9 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
+#include "support/Medidas.h"
+
 namespace {
-
-QString amostra41Itens()
-{
-    const QString pasta = qEnvironmentVariable("VARNEK_SAMPLES_DIR", QStringLiteral(VARNEK_SAMPLES_DIR_DEFAULT));
-    return pasta + QStringLiteral("/nfe-41-itens.xml");
-}
-
-double percentil(const std::vector<double>& tempos, double p)
-{
-    std::vector<double> ordenados = tempos;
-    std::sort(ordenados.begin(), ordenados.end());
-    return ordenados[std::min(ordenados.size() - 1, size_t(p * double(ordenados.size())))];
-}
 
 // The station's objects: the document record and the report module with the DANFE template, made once for all the
 // benchmarks, as a station makes them once for all its orders.
@@ -64,7 +53,7 @@ Estacao& estacao()
 void BM_XmlAtePdf41Itens(benchmark::State& state)
 {
     Estacao& estacao = ::estacao();
-    const QString arquivo = amostra41Itens();
+    const QString arquivo = amostraNFe(QStringLiteral("nfe-41-itens.xml"));
     const QString pdf = estacao.pasta.filePath(QStringLiteral("danfe.pdf"));
     for (auto _ : state) {
         if (!estacao.montar(arquivo)) {
@@ -78,7 +67,7 @@ void BM_XmlAtePdf41Itens(benchmark::State& state)
 void BM_Documento41Itens(benchmark::State& state)
 {
     Estacao& estacao = ::estacao();
-    const QString arquivo = amostra41Itens();
+    const QString arquivo = amostraNFe(QStringLiteral("nfe-41-itens.xml"));
     for (auto _ : state)
         if (!estacao.montar(arquivo))
             state.SkipWithError("the sample did not build");
@@ -87,7 +76,7 @@ void BM_Documento41Itens(benchmark::State& state)
 void BM_Paginacao41Itens(benchmark::State& state)
 {
     Estacao& estacao = ::estacao();
-    if (!estacao.montar(amostra41Itens())) {
+    if (!estacao.montar(amostraNFe(QStringLiteral("nfe-41-itens.xml")))) {
         state.SkipWithError("the sample did not build");
         return;
     }
@@ -98,7 +87,7 @@ void BM_Paginacao41Itens(benchmark::State& state)
 void BM_GravacaoPdf41Itens(benchmark::State& state)
 {
     Estacao& estacao = ::estacao();
-    if (!estacao.montar(amostra41Itens())) {
+    if (!estacao.montar(amostraNFe(QStringLiteral("nfe-41-itens.xml")))) {
         state.SkipWithError("the sample did not build");
         return;
     }

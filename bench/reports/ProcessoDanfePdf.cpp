@@ -3,6 +3,7 @@
 // set size"). Usage: bench_reports_processo [VARNEK] [RUNS]; prints p50, p90 and the maximum.
 #include <QByteArray>
 #include <QDir>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 extern char** environ;
+#include "support/Medidas.h"
 
 namespace {
 
@@ -42,22 +44,13 @@ Execucao executar(const QByteArray& varnek, const QByteArray& xml, const QByteAr
     return e;
 }
 
-template <typename T>
-T percentil(std::vector<T> v, double p)
-{
-    std::sort(v.begin(), v.end());
-    return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     const QByteArray varnek = argc > 1 ? QByteArray(argv[1]) : QByteArray(VARNEK_PROGRAMA);
     const int execucoes = argc > 2 ? std::max(1, atoi(argv[2])) : 50;
-    const QByteArray xml = qgetenv("VARNEK_SAMPLES_DIR").isEmpty()
-                               ? QByteArray(VARNEK_SAMPLES_DIR_DEFAULT "/nfe-41-itens.xml")
-                               : qgetenv("VARNEK_SAMPLES_DIR") + "/nfe-41-itens.xml";
+    const QByteArray xml = QFile::encodeName(amostraNFe(QStringLiteral("nfe-41-itens.xml")));
     QTemporaryDir pasta;
     const QByteArray pdf = QFile::encodeName(QDir(pasta.path()).filePath(QStringLiteral("danfe.pdf")));
 
