@@ -137,7 +137,9 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
     m_dbgItens->setFont(fonteNegrito(16));
     m_dbgItens->horizontalHeader()->setFont(fonteNegrito(16));
     m_dbgItens->horizontalHeader()->setFixedHeight(24);
-    m_dbgItens->setMinimumSize(737, 272);
+    // Design sizes 737 × 272 and 287 × 276: the grids take what the window leaves and never push the bottom bar
+    // off a small screen.
+    m_dbgItens->setMinimumWidth(737);
     m_modeloItens = new RecordSetModel(&tela.cdsItens(), this);
     m_modeloItens->setColumns({"PROD_IT", "DESC_PR", "PADRON_IT", "DESC_PP", "TAM_IT", "QTPED_IT", "QTCONF"},
                               {"Produto", "Descrição", "Padroniz.", "Descrição", "Tam", "Qtde", "QTCONF"});
@@ -160,7 +162,7 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
     m_edtMarca = campoExibicao(195, false);
     m_edtTam = campoExibicao(88, false);
     m_dbgMensagens = grade(17, QColor(230, 255, 255));
-    m_dbgMensagens->setMinimumSize(287, 276);
+    m_dbgMensagens->setMinimumWidth(287);
     m_modeloMensagens = new RecordSetModel(&tela.cdsConfCxUnit(), this);
     m_modeloMensagens->setColumns({"MSG"}, {"Mensagem"});
     m_dbgMensagens->setModel(m_modeloMensagens);
