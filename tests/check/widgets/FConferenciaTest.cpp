@@ -82,6 +82,13 @@ TEST_F(FConferenciaTeste, ConclusaoVoltaAoRastreioComOTextoSelecionadoEF3Fecha)
     EXPECT_EQ(fechar.count(), 1);
 }
 
+TEST_F(FConferenciaTeste, CabeNaTelaDeProjeto)
+{
+    // 1073 x 586 is the screen's design size; the frame's title bar takes about 25 of it.
+    EXPECT_LE(form->minimumSizeHint().width(), 1073);
+    EXPECT_LE(form->minimumSizeHint().height(), 586 - 25);
+}
+
 TEST_F(FConferenciaTeste, ErroDeBancoVaiParaACaixaDeErroEATelaContinua)
 {
     sistema->Conexao->close();
