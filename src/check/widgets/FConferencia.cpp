@@ -139,7 +139,6 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
     m_dbgItens->horizontalHeader()->setFixedHeight(24);
     // Design sizes 737 × 272 and 287 × 276: the grids take what the window leaves and never push the bottom bar
     // off a small screen.
-    m_dbgItens->setMinimumWidth(737);
     m_modeloItens = new RecordSetModel(&tela.cdsItens(), this);
     m_modeloItens->setColumns({"PROD_IT", "DESC_PR", "PADRON_IT", "DESC_PP", "TAM_IT", "QTPED_IT", "QTCONF"},
                               {"Produto", "Descrição", "Padroniz.", "Descrição", "Tam", "Qtde", "QTCONF"});
