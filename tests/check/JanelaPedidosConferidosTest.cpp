@@ -9,6 +9,7 @@
 #include "framework/widgets/KSPanelFormWindow.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Connection.h"
+#include "support/AplicacaoWidgets.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -24,15 +25,7 @@ namespace {
 class JanelaPedidosConferidosTest : public ConferenciaFixture
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char nome[] = "test_check_janela_pedidos_conferidos";
-        static char* argv[] = {nome, nullptr};
-        // Never destroyed: at exit it would outlive the input devices the test events registered.
-        static QApplication* aplicacao = new QApplication(argc, argv);
-        Q_UNUSED(aplicacao);
-    }
+    static void SetUpTestSuite() { garantirAplicacao(); }
 
     void SetUp() override
     {

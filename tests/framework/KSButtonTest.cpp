@@ -2,7 +2,7 @@
 #include "framework/ImagensPadrao.h"
 #include "framework/KSImageList.h"
 #include "framework/widgets/KSButton.h"
-#include "AplicacaoWidgets.h"
+#include "support/AplicacaoWidgets.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "framework/widgets/KSDesignPanel.h"
 #include "framework/widgets/KSPanelForm.h"
 #include "framework/widgets/KSPanelFormWindow.h"
-#include "AplicacaoWidgets.h"
+#include "support/AplicacaoWidgets.h"
 
 #include <QLineEdit>
 #include <QPointer>

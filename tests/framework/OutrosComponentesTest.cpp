@@ -3,7 +3,7 @@
 #include "framework/widgets/KSButtonPopup.h"
 #include "framework/widgets/KSImage.h"
 #include "framework/widgets/KSSpeedButton.h"
-#include "AplicacaoWidgets.h"
+#include "support/AplicacaoWidgets.h"
 
 #include <QAction>
 #include <QEnterEvent>

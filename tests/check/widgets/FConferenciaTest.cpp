@@ -2,7 +2,7 @@
 #include "check/ConferenciaFixture.h"
 #include "check/widgets/FConferencia.h"
 #include "platform/db/Connection.h"
-#include "framework/AplicacaoWidgets.h"
+#include "support/AplicacaoWidgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
