@@ -15,6 +15,7 @@ public:
     // Removes the current row, if any.
     void removerAtual();
     QStringList enderecos() const;
+    int quantidade() const { return m_registros.recordCount(); }
 
     RecordSet& registros() { return m_registros; }
 
