@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -87,11 +88,14 @@ void TfrmPrinc::FormShow()
     Sistema().TelaAtiva = m_frmConferencia;
     m_tela->FormShow();
     m_frmConferencia->edtRastNfe()->setFocus();
+    // The question comes once the window is up, over it.
+    QTimer::singleShot(0, this, [this] { executarMostrandoErro([this] { m_tela->RetomarConferencia(false); }); });
 }
 
 void TfrmPrinc::fecharConferencia()
 {
     if (m_janelaConferencia) {
+        executarMostrandoErro([this] { m_tela->RegistrarFechamento(); });
         m_janelaConferencia->hide();
         m_janelaConferencia->deleteLater();
         m_janelaConferencia = nullptr;

@@ -24,7 +24,7 @@ void imprimirBanner(const Banner& banner)
 
 } // namespace
 
-int executarReplay(const QString& arquivo, Tones& tons)
+int executarReplay(const QString& arquivo, Tones& tons, bool retomar)
 {
     QFile entrada;
     const bool aberto = arquivo == QLatin1String("-") ? entrada.open(stdin, QIODevice::ReadOnly | QIODevice::Text)
@@ -51,12 +51,15 @@ int executarReplay(const QString& arquivo, Tones& tons)
         if (tela->banner().tipo != Banner::Tipo::Neutro)
             imprimirBanner(tela->banner());
     });
+    executarMostrandoErro([&] { tela->RetomarConferencia(retomar); });
 
     QTextStream linhas(&entrada);
     while (!linhas.atEnd()) {
         const QString linha = linhas.readLine();
         if (linha == QLatin1String("F3"))
             break;
+        if (linha.startsWith(u'#'))
+            continue;
         // Errors the screen does not handle go to the default error box, as at the station; the replay goes on.
         executarMostrandoErro([&] {
             if (linha == QLatin1String("F2")) {
@@ -72,5 +75,6 @@ int executarReplay(const QString& arquivo, Tones& tons)
             }
         });
     }
+    executarMostrandoErro([&] { tela->RegistrarFechamento(); });
     return 0;
 }

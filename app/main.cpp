@@ -1,5 +1,6 @@
 #include "FPrincVarnek.h"
 #include "Replay.h"
+#include "ResumoTurnoCli.h"
 
 #include "demo/DemoInstalacao.h"
 #include "document/DanfeDadosCli.h"
@@ -21,8 +22,8 @@ namespace {
 
 int uso()
 {
-    std::fputs("uso: varnek [--replay ARQUIVO|-] [--danfe-dados XML] [--danfe-pdf XML SAIDA.pdf [CODIGO]]\n"
-               "             [--instalar-danfe BANCO] [--criar-demo PASTA [--pedidos N]]\n",
+    std::fputs("uso: varnek [--replay ARQUIVO|- [--retomar]] [--danfe-dados XML] [--danfe-pdf XML SAIDA.pdf [CODIGO]]\n"
+               "             [--instalar-danfe BANCO] [--criar-demo PASTA [--pedidos N]] [--resumo-turno [DATA]]\n",
                stderr);
     return 2;
 }
@@ -46,9 +47,13 @@ int main(int argc, char* argv[])
             qputenv("QT_QPA_PLATFORM", "offscreen");
         const std::unique_ptr<QCoreApplication> app(desenha ? new QGuiApplication(argc, argv)
                                                             : new QCoreApplication(argc, argv));
-        if (modo == QLatin1String("--replay") && args.size() == 2) {
+        if (modo == QLatin1String("--replay") && (args.size() == 2 || (args.size() == 3 && args[2] == "--retomar"))) {
             AlsaTones tons;
-            return executarReplay(args[1], tons);
+            return executarReplay(args[1], tons, args.size() == 3);
+        }
+        if (modo == QLatin1String("--resumo-turno") && args.size() <= 2) {
+            QTextStream out(stdout), err(stderr);
+            return resumoTurnoMain(args.value(1), out, err);
         }
         if (modo == QLatin1String("--danfe-dados") && args.size() == 2) {
             QTextStream out(stdout), err(stderr);

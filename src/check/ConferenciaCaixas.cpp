@@ -2,6 +2,7 @@
 #include "check/TelaConferencia.h"
 
 #include "check/ConferenciaSql.h"
+#include "check/DiarioConferencia.h"
 #include "check/TextoCampo.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Decimal.h"
@@ -26,14 +27,6 @@ double numeroDoCodigo(const QString& texto)
 QString textoCanonico(double numero)
 {
     return QString::number(numero, 'g', 15);
-}
-
-// Whole part of an ordered quantity.
-qint64 inteiro(const QVariant& quantidade)
-{
-    if (quantidade.metaType() == QMetaType::fromType<Decimal>())
-        return static_cast<qint64>(std::trunc(quantidade.value<Decimal>().toDouble()));
-    return static_cast<qint64>(std::trunc(quantidade.toDouble()));
 }
 
 bool totaisIguais(const QVariant& pedido, const QVariant& conferido)
@@ -74,6 +67,7 @@ void TelaConferencia::RegistrarMensagem(const QString& codigo, const QString& me
     m_cdsConfCxUnit->setValue(QStringLiteral("CODIGO"), codigo);
     m_cdsConfCxUnit->setValue(QStringLiteral("MSG"), mensagem);
     m_cdsConfCxUnit->post();
+    registrarNoDiario(DiarioConferencia::Caixa, resultado, mensagem, m_leitura);
     if (resultado == QLatin1String("OK"))
         MostrarSucesso(mensagem);
     else
@@ -86,22 +80,23 @@ void TelaConferencia::ConferirCaixaUnitaria()
 {
     LimparCaixaUnitaria();
     const QString lido = campos.edtCxUnit;
+    m_leitura = lido;
     if (lido.isEmpty()) {
-        RegistrarMensagem(QString(), QStringLiteral("Informe o código."), QString());
+        RegistrarMensagem(QString(), QStringLiteral("Informe o código."), QStringLiteral("VAZIO"));
         return;
     }
     const double numero = numeroDoCodigo(lido);
     campos.edtCxUnit.clear();
     emit camposAlterados();
     if (numero == 0) {
-        RegistrarMensagem(QStringLiteral("0"), QStringLiteral("Código inválido."), QString());
+        RegistrarMensagem(QStringLiteral("0"), QStringLiteral("Código inválido."), QStringLiteral("INVALIDO"));
         return;
     }
     const QString codigo = textoCanonico(numero);
     const QString naoEncontrado = QStringLiteral("Código ") + lido + QStringLiteral(" não encontrado.");
     // A code beyond the label table's key range cannot be a label; asking the database would only overflow.
     if (std::fabs(numero) >= 9.2e18) {
-        RegistrarMensagem(codigo, naoEncontrado, QString());
+        RegistrarMensagem(codigo, naoEncontrado, QStringLiteral("NAO_ENCONTRADO"));
         return;
     }
 
@@ -110,7 +105,7 @@ void TelaConferencia::ConferirCaixaUnitaria()
     sqlCod.setParam(QStringLiteral("COD"), numero);
     sqlCod.open();
     if (sqlCod.isEmpty()) {
-        RegistrarMensagem(codigo, naoEncontrado, QString());
+        RegistrarMensagem(codigo, naoEncontrado, QStringLiteral("NAO_ENCONTRADO"));
         return;
     }
     const QVariant cancelado = sqlCod.value(QStringLiteral("DATA_CANC_CX"));
@@ -118,11 +113,11 @@ void TelaConferencia::ConferirCaixaUnitaria()
         RegistrarMensagem(codigo,
                           QStringLiteral("Código ") + lido + QStringLiteral(" CANCELADO em ")
                               + cancelado.toDateTime().toString(QStringLiteral("dd/MM hh:mm")) + '.',
-                          QString());
+                          QStringLiteral("CANCELADO"));
         return;
     }
     if (m_cdsConfCxUnit->locate(QStringLiteral("CODIGO"), {codigo}, RecordSet::CaseInsensitive)) {
-        RegistrarMensagem(codigo, QStringLiteral("Código ") + lido + QStringLiteral(" já conferido."), QString());
+        RegistrarMensagem(codigo, QStringLiteral("Código ") + lido + QStringLiteral(" já conferido."), QStringLiteral("JA_CONFERIDO"));
         return;
     }
 
@@ -140,7 +135,7 @@ void TelaConferencia::ConferirCaixaUnitaria()
         itens.edit();
         const int contados = itens.asInteger(QStringLiteral("QTCONF")) + 1;
         itens.setValue(QStringLiteral("QTCONF"), contados);
-        if (contados == inteiro(itens.value(QStringLiteral("QTPED_IT"))))
+        if (contados == inteiroCampo(itens.value(QStringLiteral("QTPED_IT"))))
             itens.setValue(QStringLiteral("CONFERIDO"), QStringLiteral("S"));
         itens.post();
         RegistrarMensagem(codigo, QStringLiteral("Código ") + lido + QStringLiteral(" conferido com sucesso."),
@@ -149,7 +144,7 @@ void TelaConferencia::ConferirCaixaUnitaria()
         RegistrarMensagem(codigo,
                           QStringLiteral("Produto ") + prod + QStringLiteral(" | ") + padron + QStringLiteral(" | ") + tam
                               + QStringLiteral(" não localizado no pedido."),
-                          QString());
+                          QStringLiteral("NAO_LOCALIZADO"));
     }
 
     if (totaisIguais(itens.aggregate(QStringLiteral("TOT_PEDIDO")), itens.aggregate(QStringLiteral("TOT_CONFERIDO"))))

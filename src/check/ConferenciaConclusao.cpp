@@ -2,6 +2,7 @@
 #include "check/TelaConferencia.h"
 
 #include "check/ConferenciaSql.h"
+#include "check/DiarioConferencia.h"
 #include "check/ImpressaoDocumento.h"
 #include "check/TextoCampo.h"
 #include "platform/dataset/RecordSet.h"
@@ -27,7 +28,9 @@ void TelaConferencia::concluirPedido()
     GravarConferencia(valorPed("NUM_PEDVENDA_PE"));
     if (FBiparEmbarque)
         GravarEmbarque(m_sqlPed->value(QStringLiteral("FILIAL_NP")), valorPed("NUMNOTA_NP"), valorPed("SERIENOTA_NP"));
-    MostrarSucesso(QStringLiteral("Pedido conferido com sucesso"));
+    const QString mensagem = QStringLiteral("Pedido conferido com sucesso");
+    registrarNoDiario(DiarioConferencia::Conclusao, QStringLiteral("OK"), mensagem);
+    MostrarSucesso(mensagem);
     AlternarLeitura(true);
     ImprimirDocumentos();
 }
@@ -71,20 +74,23 @@ void TelaConferencia::ImprimirDocumentos()
     if (FModoImpressao == miDocumento || FModoImpressao == miEtiquetaDocumento) {
         GravarDtEmisDanfe(filial, nota, serie);
         if (m_impressaoDocumento)
-            m_impressaoDocumento->imprimir(*this);
+            m_impressaoDocumento->imprimir(*this, *m_sqlPed);
         else
             TSistema::MensagemAlerta(QStringLiteral("Impressão de documentos não disponível nesta estação."));
     }
 }
 
-void TelaConferencia::ImprimirEtiqueta()
+void TelaConferencia::ImprimirEtiqueta() { enviarEtiqueta(*m_sqlPed); }
+
+void TelaConferencia::enviarEtiqueta(const Query& pedido)
 {
     // The label arrives composed by the carrier's integration: it goes out unchanged, followed by one CR LF.
-    enviarTextoEtiqueta(FPortaImpressao, m_sqlPed->value(QStringLiteral("ETIQ_CONTEUDO_PE")).toString() + QStringLiteral("\r\n"));
+    enviarTextoEtiqueta(FPortaImpressao, pedido.value(QStringLiteral("ETIQ_CONTEUDO_PE")).toString() + QStringLiteral("\r\n"));
 }
 
 void TelaConferencia::btnDesistirClick()
 {
+    registrarNoDiario(DiarioConferencia::Desistencia, QString(), QString(), QStringLiteral("F2"));
     LimparConferencia();
     LimparPedido();
     LimparMensagem();

@@ -3,6 +3,7 @@
 #include "platform/db/Decimal.h"
 
 #include <QDateTime>
+#include <cmath>
 
 QString textoCampo(const QVariant& valor)
 {
@@ -24,4 +25,11 @@ QString textoCampo(const QVariant& valor)
     case QMetaType::QDate: return valor.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     default: return valor.toString();
     }
+}
+
+qint64 inteiroCampo(const QVariant& valor)
+{
+    if (valor.metaType() == QMetaType::fromType<Decimal>())
+        return static_cast<qint64>(std::trunc(valor.value<Decimal>().toDouble()));
+    return static_cast<qint64>(std::trunc(valor.toDouble()));
 }

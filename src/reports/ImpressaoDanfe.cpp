@@ -11,12 +11,12 @@ ImpressaoDanfe::ImpressaoDanfe(TSistema& sistema) : m_sistema(sistema) {}
 
 ImpressaoDanfe::~ImpressaoDanfe() = default;
 
-void ImpressaoDanfe::imprimir(TelaConferencia& tela)
+void ImpressaoDanfe::imprimir(TelaConferencia& tela, const Query& pedido)
 {
     MontadorDanfe montador(m_cdsDados, m_sistema.Conexao);
     ConfiguracaoDanfe configuracao;
     configuracao.gerarDupXmlAVista = tela.FGerarDupXmlAVista;
-    const ResultadoDanfe resultado = montador.MontarDanfe(DadosPedidoDanfe::daConsulta(tela.sqlPed()), configuracao);
+    const ResultadoDanfe resultado = montador.MontarDanfe(DadosPedidoDanfe::daConsulta(pedido), configuracao);
     switch (resultado.situacao) {
     case SituacaoDanfe::Montado:
         break;

@@ -16,7 +16,7 @@ public:
     explicit ImpressaoDanfe(TSistema& sistema);
     ~ImpressaoDanfe() override;
 
-    void imprimir(TelaConferencia& tela) override;
+    void imprimir(TelaConferencia& tela, const Query& pedido) override;
 
     RecordSet& cdsDados() { return m_cdsDados; }
     TdmFastReport* FRelatorio() const { return m_relatorio.get(); }

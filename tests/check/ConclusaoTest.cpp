@@ -81,7 +81,7 @@ class DocumentoQueRegistra : public ImpressaoDocumento
 public:
     QStringList ordem;
     QVariant etiquetaAntes;
-    void imprimir(TelaConferencia&) override { ordem << QStringLiteral("documento"); }
+    void imprimir(TelaConferencia&, const Query&) override { ordem << QStringLiteral("documento"); }
 };
 
 TEST_F(Conclusao, ModoTresImprimeEtiquetaDepoisDocumento)

@@ -196,7 +196,7 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
     m_btnDesistir = botao(QStringLiteral("F2 - Desistir"), QStringLiteral("DESISTIR"), 145);
     m_btnFechar = botao(QStringLiteral("F3 - Fechar"), QStringLiteral("FECHAR"), 145);
     // The checked-orders window; its statement runs on the connection of the screen's other statements.
-    m_janelaPedidoConf = new JanelaPedidoConf(this, m_tela.sqlPed().connection());
+    m_janelaPedidoConf = new JanelaPedidoConf(this, m_tela);
     auto* botoes = new QGridLayout;
     botoes->addWidget(m_btConsultaPedConf, 0, 0, 1, 2);
     botoes->addWidget(m_btnDesistir, 1, 0);
