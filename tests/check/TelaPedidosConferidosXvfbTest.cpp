@@ -132,7 +132,7 @@ TEST_F(TelaPedidosConferidosXvfbTest, JanelaDePedidosConferidosSobreATelaDeConfe
     QFile::remove(arquivo);
 
     QList<TKSButton*> botoes = frm.findChildren<TKSButton*>();
-    ASSERT_EQ(botoes.size(), 5);
+    ASSERT_EQ(botoes.size(), 7);   // three on the screen, four in the window
     TKSButton* consultar = nullptr;
     for (TKSButton* b : botoes)
         if (b->text() == QStringLiteral("Consultar Pedidos Conferidos"))
