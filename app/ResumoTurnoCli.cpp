@@ -29,13 +29,15 @@ int resumoTurnoMain(const QString& data, QTextStream& out, QTextStream& err)
         out << "Estação " << r.estacao << " - " << dia.toString(QStringLiteral("dd/MM/yyyy")) << '\n'
             << "  Pedidos conferidos: " << r.pedidos << '\n'
             << "  Volumes: " << r.volumes << '\n'
+            << "  Pedidos por hora: "
+            << (r.pedidosPorHora ? brasil.toString(*r.pedidosPorHora, 'f', 1) : QStringLiteral("-")) << '\n'
             << "  Recusas: " << recusas << '\n';
         for (auto it = r.recusas.cbegin(); it != r.recusas.cend(); ++it)
             out << "    " << it.key() << ": " << it.value() << '\n';
         out << "  Mediana por pedido: "
             << (r.medianaSegundos ? brasil.toString(*r.medianaSegundos, 'f', 1) + QStringLiteral(" s") : QStringLiteral("-"))
             << '\n'
-            << "  Maior intervalo: " << r.maiorIntervaloSegundos << " s\n";
+            << "  Maior intervalo: " << brasil.toString(r.maiorIntervaloSegundos, 'f', 1) << " s\n";
     }
     return 0;
 }

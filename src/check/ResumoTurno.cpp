@@ -12,12 +12,15 @@ ResumoEstacao resumir(const QString& estacao, const QList<DiarioConferencia::Ent
     ResumoEstacao resumo;
     resumo.estacao = estacao;
     std::vector<double> duracoes;
-    QDateTime aceitoEm, anterior;
+    QDateTime aceitoEm, anterior, primeiro;
     for (const DiarioConferencia::Entrada& e : entradas) {
         if (anterior.isValid() && e.tempo.isValid())
-            resumo.maiorIntervaloSegundos = std::max(resumo.maiorIntervaloSegundos, anterior.secsTo(e.tempo));
-        if (e.tempo.isValid())
+            resumo.maiorIntervaloSegundos = std::max(resumo.maiorIntervaloSegundos, anterior.msecsTo(e.tempo) / 1000.0);
+        if (e.tempo.isValid()) {
             anterior = e.tempo;
+            if (!primeiro.isValid())
+                primeiro = e.tempo;
+        }
         const bool ok = e.resultado == QLatin1String("OK");
         if (e.evento == QLatin1String(DiarioConferencia::Pedido) || e.evento == QLatin1String(DiarioConferencia::Caixa)) {
             if (!ok)
@@ -33,6 +36,8 @@ ResumoEstacao resumir(const QString& estacao, const QList<DiarioConferencia::Ent
             aceitoEm = QDateTime();
         }
     }
+    if (primeiro.isValid() && primeiro.msecsTo(anterior) > 0)
+        resumo.pedidosPorHora = resumo.pedidos * 3600000.0 / double(primeiro.msecsTo(anterior));
     if (!duracoes.empty()) {
         std::sort(duracoes.begin(), duracoes.end());
         const size_t meio = duracoes.size() / 2;

@@ -11,9 +11,10 @@ struct ResumoEstacao
     QString estacao;
     int pedidos = 0;                          // orders completed
     int volumes = 0;                          // unit boxes accepted
+    std::optional<double> pedidosPorHora;     // orders over the time from the first entry to the last
     QMap<QString, int> recusas;               // "PEDIDO <kind>" or "CAIXA <kind>" -> how many
     std::optional<double> medianaSegundos;    // from an order's acceptance to its completion
-    qint64 maiorIntervaloSegundos = 0;        // longest time between two journal entries
+    double maiorIntervaloSegundos = 0;        // longest time between two journal entries
 };
 
 // Every workstation that journalled `dia` in the journal folder `pasta`, by name.

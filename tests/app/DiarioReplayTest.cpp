@@ -103,9 +103,11 @@ TEST(DiarioReplay, DiarioReproduzOsBannersEResumeOTurno)
     ASSERT_TRUE(resumo.waitForFinished(30000));
     EXPECT_EQ(resumo.exitCode(), 0) << resumo.readAllStandardError().toStdString();
     QStringList linhas = QString::fromUtf8(resumo.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(linhas.size(), 13) << linhas.join('\n').toStdString();
-    EXPECT_TRUE(linhas.takeAt(11).startsWith("  Mediana por pedido: "));
-    EXPECT_TRUE(linhas.takeAt(11).startsWith("  Maior intervalo: "));
+    // The times depend on this run: only their lines are checked.
+    ASSERT_EQ(linhas.size(), 14) << linhas.join('\n').toStdString();
+    EXPECT_TRUE(linhas.takeAt(12).startsWith("  Mediana por pedido: "));
+    EXPECT_TRUE(linhas.takeAt(12).startsWith("  Maior intervalo: "));
+    EXPECT_TRUE(linhas.takeAt(3).startsWith("  Pedidos por hora: "));
     EXPECT_EQ(linhas, (QStringList{
                           "Estação " + QSysInfo::machineHostName() + " - " + QDate::currentDate().toString("dd/MM/yyyy"),
                           "  Pedidos conferidos: 1",
