@@ -40,7 +40,8 @@ DatabaseLogin loginDemo(const QString& caminho)
 void adicionarPedidosAleatorios(const QString& caminhoBanco, int quantidade)
 {
     // Generated inside the engine: a million orders take a minute instead of an hour of round trips.
-    // Order n: sales order 'D' + n, tracking 'DM' + n + 'BR', labels 5000000000 + 2n and + 2n + 1.
+    // Order n: sales order 'D' + n, tracking 'DM' + n + 'BR', labels 5000000000 + 2n and + 2n + 1; its ID_PE comes
+    // from the column's generator, which counts along with n.
     const QString bloco = QStringLiteral(
         "EXECUTE BLOCK AS\n"
         "DECLARE i INTEGER = 0;\n"
