@@ -40,13 +40,12 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
 
     // Checked meanwhile by another station: nothing to resume.
     Query conferido(m_sistema.Conexao);
-    conferido.setSql(ConferenciaSql::sqlConferidoEm);
+    conferido.setSql(ConferenciaSql::sqlDtConf);
     conferido.setParam(QStringLiteral("PED"), interrompida->pedido);
     conferido.open();
     const QVariant conferidoEm = conferido.isEmpty() ? QVariant() : conferido.value(0);
     if (!conferidoEm.isNull()) {
-        const QString mensagem = QStringLiteral("Pedido ") + interrompida->pedido + QStringLiteral(" já conferido em ")
-                                 + conferidoEm.toDateTime().toString(QStringLiteral("dd/MM/yy hh:mm"));
+        const QString mensagem = mensagemJaConferido(interrompida->pedido, conferidoEm);
         desistir(mensagem);
         MostrarErro(mensagem);
         return;

@@ -17,7 +17,7 @@ public:
     // Events, as written in the comment lines.
     static constexpr const char* Pedido = "PEDIDO";           // lookup; result OK (message: units ordered) or refusal
     static constexpr const char* Caixa = "CAIXA";             // unit-box scan; result OK or the refusal's kind
-    static constexpr const char* Conclusao = "CONCLUSAO";     // order stamped as checked
+    static constexpr const char* Conclusao = "CONCLUSAO";     // OK: order stamped; JA_CONFERIDO: another station was first
     static constexpr const char* Desistencia = "DESISTENCIA"; // "F2 - Desistir", or a resumption declined
     static constexpr const char* Retomada = "RETOMADA";       // journalled scans applied again at start
     static constexpr const char* Reimpressao = "REIMPRESSAO"; // result ETIQUETA or DANFE; message empty or the error

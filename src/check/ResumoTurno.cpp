@@ -29,7 +29,7 @@ ResumoEstacao resumir(const QString& estacao, const QList<DiarioConferencia::Ent
                 aceitoEm = e.tempo;
             else
                 ++resumo.volumes;
-        } else if (e.evento == QLatin1String(DiarioConferencia::Conclusao)) {
+        } else if (e.evento == QLatin1String(DiarioConferencia::Conclusao) && ok) {
             ++resumo.pedidos;
             if (aceitoEm.isValid() && e.tempo.isValid())
                 duracoes.push_back(aceitoEm.msecsTo(e.tempo) / 1000.0);
