@@ -45,11 +45,7 @@ void TelaConferencia::concluirPedido()
 // is told what a lookup of the order would tell now, and goes back to waiting for an order as after that refusal.
 void TelaConferencia::recusarConferidoPorOutraEstacao(const QString& pedidoVenda)
 {
-    Query sqlDtConf(m_sistema.Conexao);
-    sqlDtConf.setSql(ConferenciaSql::sqlDtConf);
-    sqlDtConf.setParam(QStringLiteral("PED"), pedidoVenda);
-    sqlDtConf.open();
-    const QVariant conferidoEm = sqlDtConf.isEmpty() ? QVariant() : sqlDtConf.value(0);
+    const QVariant conferidoEm = lerDtConf(pedidoVenda);
     const QString mensagem = conferidoEm.isNull() ? QStringLiteral("Pedido não encontrado para conferência")
                                                   : mensagemJaConferido(pedidoVenda, conferidoEm);
     // The journal closes the order: there is nothing left to resume.
@@ -60,6 +56,15 @@ void TelaConferencia::recusarConferidoPorOutraEstacao(const QString& pedidoVenda
     campos.edtRastNfe.clear();
     emit camposAlterados();
     AlternarLeitura(true);
+}
+
+QVariant TelaConferencia::lerDtConf(const QString& pedidoVenda)
+{
+    Query sqlDtConf(m_sistema.Conexao);
+    sqlDtConf.setSql(ConferenciaSql::sqlDtConf);
+    sqlDtConf.setParam(QStringLiteral("PED"), pedidoVenda);
+    sqlDtConf.open();
+    return sqlDtConf.isEmpty() ? QVariant() : sqlDtConf.value(0);
 }
 
 bool TelaConferencia::GravarConferencia(const QString& pedidoVenda)

@@ -2,15 +2,10 @@
 // again, silently, and one banner sums them up.
 #include "check/TelaConferencia.h"
 
-#include "check/ConferenciaSql.h"
 #include "check/DiarioConferencia.h"
 #include "check/TextoCampo.h"
 #include "platform/dataset/RecordSet.h"
-#include "platform/db/Query.h"
 #include "platform/ui/MessageBoxes.h"
-#include "startup/Sistema.h"
-
-#include <QDateTime>
 
 namespace {
 
@@ -39,11 +34,7 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
     };
 
     // Checked meanwhile by another station: nothing to resume.
-    Query conferido(m_sistema.Conexao);
-    conferido.setSql(ConferenciaSql::sqlDtConf);
-    conferido.setParam(QStringLiteral("PED"), interrompida->pedido);
-    conferido.open();
-    const QVariant conferidoEm = conferido.isEmpty() ? QVariant() : conferido.value(0);
+    const QVariant conferidoEm = lerDtConf(interrompida->pedido);
     if (!conferidoEm.isNull()) {
         const QString mensagem = mensagemJaConferido(interrompida->pedido, conferidoEm);
         desistir(mensagem);

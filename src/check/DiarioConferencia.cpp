@@ -9,6 +9,7 @@
 #include <QSysInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -157,14 +158,16 @@ QList<DiarioConferencia::Entrada> DiarioConferencia::ler(const QString& arquivo)
 
 std::optional<DiarioConferencia::Interrompida> DiarioConferencia::conferenciaInterrompida() const
 {
-    // The newest day of this workstation: the file names sort by date.
+    // The two newest days of this workstation (an order may go past midnight); the file names sort by date.
     const QString prefixo = m_estacao + u'-';
-    QStringList arquivos = QDir(m_pasta).entryList({prefixo + QStringLiteral("????-??-??.txt")}, QDir::Files, QDir::Name);
-    if (arquivos.isEmpty())
-        return std::nullopt;
+    const QStringList arquivos =
+        QDir(m_pasta).entryList({prefixo + QStringLiteral("????-??-??.txt")}, QDir::Files, QDir::Name);
+    QList<Entrada> entradas;
+    for (const QString& nome : arquivos.mid(std::max<qsizetype>(0, arquivos.size() - 2)))
+        entradas += ler(m_pasta + u'/' + nome);
 
     std::optional<Interrompida> aberta;
-    for (const Entrada& e : ler(m_pasta + u'/' + arquivos.last())) {
+    for (const Entrada& e : entradas) {
         if (e.evento == QLatin1String(Pedido) && e.resultado == QLatin1String("OK")) {
             aberta = Interrompida{e.pedido, e.leitura, {}, 0, e.mensagem.toInt()};
         } else if (aberta && e.evento == QLatin1String(Caixa)) {

@@ -51,7 +51,7 @@ public:
     // Appends the entry (its time taken now) and flushes it to the disk. Never throws.
     void registrar(Entrada entrada);
 
-    // The last order of this workstation's newest journal, when it was left in the middle.
+    // The last order of this workstation's journals (its two newest days), when it was left in the middle.
     std::optional<Interrompida> conferenciaInterrompida() const;
 
     QString arquivo(const QDate& dia) const;

@@ -114,6 +114,8 @@ private:
     static QString mensagemJaConferido(const QString& pedidoVenda, const QVariant& conferidoEm);
     QString valorPed(const char* coluna) const;
     void enviarEtiqueta(const Query& pedido);
+    // The check stamp of a sales order as the database holds it now (null: unchecked or no such order).
+    QVariant lerDtConf(const QString& pedidoVenda);
     std::unique_ptr<Query> pedidoParaReimpressao(const QString& pedidoVenda);
     void registrarNoDiario(const char* evento, const QString& resultado, const QString& mensagem,
                            const QString& leitura = QString());
