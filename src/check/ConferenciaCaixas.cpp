@@ -3,7 +3,7 @@
 
 #include "check/ConferenciaSql.h"
 #include "check/DiarioConferencia.h"
-#include "check/TextoCampo.h"
+#include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
@@ -154,7 +154,7 @@ void TelaConferencia::ConferirCaixaUnitaria()
         itens.edit();
         const int contados = itens.asInteger(QStringLiteral("QTCONF")) + 1;
         itens.setValue(QStringLiteral("QTCONF"), contados);
-        if (contados == inteiroCampo(itens.value(QStringLiteral("QTPED_IT"))))
+        if (contados == valueWholePart(itens.value(QStringLiteral("QTPED_IT"))))
             itens.setValue(QStringLiteral("CONFERIDO"), QStringLiteral("S"));
         itens.post();
         RegistrarMensagem(codigo, QStringLiteral("Código ") + codigo + QStringLiteral(" conferido com sucesso."),

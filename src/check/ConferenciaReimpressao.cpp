@@ -6,8 +6,8 @@
 
 #include "check/ConferenciaSql.h"
 #include "check/DiarioConferencia.h"
-#include "check/ImpressaoDocumento.h"
 #include "platform/db/Query.h"
+#include "reports/ImpressaoDocumento.h"
 #include "startup/Sistema.h"
 
 #include <exception>
@@ -62,5 +62,7 @@ void TelaConferencia::ReimprimirDanfe(const QString& pedidoVenda)
     }
     const std::unique_ptr<Query> pedido = pedidoParaReimpressao(pedidoVenda);
     if (pedido)
-        registrarReimpressao("DANFE", pedidoVenda, [&] { m_impressaoDocumento->imprimir(*this, *pedido); });
+        registrarReimpressao("DANFE", pedidoVenda, [&] {
+            m_impressaoDocumento->imprimir({pedido->currentRow(), FCodRelatorio, FGerarDupXmlAVista});
+        });
 }

@@ -3,7 +3,7 @@
 #include "check/TelaConferencia.h"
 
 #include "check/DiarioConferencia.h"
-#include "check/TextoCampo.h"
+#include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -78,10 +78,10 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
         return;
     }
 
-    const QString lidos = textoCampo(m_cdsItens->aggregate(QStringLiteral("TOT_CONFERIDO")));
+    const QString lidos = valueText(m_cdsItens->aggregate(QStringLiteral("TOT_CONFERIDO")), DecimalDigits::Significant);
     QString resumo = QStringLiteral("Pedido %1 retomado: %2 de %3 volumes lidos")
                          .arg(interrompida->pedido, lidos.isEmpty() ? QStringLiteral("0") : lidos,
-                              textoCampo(m_cdsItens->aggregate(QStringLiteral("TOT_PEDIDO"))));
+                              valueText(m_cdsItens->aggregate(QStringLiteral("TOT_PEDIDO")), DecimalDigits::Significant));
     if (!recusadas.isEmpty())
         resumo += QStringLiteral(". Recusadas agora: ") + recusadas.join(QStringLiteral("; "));
     registrarNoDiario(DiarioConferencia::Retomada, recusadas.isEmpty() ? QStringLiteral("OK") : QStringLiteral("RECUSAS"),

@@ -1,6 +1,6 @@
 #include "check/PedidosConferidos.h"
 
-#include "check/TextoCampo.h"
+#include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Query.h"
 #include "routines/Datas.h"
@@ -118,7 +118,7 @@ void PedidosConferidos::PesquisarPedidosConferidos(const FiltroPedidosConferidos
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
         volumes.setParam(it.key(), it.value());
     volumes.open();
-    const qint64 totalVolumes = volumes.isEmpty() ? 0 : inteiroCampo(volumes.value(0));
+    const qint64 totalVolumes = volumes.isEmpty() ? 0 : valueWholePart(volumes.value(0));
 
     consulta.open();
     m_cdsPedConf->fillFrom(consulta);

@@ -2,7 +2,7 @@
 
 #include "check/ConferenciaSql.h"
 #include "check/DiarioConferencia.h"
-#include "check/TextoCampo.h"
+#include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
@@ -140,7 +140,7 @@ QString TelaConferencia::mensagemJaConferido(const QString& pedidoVenda, const Q
 
 QString TelaConferencia::valorPed(const char* coluna) const
 {
-    return textoCampo(m_sqlPed->value(QString::fromLatin1(coluna)));
+    return valueText(m_sqlPed->value(QString::fromLatin1(coluna)), DecimalDigits::Significant);
 }
 
 namespace {
@@ -195,9 +195,9 @@ bool TelaConferencia::PesquisarPedido()
                            + valorPed("SERIENOTA_NP") + QStringLiteral(" já EMBARCADA"), "NF_EMBARCADA");
         if (!PedidoClienteNaoEmbarcado(valorPed("NUM_PEDIDO_PE"), pedidoVenda) && FValidarPedidoCliente)
             return recusar(QStringLiteral("Pedido ") + valorPed("NUM_PEDIDO_PE") + QStringLiteral(" já EMBARCADO na N.F ")
-                           + textoCampo(m_sqlPedEmb->value(QStringLiteral("FILIAL_EM"))) + '-'
-                           + textoCampo(m_sqlPedEmb->value(QStringLiteral("DOCTO_EM"))) + '-'
-                           + textoCampo(m_sqlPedEmb->value(QStringLiteral("SERIE_EM"))),
+                           + valueText(m_sqlPedEmb->value(QStringLiteral("FILIAL_EM"))) + '-'
+                           + valueText(m_sqlPedEmb->value(QStringLiteral("DOCTO_EM"))) + '-'
+                           + valueText(m_sqlPedEmb->value(QStringLiteral("SERIE_EM"))),
                            "PEDIDO_EMBARCADO");
     }
     CarregarItens();
@@ -212,7 +212,7 @@ bool TelaConferencia::PesquisarPedido()
     campos.edtPares = valorPed("QTDE_VENDIDA");
     emit camposAlterados();
     registrarNoDiario(DiarioConferencia::Pedido, QStringLiteral("OK"),
-                      textoCampo(m_cdsItens->aggregate(QStringLiteral("TOT_PEDIDO"))), lido);
+                      valueText(m_cdsItens->aggregate(QStringLiteral("TOT_PEDIDO")), DecimalDigits::Significant), lido);
     LimparMensagem();
     AlternarLeitura(false);
     return true;

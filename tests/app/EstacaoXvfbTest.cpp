@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -166,6 +167,22 @@ TEST_F(EstacaoXvfb, PedidoInterrompidoRetomadoPelaPergunta)
     ASSERT_TRUE(concluirEFechar("estacao-retomada-xvfb.png")) << "o pedido retomado não foi concluído";
     EXPECT_EQ(consultarInteiro("select count(*) from PEDVENDA where NUM_PV = '000120' and DTCONFITENS_PV is not null"), 1);
     EXPECT_EQ(consultarInteiro("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1200'"), 1);
+}
+
+// Ctrl+C in the terminal or SIGTERM from a service manager ends the window with exit code 0.
+TEST_F(EstacaoXvfb, SinalDeEncerramentoFechaAJanela)
+{
+    for (const int sinal : {SIGTERM, SIGINT}) {
+        estacao.setProcessEnvironment(ambiente);
+        estacao.start(programa(), {});
+        ASSERT_TRUE(estacao.waitForStarted());
+        ASSERT_FALSE(janela(QStringLiteral("Sorvan Varnek")).isEmpty()) << "a janela da estação não apareceu";
+
+        ::kill(pid_t(estacao.processId()), sinal);
+        ASSERT_TRUE(estacao.waitForFinished(2000)) << "a estação não terminou com o sinal " << sinal;
+        EXPECT_EQ(estacao.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(estacao.exitCode(), 0);
+    }
 }
 
 } // namespace
