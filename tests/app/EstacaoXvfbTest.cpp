@@ -159,8 +159,15 @@ TEST_F(EstacaoXvfb, PedidoInterrompidoRetomadoPelaPergunta)
     ASSERT_TRUE(estacao.waitForStarted());
     const QString pergunta = janela(QStringLiteral("Confirmação"));
     ASSERT_FALSE(pergunta.isEmpty()) << "a pergunta de retomada não apareceu";
-    xdotool({"windowfocus", "--sync", pergunta});
-    xdotool({"key", "Return"});
+    // A key pressed before the box takes the focus is lost: press again until the box is gone.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!xdotool({"search", "--onlyvisible", "--name", "Confirmação"}).isEmpty()) {
+        ASSERT_LT(relogio.elapsed(), 15000) << "a pergunta de retomada não se fechou";
+        xdotool({"windowfocus", "--sync", pergunta});
+        xdotool({"key", "Return"});
+        QThread::msleep(200);
+    }
 
     xdotool({"windowfocus", "--sync", janela("Sorvan Varnek")});
     xdotool({"type", "--delay", "5", caixas.mid(5).join('\n') + '\n'});
