@@ -302,3 +302,14 @@ ElementoXml ElementoXml::proximoIrmao() const
 {
     return existe() ? primeiroElementoDesde(no().proximo) : ElementoXml();
 }
+
+void ElementoXml::cadaDescendente(const std::function<void(const ElementoXml&)>& visita) const
+{
+    if (!existe())
+        return;
+    // Nodes are stored in document order, those below an element right after it.
+    const int fim = no().fim >= 0 ? no().fim : m_arvore->nos.size();
+    for (int i = m_indice + 1; i < fim; ++i)
+        if (m_arvore->nos[i].tipo == No::Tipo::Elemento)
+            visita(ElementoXml(m_arvore, i));
+}

@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <stdexcept>
@@ -58,6 +59,9 @@ public:
 
     ElementoXml primeiroFilho() const;   // first child element, whatever its name
     ElementoXml proximoIrmao() const;    // next element under the same parent
+
+    // Every element below this one, in document order, at any depth.
+    void cadaDescendente(const std::function<void(const ElementoXml&)>& visita) const;
 
 private:
     friend class DocumentoXml;
