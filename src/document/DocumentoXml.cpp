@@ -194,7 +194,9 @@ DocumentoXml DocumentoXml::interpretar(const QByteArray& conteudo)
         throw EXmlNFe(QStringLiteral("arquivo grande demais para uma NF-e"));
     auto c = std::make_unique<Construcao>();
     c->arvore.nos.reserve(conteudo.size() / 40);
-    c->arvore.textos.reserve(size_t(conteudo.size()) / 2);
+    // The texts never outgrow the file (no entity can expand): reserved once, never copied while growing; the
+    // pages not written to take no memory.
+    c->arvore.textos.reserve(size_t(conteudo.size()));
 
     const std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> analisador(
         XML_ParserCreateNS(nullptr, separadorNamespace), &XML_ParserFree);
@@ -286,6 +288,22 @@ QString ElementoXml::texto() const
             junto.append(textos + n.inicio, size_t(n.tamanho));
     }
     return emOitoBits(junto.data(), int(junto.size()));
+}
+
+qsizetype ElementoXml::tamanhoTexto() const
+{
+    if (!existe())
+        return 0;
+    // UTF-8 continuation bytes (10xxxxxx) do not start a character; 8-bit text has one unit per character.
+    qsizetype caracteres = 0;
+    const int fim = no().fim >= 0 ? no().fim : m_arvore->nos.size();
+    for (int i = m_indice + 1; i < fim; ++i) {
+        const No& n = m_arvore->nos[i];
+        if (n.tipo == No::Tipo::Texto)
+            caracteres += std::count_if(m_arvore->textos.data() + n.inicio, m_arvore->textos.data() + n.inicio + n.tamanho,
+                                        [](char c) { return (c & 0xC0) != 0x80; });
+    }
+    return caracteres;
 }
 
 bool ElementoXml::temConteudo() const

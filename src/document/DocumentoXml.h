@@ -54,6 +54,9 @@ public:
     QString texto() const;
     QString texto(QStringView caminho) const { return this->caminho(caminho).texto(); }
 
+    // The length of texto() in characters, counted without building it.
+    qsizetype tamanhoTexto() const;
+
     // Has at least one child node; whitespace between elements does not count.
     bool temConteudo() const;
 

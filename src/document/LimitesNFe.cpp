@@ -30,7 +30,7 @@ void verificaLimitesNFe(const ElementoXml& infNFe)
         const auto limite = limites().constFind(nome);
         if (limite == limites().constEnd())
             return;
-        const qsizetype tamanho = e.texto().size();
+        const qsizetype tamanho = e.tamanhoTexto();
         if (tamanho > *limite)
             throw EXmlNFe(QStringLiteral("o campo %1 tem %2 caracteres; o leiaute da NF-e admite no máximo %3")
                               .arg(nome)
