@@ -1,19 +1,11 @@
-#include "document/DanfeDadosCli.h"
+#include "ModoDanfeDados.h"
 
 #include "document/MontadorDanfe.h"
 #include "platform/dataset/RecordSet.h"
-#include "platform/text/Win1252.h"
 
 #include <exception>
 
 namespace {
-
-QString valorGravado(const RecordSet& registros, const FieldDef& campo)
-{
-    if (campo.type == FieldType::Blob)
-        return fromWin1252(registros.value(campo.name).toByteArray());
-    return registros.asString(campo.name);
-}
 
 // One NAME=value per line whatever the value holds: a backslash, a line feed and a carriage return are written as
 // \\, \n and \r.
@@ -40,7 +32,7 @@ void imprimeRegistro(RecordSet& registros, const QString& prefixo, QTextStream& 
 {
     for (const FieldDef& campo : registros.fieldDefs())
         if (campo.type != FieldType::DataSet)
-            out << prefixo << campo.name << u'=' << umaLinha(valorGravado(registros, campo)) << u'\n';
+            out << prefixo << campo.name << u'=' << umaLinha(registros.asString(campo.name)) << u'\n';
 }
 
 void imprimeLista(RecordSet& lista, const QString& nome, QTextStream& out)
