@@ -96,14 +96,12 @@ TKSButton* botao(const QString& texto, const QString& acao, int largura)
 
 } // namespace
 
-TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidget(parent), m_tela(tela)
+TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTela, QWidget* parent)
+    : TfMdiChild(parent, caminhoTela, &tela.sistema()), m_tela(tela)
 {
     setObjectName(QStringLiteral("frmConferencia"));
     setWindowTitle(QStringLiteral("Conferência de Itens do Pedido - Ecommerce"));
     resize(1073, 586);
-    QFont padrao(QStringLiteral("Liberation Sans"));
-    padrao.setPixelSize(11);
-    setFont(padrao);
 
     // Main area: tracking bar, order panel, item grid.
     m_edtRastNfe = campoLeitura(564, 45);
@@ -219,6 +217,8 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
     setTabOrder(m_edtRastNfe, m_edtCxUnit);
     m_edtRastNfe->installEventFilter(this);
     m_edtCxUnit->installEventFilter(this);
+    TratarEnterProprio(m_edtRastNfe);
+    TratarEnterProprio(m_edtCxUnit);
 
     connect(m_edtRastNfe, &QLineEdit::textEdited, this, [this](const QString& t) { m_tela.campos.edtRastNfe = t; });
     connect(m_edtCxUnit, &QLineEdit::textEdited, this, [this](const QString& t) { m_tela.campos.edtCxUnit = t; });
@@ -236,14 +236,14 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
 
 void TfrmConferencia::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    TfMdiChild::showEvent(event);
     m_edtRastNfe->setFocus();
 }
 
 bool TfrmConferencia::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+        return TfMdiChild::eventFilter(watched, event);
     const auto* tecla = static_cast<QKeyEvent*>(event);
     const int key = tecla->key();
     if (key == Qt::Key_F2 || key == Qt::Key_F3) {
