@@ -1,5 +1,7 @@
 #include "framework/RoteamentoEnter.h"
 
+#include <Qt>
+
 AcaoEnter decidirEnter(ControleFoco controle, int tag)
 {
     switch (controle) {
@@ -14,4 +16,9 @@ AcaoEnter decidirEnter(ControleFoco controle, int tag)
         break;
     }
     return tag == TagEnterSemAvanco ? AcaoEnter::Consumir : AcaoEnter::ConsumirEAvancarFoco;
+}
+
+bool teclaEnter(int tecla, const QString& texto)
+{
+    return tecla == Qt::Key_Return || tecla == Qt::Key_Enter || texto == QLatin1String("\n") || texto == QLatin1String("\r");
 }

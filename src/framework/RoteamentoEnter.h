@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 // What kind of control has the focus when Enter is typed on a screen, as far as the screen's Enter handling cares.
 enum class ControleFoco {
@@ -22,3 +23,6 @@ enum class AcaoEnter {
 inline constexpr int TagEnterSemAvanco = 88889;
 
 AcaoEnter decidirEnter(ControleFoco controle, int tag);
+
+// Enter as typed or as a scanner ends a code: the Return or Enter key, or a carriage return or line feed.
+bool teclaEnter(int tecla, const QString& texto);

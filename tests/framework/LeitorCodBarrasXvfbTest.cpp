@@ -50,6 +50,12 @@ protected:
     {
         xvfb = new XvfbPrivado;
         pronto = xvfb->iniciar("test_framework_leitor_xvfb", QStringLiteral("800x600x24"));
+        // Keys must keep a reader's pace on a busy machine: the server, xdotool and this process go before
+        // other work (real-time scheduling, every thread of this process, the X event reader too; all of them sleep between keys).
+        if (pronto) {
+            rodarPrograma(QStringLiteral("chrt"), {"-f", "-p", "10", QString::number(xvfb->pid())});
+            rodarPrograma(QStringLiteral("chrt"), {"-a", "-f", "-p", "10", QString::number(QCoreApplication::applicationPid())});
+        }
     }
     static void TearDownTestSuite()
     {
@@ -66,6 +72,8 @@ protected:
         ASSERT_TRUE(xdotool({"windowfocus", "--sync", QString::number(tela->winId())}));
         ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
         tela->leitor->setFocus();
+        // The first key of the process sets up the keyboard handling, which takes longer than a reader's pace.
+        ASSERT_TRUE(xdotool({"key", "shift"}));
     }
 
     // Runs xdotool while the screen keeps handling its events (keys and the reader's ticker) as they come.
@@ -75,7 +83,7 @@ protected:
         QEventLoop laco;
         QObject::connect(&processo, &QProcess::finished, &laco, &QEventLoop::quit);
         QTimer::singleShot(30000, &laco, &QEventLoop::quit);
-        processo.start(QStringLiteral("xdotool"), argumentos);
+        processo.start(QStringLiteral("chrt"), QStringList{"-f", "10", "xdotool"} + argumentos);
         if (!processo.waitForStarted(5000))
             return false;
         laco.exec();
@@ -94,7 +102,11 @@ bool LeitorCodBarrasXvfbTest::pronto = false;
 
 TEST_F(LeitorCodBarrasXvfbTest, CodigoNaVelocidadeDoLeitorChegaInteiro)
 {
-    ASSERT_TRUE(xdotool({"type", "--delay", "5", "7891234567895\n"}));
+    // One key list, so Enter follows the last digit as closely as the others.
+    QStringList teclas{"key", "--delay", "5"};
+    for (const QChar digito : QStringLiteral("7891234567895"))
+        teclas << digito;
+    ASSERT_TRUE(xdotool(teclas << "Return"));
     EXPECT_EQ(tela->lidos, QStringList{"7891234567895"});
     EXPECT_TRUE(tela->leitor->text().isEmpty());
     EXPECT_TRUE(tela->leitor->hasFocus());   // Enter stays with the reader field
@@ -120,7 +132,7 @@ TEST_F(LeitorCodBarrasXvfbTest, CtrlVNaoColaNada)
 TEST_F(LeitorCodBarrasXvfbTest, EnterPassaAoProximoCampoMenosNoTag88889)
 {
     tela->simples->setFocus();
-    ASSERT_TRUE(xdotool({"type", "--delay", "20", "12\n34\n"}));
+    ASSERT_TRUE(xdotool({"key", "--delay", "20", "1", "2", "Return", "3", "4", "Return"}));
     EXPECT_EQ(tela->simples->text(), QStringLiteral("12"));
     EXPECT_EQ(tela->parado->text(), QStringLiteral("34"));
     EXPECT_TRUE(tela->parado->hasFocus());

@@ -39,6 +39,8 @@ bool XvfbPrivado::iniciar(const char* nomePrograma, const QString& tela)
     return true;
 }
 
+qint64 XvfbPrivado::pid() const { return m_xvfb ? m_xvfb->processId() : 0; }
+
 XvfbPrivado::~XvfbPrivado()
 {
     delete m_aplicacao;

@@ -16,6 +16,7 @@ public:
     ~XvfbPrivado();   // the application first, then its server
 
     QString display() const { return m_display; }
+    qint64 pid() const;
 
 private:
     QProcess* m_xvfb = nullptr;

@@ -4,6 +4,7 @@
 #include "check/widgets/GradeItensDelegate.h"
 #include "check/widgets/JanelaPedidoConf.h"
 #include "framework/DGlobal.h"
+#include "framework/RoteamentoEnter.h"
 #include "framework/widgets/KSButton.h"
 #include "platform/dataset/RecordSetModel.h"
 #include "platform/ui/ErroPadrao.h"
@@ -251,9 +252,7 @@ bool TfrmConferencia::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     // Scanners end a code with Enter, or with a line feed when configured so.
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || tecla->text() == QLatin1String("\n")
-                       || tecla->text() == QLatin1String("\r");
-    if (!enter)
+    if (!teclaEnter(key, tecla->text()))
         return false;
     // The text typed so far is the scan, whatever the model last saw.
     // An error the screen does not handle (a database one) goes to the default error box; the screen stays as

@@ -59,8 +59,6 @@ ControleFoco classificar(QWidget* foco)
     return ControleFoco::Outro;
 }
 
-bool enter(const QKeyEvent* tecla) { return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter; }
-
 } // namespace
 
 // Key preview: watches the application's keys for the screen, apart from any filter the screen installs itself.
@@ -272,7 +270,9 @@ void TfMdiChild::closeEvent(QCloseEvent* event)
 
 bool TfMdiChild::previaTecla(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !enter(static_cast<QKeyEvent*>(event)))
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    if (const auto* tecla = static_cast<QKeyEvent*>(event); !teclaEnter(tecla->key(), tecla->text()))
         return false;
     // Once per key: when it reaches the focused control, or the screen itself when nothing has the focus.
     QWidget* foco = QApplication::focusWidget();

@@ -1,5 +1,6 @@
 #include "framework/widgets/KSEdit.h"
 
+#include "framework/RoteamentoEnter.h"
 #include "framework/widgets/FMdiChild.h"
 #include "platform/ui/MessageBoxes.h"
 #include "routines/Texto.h"
@@ -21,7 +22,7 @@ void TKSEdit::SetLeitorCodBarras(bool leitor)
 
 void TKSEdit::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool enter = teclaEnter(event->key(), event->text());
     if (m_leitor) {
         if (enter) {
             m_ticker.stop();
