@@ -2,8 +2,8 @@
 
 #include "framework/RoteamentoEnter.h"
 #include "framework/widgets/FMdiChild.h"
+#include "framework/widgets/TeclaNumerica.h"
 #include "platform/ui/MessageBoxes.h"
-#include "routines/Texto.h"
 
 #include <QKeyEvent>
 
@@ -38,12 +38,8 @@ void TKSEdit::keyPressEvent(QKeyEvent* event)
         m_vigia.tecla();
         m_ticker.start();
     }
-    if (m_somenteNumeros && !event->text().isEmpty() && event->key() != Qt::Key_Backspace) {
-        QChar tecla = event->text().front();
-        filtraTeclaNumerica(tecla, false);
-        if (tecla.isNull())
-            return;
-    }
+    if (m_somenteNumeros && !teclaNumericaAceita(event))
+        return;
     QLineEdit::keyPressEvent(event);
 }
 

@@ -1,27 +1,13 @@
 #include "framework/widgets/KSFilialEdit.h"
 
 #include "framework/Filiais.h"
+#include "framework/widgets/TeclaNumerica.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/ui/ErroPadrao.h"
 #include "platform/ui/MessageBoxes.h"
-#include "routines/Texto.h"
 
 #include <QKeyEvent>
 #include <QTimer>
-
-namespace {
-
-// Digits and backspace pass; other typed characters are dropped (keys without text, such as arrows, pass).
-bool teclaNumericaAceita(const QKeyEvent* event)
-{
-    if (event->text().isEmpty() || event->key() == Qt::Key_Backspace)
-        return true;
-    QChar tecla = event->text().front();
-    filtraTeclaNumerica(tecla, false);
-    return !tecla.isNull();
-}
-
-} // namespace
 
 TKSFilialEdit::TKSFilialEdit(QWidget* parent) : QLineEdit(parent) {}
 
