@@ -272,6 +272,20 @@ TEST_F(FMdiChildTest, TresMiniaturasEmpilhadasELegendaCortada)
     EXPECT_EQ(lista[0]->pos(), QPoint(1, altura + 1));
 }
 
+TEST_F(FMdiChildTest, TelaMaximizadaMinimizadaERestauradaMantemOsCampos)
+{
+    TelaTeste* tela = filha(QStringLiteral("Pedidos de venda"), QRect(120, 80, 420, 360));
+    tela->simples->setText("digitado");
+    tela->Moldura()->showMaximized();   // the frame hides and shows itself: not a new showing
+    EXPECT_EQ(tela->simples->text(), QStringLiteral("digitado"));
+    tela->Moldura()->showMinimized();
+    QApplication::processEvents();
+    ASSERT_EQ(miniaturas().size(), 1);
+    miniaturas().first()->Restaurar();
+    EXPECT_TRUE(tela->Moldura()->isMaximized());
+    EXPECT_EQ(tela->simples->text(), QStringLiteral("digitado"));
+}
+
 TEST_F(FMdiChildTest, ShowModalSemMinimizarDevolveOResultado)
 {
     TelaTeste tela;

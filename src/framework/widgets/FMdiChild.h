@@ -43,6 +43,7 @@ public:
 
     // The show handler is set aside while a tile hides and restores the screen, so its fields stay as they were.
     void SuspenderFormShow(bool suspenso) { m_formShowSuspenso = suspenso; }
+    bool FormShowSuspenso() const { return m_formShowSuspenso; }
 
     // Marks a field that handles Enter itself: the screen leaves that key to it.
     static void TratarEnterProprio(QWidget* campo, bool trata = true);

@@ -148,7 +148,8 @@ void TfrmFormJanelaMinimizada::Restaurar()
         moldura->show();
         moldura->setGeometry(m_geometria);
         m_janela->SuspenderFormShow(false);
-        moldura->setFocus();
+        if (area)
+            area->setActiveSubWindow(moldura);   // the keys go back to the field that had them
     }
     // The tile leaves the frame at once, so the others close up around the gap.
     hide();

@@ -48,22 +48,29 @@ void JanelaMdiChild::resizeEvent(QResizeEvent* event)
 
 void JanelaMdiChild::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::WindowStateChange) {
-        if (m_desfazendoMinimizacao)
-            return;   // the frame never saw the minimizing: nothing to undo in it
-        const auto anterior = static_cast<QWindowStateChangeEvent*>(event)->oldState();
-        if ((windowState() & Qt::WindowMinimized) && !(anterior & Qt::WindowMinimized) && !m_tela->Modal()) {
-            m_desfazendoMinimizacao = true;
-            setWindowState(anterior);
-            m_desfazendoMinimizacao = false;
-            // After the minimize command is over: it shows the window again once the state is set.
-            QMetaObject::invokeMethod(this, &JanelaMdiChild::minimizarParaMiniatura, Qt::QueuedConnection);
-            return;
-        }
+    if (event->type() != QEvent::WindowStateChange) {
+        QMdiSubWindow::changeEvent(event);
+        if (event->type() == QEvent::StyleChange)
+            posicionarBotao();
+        return;
     }
+    if (m_desfazendoMinimizacao)
+        return;   // the frame never saw the minimizing: nothing to undo in it
+    const auto anterior = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    if ((windowState() & Qt::WindowMinimized) && !(anterior & Qt::WindowMinimized) && !m_tela->Modal()) {
+        m_desfazendoMinimizacao = true;
+        setWindowState(anterior);
+        m_desfazendoMinimizacao = false;
+        // After the minimize command is over: it shows the window again once the state is set.
+        QMetaObject::invokeMethod(this, &JanelaMdiChild::minimizarParaMiniatura, Qt::QueuedConnection);
+        return;
+    }
+    // Maximizing or restoring hides and shows the frame again: not a new showing of the screen.
+    const bool suspenso = m_tela->FormShowSuspenso();
+    m_tela->SuspenderFormShow(true);
     QMdiSubWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::StyleChange)
-        posicionarBotao();
+    m_tela->SuspenderFormShow(suspenso);
+    posicionarBotao();
 }
 
 // The tile takes the frame's place; the screen is hidden with its show handler set aside, so its fields stay.
@@ -74,8 +81,9 @@ void JanelaMdiChild::minimizarParaMiniatura()
     miniatura->SetCaption(windowTitle());
     area->addSubWindow(miniatura);
     miniatura->show();
+    const bool suspenso = m_tela->FormShowSuspenso();
     m_tela->SuspenderFormShow(true);
     hide();
-    m_tela->SuspenderFormShow(false);
+    m_tela->SuspenderFormShow(suspenso);
     ArranjarMiniaturas(area);
 }
