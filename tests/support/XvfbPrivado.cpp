@@ -20,7 +20,10 @@ bool XvfbPrivado::iniciar(const char* nomePrograma, const QString& tela)
 {
     m_xvfb = new QProcess;
     m_xvfb->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    m_xvfb->start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", tela, "-nolisten", "tcp"});
+    // No reset when the last client leaves: the server would refuse connections while it starts over, and the
+    // probe below is such a last client.
+    m_xvfb->start(QStringLiteral("Xvfb"),
+                  {"-displayfd", "1", "-screen", "0", tela, "-nolisten", "tcp", "-noreset"});
     QByteArray numero;
     while (!numero.endsWith('\n') && m_xvfb->waitForReadyRead(15000))
         numero += m_xvfb->readAllStandardOutput();

@@ -80,7 +80,6 @@ TfMdiChild::TfMdiChild(QWidget* owner, const QString& caminhoTela, TSistema* sis
     // The hourglass stays from creation until the screen is shown.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_cursorEspera = true;
-    m_modal = false;
 
     QFont fonte(QStringLiteral("Liberation Sans"));   // stands in for "MS Sans Serif"
     fonte.setStyleHint(QFont::SansSerif);

@@ -27,7 +27,7 @@ public:
 
     QString CaminhoTela;
     QString FormularioReport;
-    TSistema* Sistema() const { return m_sistema; }
+    TSistema* SistemaDaTela() const { return m_sistema; }
 
     // Shows the screen as a multi-document child of `area`, centred, with the title-bar button.
     JanelaMdiChild* MostrarComoFilha(QMdiArea* area);
