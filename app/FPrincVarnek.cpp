@@ -2,11 +2,10 @@
 
 #include "check/TelaConferencia.h"
 #include "check/widgets/FConferencia.h"
+#include "framework/widgets/JanelaMdiChild.h"
 #include "reports/ImpressaoDanfe.h"
 #include "platform/ui/ErroPadrao.h"
 #include "startup/Sistema.h"
-
-#include "framework/widgets/JanelaMdiChild.h"
 
 #include <QApplication>
 #include <QLineEdit>
