@@ -37,6 +37,8 @@ public:
     TelaConferencia(TSistema& sistema, Tones& tons, QObject* parent = nullptr);
     ~TelaConferencia() override;
 
+    TSistema& sistema() const { return m_sistema; }
+
     // Creation: binds the statements and reads the configuration. A failure to read it ends the reading there
     // (the settings not yet read keep their initial values) and goes to the caller.
     void FormCreate();
