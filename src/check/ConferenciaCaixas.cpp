@@ -2,38 +2,49 @@
 #include "check/TelaConferencia.h"
 
 #include "check/ConferenciaSql.h"
-#include "check/TextoCampo.h"
+#include "check/DiarioConferencia.h"
+#include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 #include "routines/DataSetRotinas.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// A label code read as a number: the scanner's digits, with or without leading zeros. Text that is not a number
-// counts as 0.
-double numeroDoCodigo(const QString& texto)
+// A scanned label code. Labels carry whole numbers: the scanner's digits, blanks around them ignored, leading zeros
+// not significant. Anything else (a sign, a decimal point or comma, an exponent, inner blanks, control characters)
+// cannot come from a label.
+struct CodigoLido
 {
+    enum class Tipo { Invalido, ForaDaFaixa, Valido };
+    Tipo tipo = Tipo::Invalido;
+    QString digitos;   // canonical form: no leading zeros
+    qint64 chave = 0;  // the label table's key, when Valido
+};
+
+CodigoLido lerCodigo(const QString& lido)
+{
+    QStringView texto(lido);
+    while (!texto.isEmpty() && texto.front() == u' ')
+        texto = texto.mid(1);
+    while (!texto.isEmpty() && texto.back() == u' ')
+        texto.chop(1);
+    if (texto.isEmpty() || !std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return {};
+    while (texto.size() > 1 && texto.front() == u'0')
+        texto = texto.mid(1);
+    if (texto == u"0")
+        return {};
+    CodigoLido codigo;
+    codigo.digitos = texto.toString();
     bool ok = false;
-    const double numero = QString(texto).trimmed().replace(',', '.').toDouble(&ok);
-    return ok && std::isfinite(numero) ? numero : 0.0;
-}
-
-// The canonical text of a code: the number with at most 15 significant digits (000123 and 123 are the same label).
-QString textoCanonico(double numero)
-{
-    return QString::number(numero, 'g', 15);
-}
-
-// Whole part of an ordered quantity.
-qint64 inteiro(const QVariant& quantidade)
-{
-    if (quantidade.metaType() == QMetaType::fromType<Decimal>())
-        return static_cast<qint64>(std::trunc(quantidade.value<Decimal>().toDouble()));
-    return static_cast<qint64>(std::trunc(quantidade.toDouble()));
+    codigo.chave = codigo.digitos.toLongLong(&ok);
+    codigo.tipo = ok ? CodigoLido::Tipo::Valido : CodigoLido::Tipo::ForaDaFaixa;
+    return codigo;
 }
 
 bool totaisIguais(const QVariant& pedido, const QVariant& conferido)
@@ -74,6 +85,7 @@ void TelaConferencia::RegistrarMensagem(const QString& codigo, const QString& me
     m_cdsConfCxUnit->setValue(QStringLiteral("CODIGO"), codigo);
     m_cdsConfCxUnit->setValue(QStringLiteral("MSG"), mensagem);
     m_cdsConfCxUnit->post();
+    registrarNoDiario(DiarioConferencia::Caixa, resultado, mensagem, m_leitura);
     if (resultado == QLatin1String("OK"))
         MostrarSucesso(mensagem);
     else
@@ -85,44 +97,46 @@ void TelaConferencia::RegistrarMensagem(const QString& codigo, const QString& me
 void TelaConferencia::ConferirCaixaUnitaria()
 {
     LimparCaixaUnitaria();
-    const QString lido = campos.edtCxUnit;
-    if (lido.isEmpty()) {
-        RegistrarMensagem(QString(), QStringLiteral("Informe o código."), QString());
+    m_leitura = campos.edtCxUnit;
+    if (campos.edtCxUnit.isEmpty()) {
+        RegistrarMensagem(QString(), QStringLiteral("Informe o código."), QStringLiteral("VAZIO"));
         return;
     }
-    const double numero = numeroDoCodigo(lido);
+    const CodigoLido lido = lerCodigo(campos.edtCxUnit);
     campos.edtCxUnit.clear();
     emit camposAlterados();
-    if (numero == 0) {
-        RegistrarMensagem(QStringLiteral("0"), QStringLiteral("Código inválido."), QString());
+    if (lido.tipo == CodigoLido::Tipo::Invalido) {
+        RegistrarMensagem(QStringLiteral("0"), QStringLiteral("Código inválido."), QStringLiteral("INVALIDO"));
         return;
     }
-    const QString codigo = textoCanonico(numero);
-    const QString naoEncontrado = QStringLiteral("Código ") + lido + QStringLiteral(" não encontrado.");
-    // A code beyond the label table's key range cannot be a label; asking the database would only overflow.
-    if (std::fabs(numero) >= 9.2e18) {
-        RegistrarMensagem(codigo, naoEncontrado, QString());
+    const QString& codigo = lido.digitos;
+    const QString naoEncontrado = QStringLiteral("Código ") + codigo + QStringLiteral(" não encontrado.");
+    // A number beyond the label key's range cannot be a label; asking the database would only overflow.
+    if (lido.tipo == CodigoLido::Tipo::ForaDaFaixa) {
+        RegistrarMensagem(codigo, naoEncontrado, QStringLiteral("NAO_ENCONTRADO"));
         return;
     }
 
     Query& sqlCod = *m_sqlCod;
     sqlCod.close();
-    sqlCod.setParam(QStringLiteral("COD"), numero);
+    sqlCod.setParam(QStringLiteral("COD"), lido.chave);
     sqlCod.open();
     if (sqlCod.isEmpty()) {
-        RegistrarMensagem(codigo, naoEncontrado, QString());
+        RegistrarMensagem(codigo, naoEncontrado, QStringLiteral("NAO_ENCONTRADO"));
         return;
     }
     const QVariant cancelado = sqlCod.value(QStringLiteral("DATA_CANC_CX"));
     if (!cancelado.isNull()) {
         RegistrarMensagem(codigo,
-                          QStringLiteral("Código ") + lido + QStringLiteral(" CANCELADO em ")
+                          QStringLiteral("Código ") + codigo + QStringLiteral(" CANCELADO em ")
                               + cancelado.toDateTime().toString(QStringLiteral("dd/MM hh:mm")) + '.',
-                          QString());
+                          QStringLiteral("CANCELADO"));
         return;
     }
-    if (m_cdsConfCxUnit->locate(QStringLiteral("CODIGO"), {codigo}, RecordSet::CaseInsensitive)) {
-        RegistrarMensagem(codigo, QStringLiteral("Código ") + lido + QStringLiteral(" já conferido."), QString());
+    // The list keeps each key as its canonical digits, one text per key: finding the digits finds the key, however
+    // the label was typed (000123 is 123).
+    if (m_cdsConfCxUnit->locate(QStringLiteral("CODIGO"), {codigo})) {
+        RegistrarMensagem(codigo, QStringLiteral("Código ") + codigo + QStringLiteral(" já conferido."), QStringLiteral("JA_CONFERIDO"));
         return;
     }
 
@@ -140,16 +154,16 @@ void TelaConferencia::ConferirCaixaUnitaria()
         itens.edit();
         const int contados = itens.asInteger(QStringLiteral("QTCONF")) + 1;
         itens.setValue(QStringLiteral("QTCONF"), contados);
-        if (contados == inteiro(itens.value(QStringLiteral("QTPED_IT"))))
+        if (contados == valueWholePart(itens.value(QStringLiteral("QTPED_IT"))))
             itens.setValue(QStringLiteral("CONFERIDO"), QStringLiteral("S"));
         itens.post();
-        RegistrarMensagem(codigo, QStringLiteral("Código ") + lido + QStringLiteral(" conferido com sucesso."),
+        RegistrarMensagem(codigo, QStringLiteral("Código ") + codigo + QStringLiteral(" conferido com sucesso."),
                           QStringLiteral("OK"));
     } else {
         RegistrarMensagem(codigo,
                           QStringLiteral("Produto ") + prod + QStringLiteral(" | ") + padron + QStringLiteral(" | ") + tam
                               + QStringLiteral(" não localizado no pedido."),
-                          QString());
+                          QStringLiteral("NAO_LOCALIZADO"));
     }
 
     if (totaisIguais(itens.aggregate(QStringLiteral("TOT_PEDIDO")), itens.aggregate(QStringLiteral("TOT_CONFERIDO"))))
