@@ -1,5 +1,6 @@
 #include "EncerramentoPorSinal.h"
 #include "FPrincVarnek.h"
+#include "JanelasMenuTela.h"
 #include "LinhaComando.h"
 
 #include "framework/DGlobal.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     // The global data module comes first: its creation builds the system object (an error is shown and start-up
     // goes on).
     TDmGlobal dmGlobal;
+    registrarJanelasMenuTela();
     const bool pronto = iniciarSistema();
     TfrmPrinc principal(pronto, tons);
     principal.show();   // the check screen attaches its statements as the window first shows

@@ -51,7 +51,7 @@ protected:
     QString erroAoAbrir(const QString& usuario = QStringLiteral("OPERADOR"))
     {
         try {
-            TfrmLogVersoes tela(QStringLiteral("frmConferencia"), usuario, QStringLiteral("0001"), 7);
+            TfrmLogVersoes tela(nullptr, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"), usuario, QStringLiteral("0001"), 7);
             return {};
         } catch (const std::exception& e) {
             return QString::fromUtf8(e.what());
@@ -65,19 +65,20 @@ protected:
 TEST_F(LogVersoesTest, PostsTheProgramAndScreenAndKeepsTheCompanysNotes)
 {
     responder(kTresNotas);
-    TfrmLogVersoes tela(QStringLiteral("frmConferencia"), QStringLiteral("OPERADOR"), QStringLiteral("0001"), 7);
+    TfrmLogVersoes tela(nullptr, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"), QStringLiteral("OPERADOR"), QStringLiteral("0001"), 7);
 
     const auto recebidos = servidor.received();
     ASSERT_EQ(recebidos.size(), 1);
     EXPECT_EQ(recebidos[0].method, "POST");
     EXPECT_EQ(recebidos[0].body, "programa=VEK&form=FRMCONFERENCIA");
     EXPECT_EQ(versoes(tela), QStringList({"5", "7"}));
+    EXPECT_EQ(tela.CaminhoTela, "Varnek.exe/Log Alteracoes");
     EXPECT_EQ(tela.descricao()->toPlainText(), "CORRECAO DA ETIQUETA");
 
     tela.grade()->setCurrentIndex(tela.grade()->model()->index(1, 0));
     EXPECT_EQ(tela.descricao()->toPlainText(), "Nova tela ABC");
 
-    TfrmLogVersoes suporte(QStringLiteral("frmConferencia"), QString::fromLatin1(UsuarioSuporteFabricante),
+    TfrmLogVersoes suporte(nullptr, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"), QString::fromLatin1(UsuarioSuporteFabricante),
                            QStringLiteral("0001"), 7);
     EXPECT_EQ(versoes(suporte), QStringList({"5", "7", "9"}));
 }
@@ -85,7 +86,7 @@ TEST_F(LogVersoesTest, PostsTheProgramAndScreenAndKeepsTheCompanysNotes)
 TEST_F(LogVersoesTest, FilterAndClearAndTheMarking)
 {
     responder(kTresNotas);
-    TfrmLogVersoes tela(QStringLiteral("frmConferencia"), QString::fromLatin1(UsuarioSuporteFabricante),
+    TfrmLogVersoes tela(nullptr, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"), QString::fromLatin1(UsuarioSuporteFabricante),
                         QStringLiteral("0001"), 7);
     QTest::keyClicks(tela.edtFiltro(), QStringLiteral("abc"));
     EXPECT_EQ(tela.edtFiltro()->text(), "ABC");
@@ -102,7 +103,7 @@ TEST_F(LogVersoesTest, FilterAndClearAndTheMarking)
 TEST_F(LogVersoesTest, AnEmptyResultOpensAnEmptyList)
 {
     responder(notas(""));
-    TfrmLogVersoes tela(QStringLiteral("frmConferencia"), QStringLiteral("OPERADOR"), QStringLiteral("0001"), 7);
+    TfrmLogVersoes tela(nullptr, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"), QStringLiteral("OPERADOR"), QStringLiteral("0001"), 7);
     EXPECT_TRUE(versoes(tela).isEmpty());
     EXPECT_TRUE(tela.descricao()->toPlainText().isEmpty());
 }

@@ -66,13 +66,12 @@ int TfrmLogVersoes::releaseDoPrograma()
     }
 }
 
-TfrmLogVersoes::TfrmLogVersoes(const QString& nomeTela, const QString& usuario, const QString& codEmpresa,
-                               int releasePrograma, QWidget* parent)
-    : QDialog(parent)
+TfrmLogVersoes::TfrmLogVersoes(QWidget* dono, const QString& caminhoDono, const QString& nomeTela,
+                               const QString& usuario, const QString& codEmpresa, int releasePrograma)
+    : TfMdiChild(dono, caminhoDono + QStringLiteral("/Log Alteracoes"), nullptr)
 {
     setObjectName(QStringLiteral("frmLogVersoes"));
     setWindowTitle(QStringLiteral("Atualização do Aplicativo - Log de Versões"));
-    setModal(true);
     // The request runs beside the event loop: the program keeps painting while the service answers.
     executarEmSegundoPlano([&] {
         LogVersoes lidas;
@@ -125,7 +124,7 @@ TfrmLogVersoes::TfrmLogVersoes(const QString& nomeTela, const QString& usuario, 
     aviso->setStyleSheet(QStringLiteral("color: red"));
     aviso->setWordWrap(true);
     auto* fechar = new QPushButton(QStringLiteral("&Fechar"));
-    connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
     auto* rodape = new QHBoxLayout;
     rodape->addWidget(aviso, 1);
     rodape->addWidget(fechar);

@@ -1,7 +1,6 @@
 #pragma once
 #include "features/updatelog/LogVersoes.h"
-
-#include <QDialog>
+#include "framework/widgets/FMdiChild.h"
 
 class QLineEdit;
 class QTableView;
@@ -10,15 +9,15 @@ class RecordSetModel;
 
 // "Atualização do Aplicativo - Log de Versões": the release notes of the system for one screen, the versions the
 // running program lacks in light red, and the selected note's text as HTML. The notes are fetched while the window
-// is created: a failure throws and no window is shown.
-class TfrmLogVersoes : public QDialog
+// is created: a failure throws and no window is shown. Opened modally from a screen's title-bar menu.
+class TfrmLogVersoes : public TfMdiChild
 {
     Q_OBJECT
 public:
-    // `nomeTela` is the owner screen's component name; `releasePrograma` the running program's release number
-    // (-1 when the program carries none: nothing is marked).
-    TfrmLogVersoes(const QString& nomeTela, const QString& usuario, const QString& codEmpresa, int releasePrograma,
-                   QWidget* parent = nullptr);
+    // `nomeTela` and `caminhoDono` are the owner screen's component name and path; `releasePrograma` the running
+    // program's release number (-1 when the program carries none: nothing is marked).
+    TfrmLogVersoes(QWidget* dono, const QString& caminhoDono, const QString& nomeTela, const QString& usuario,
+                   const QString& codEmpresa, int releasePrograma);
     ~TfrmLogVersoes() override;
 
     LogVersoes& log() { return m_log; }
