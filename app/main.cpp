@@ -1,3 +1,4 @@
+#include "CodificarDiretorio.h"
 #include "FPrincVarnek.h"
 #include "Replay.h"
 
@@ -8,10 +9,14 @@
 #include "platform/ui/WidgetMessageBoxes.h"
 #include "reports/DanfePdfCli.h"
 #include "reports/InstalacaoDanfe.h"
+#include "startup/EscolhaBanco.h"
 #include "startup/Inicializacao.h"
+#include "startup/SelecaoBanco.h"
+#include "startup/widgets/FSelecionarBanco.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -22,14 +27,15 @@ namespace {
 int uso()
 {
     std::fputs("uso: varnek [--replay ARQUIVO|-] [--danfe-dados XML] [--danfe-pdf XML SAIDA.pdf [CODIGO]]\n"
-               "             [--instalar-danfe BANCO] [--criar-demo PASTA [--pedidos N]]\n",
+               "             [--instalar-danfe BANCO] [--criar-demo PASTA [--pedidos N]]\n"
+               "             [--codificar-diretorio JSON [S]]\n",
                stderr);
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char* argv[])
+static int executar(int argc, char* argv[])
 {
     const QStringList args = [&] {
         QStringList lista;
@@ -62,6 +68,12 @@ int main(int argc, char* argv[])
             QTextStream out(stdout), err(stderr);
             return instalarDanfeMain(args[1], out, err);
         }
+        if (modo == QLatin1String("--codificar-diretorio") && (args.size() == 2 || args.size() == 3)) {
+            QFile saida;
+            saida.open(stdout, QIODevice::WriteOnly);
+            QTextStream err(stderr);
+            return codificarDiretorioMain(args[1], args.value(2), saida, err);
+        }
         if (modo == QLatin1String("--criar-demo") && (args.size() == 2 || (args.size() == 4 && args[2] == "--pedidos")))
             return criarDemoMain(args[1], args.size() == 4 ? args[3].toInt() : 0);
         return uso();
@@ -71,6 +83,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString());
     WidgetMessageBoxes caixas;
     MessageBoxes::install(&caixas);
+    instalarDialogoSelecionarBanco(executarSelecionarBanco);
     AlsaTones tons;
     // The global data module comes first: its creation builds the system object (an error is shown and start-up
     // goes on).
@@ -79,4 +92,14 @@ int main(int argc, char* argv[])
     TfrmPrinc principal(pronto, tons);
     principal.show();
     return app.exec();
+}
+
+int main(int argc, char* argv[])
+{
+    try {
+        return executar(argc, argv);
+    } catch (const EncerrarProcesso& fim) {
+        // Start-up gave up on the directory server (already told) or its choice was cancelled.
+        return fim.codigo;
+    }
 }
