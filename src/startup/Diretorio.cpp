@@ -34,7 +34,7 @@ void TVekConnection::RefreshDatabases()
         pedido.user = QLatin1String(kUsuario);
         pedido.password = QLatin1String(kChaveSistema);
         pedido.readTimeoutMs = kTempoLeituraMs;
-        pedido.maxResponseBytes = kLimiteTextoDiretorio;
+        pedido.maxResponseBytes = kLimiteTextoDiretorio + 64 * 1024;   // the header and zlib's own overhead
         const HttpResponse resposta = httpRequest(pedido);
         if (resposta.status < 200 || resposta.status > 299)
             throw HttpError(QStringLiteral("%1 respondeu HTTP %2.").arg(pedido.url).arg(resposta.status).toStdString());
