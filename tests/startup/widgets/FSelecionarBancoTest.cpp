@@ -99,19 +99,25 @@ TEST_F(SelecionarBanco, OSegundoEscolhidoEOBancoAberto)
     EXPECT_TRUE(caixas.erros.isEmpty());
 }
 
-TEST_F(SelecionarBanco, CancelarEncerraComZeroSemMostrarNada)
+TEST_F(SelecionarBanco, CancelarOuFecharEncerraComZeroSemMostrarNada)
 {
-    quandoAparecer([](TfrmSelecionarBanco& dialogo) { QTest::mouseClick(dialogo.btCancelar(), Qt::LeftButton); });
-    try {
-        TSistema sistema;
-        ADD_FAILURE() << "a cancelled choice goes on";
-    } catch (const EncerrarProcesso& fim) {
-        EXPECT_EQ(fim.codigo, 0);
+    const std::function<void(TfrmSelecionarBanco&)> desistencias[] = {
+        [](TfrmSelecionarBanco& dialogo) { QTest::mouseClick(dialogo.btCancelar(), Qt::LeftButton); },
+        [](TfrmSelecionarBanco& dialogo) { dialogo.close(); },
+    };
+    for (const auto& desistir : desistencias) {
+        quandoAparecer(desistir);
+        try {
+            TSistema sistema;
+            ADD_FAILURE() << "a cancelled choice goes on";
+        } catch (const EncerrarProcesso& fim) {
+            EXPECT_EQ(fim.codigo, 0);
+        }
+        EXPECT_TRUE(caixas.erros.isEmpty());
+        EXPECT_TRUE(caixas.alertas.isEmpty());
+        for (const QWidget* janela : QApplication::topLevelWidgets())
+            EXPECT_FALSE(janela->isVisible()) << janela->metaObject()->className();
     }
-    EXPECT_TRUE(caixas.erros.isEmpty());
-    EXPECT_TRUE(caixas.alertas.isEmpty());
-    for (const QWidget* janela : QApplication::topLevelWidgets())
-        EXPECT_FALSE(janela->isVisible()) << janela->metaObject()->className();
 }
 
 } // namespace
