@@ -49,7 +49,7 @@ TEST(HttpClient, PostLevaCorpoECabecalhos)
 TEST(HttpClient, FalhasDeTransporteViramHttpErrorComMotivo)
 {
     HttpTestServer servidor;
-    servidor.setResponse("/lento", {200, "tarde", "text/plain", 3000});
+    servidor.setResponse("/lento", {200, "tarde", "text/plain", 20000});   // woken when the server stops
     servidor.setResponse("/grande", {200, QByteArray(5000, 'x')});
     int portaFechada = 0;
     {

@@ -244,7 +244,7 @@ TEST(TVekConnection, CadaFalhaEsvaziaAsEmpresasEDizPorque)
 TEST(TVekConnection, ServidorQueParaPassaDosCincoSegundos)
 {
     ServidorDiretorio servidor;
-    servidor.servirCorpo(codificarDiretorio("[]", 0), 200, 7000);
+    servidor.servirCorpo(codificarDiretorio("[]", 0), 200, 20000);   // woken when the server stops
     TVekConnection c;
     c.setHost(servidor.endereco());
     c.RefreshDatabases();
