@@ -1,4 +1,4 @@
-#include "CodificarDiretorio.h"
+#include "ModoCodificarDiretorio.h"
 
 #include "startup/DiretorioCodificacao.h"
 #include "startup/DiretorioJson.h"
