@@ -4,6 +4,7 @@
 #include "demo/DemoInstalacao.h"
 #include "document/DanfeDadosCli.h"
 #include "framework/DGlobal.h"
+#include "platform/runtime/PrivateFolder.h"
 #include "platform/sound/AlsaTones.h"
 #include "platform/ui/WidgetMessageBoxes.h"
 #include "reports/DanfePdfCli.h"
@@ -31,6 +32,9 @@ int uso()
 
 int main(int argc, char* argv[])
 {
+    // Before any Qt application: without a runtime folder Qt warns on every start (as root there is none).
+    if (const QString problema = ensureRuntimeDir(); !problema.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(problema));
     const QStringList args = [&] {
         QStringList lista;
         for (int i = 1; i < argc; ++i)
