@@ -1,7 +1,7 @@
 #include "check/TelaConferencia.h"
 
 #include "check/ConferenciaSql.h"
-#include "check/TextoCampo.h"
+#include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
@@ -115,9 +115,15 @@ void TelaConferencia::edtRastNfeKeyDown()
         PesquisarPedido();
 }
 
+QString TelaConferencia::mensagemJaConferido(const QString& pedidoVenda, const QVariant& conferidoEm)
+{
+    return QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" já conferido em ")
+           + conferidoEm.toDateTime().toString(QStringLiteral("dd/MM/yy hh:mm"));
+}
+
 QString TelaConferencia::valorPed(const char* coluna) const
 {
-    return textoCampo(m_sqlPed->value(QString::fromLatin1(coluna)));
+    return valueText(m_sqlPed->value(QString::fromLatin1(coluna)), DecimalDigits::Significant);
 }
 
 namespace {
@@ -139,6 +145,7 @@ bool TelaConferencia::PesquisarPedido()
 {
     LimparPedido();
     LimparConferencia();
+    m_conferenciaGravada = false;
 
     m_sqlPed->close();
     m_sqlPed->setParam(QStringLiteral("CODIGO"), semBrancosEControles(campos.edtRastNfe));
@@ -156,8 +163,7 @@ bool TelaConferencia::PesquisarPedido()
     const QString pedidoVenda = valorPed("NUM_PEDVENDA_PE");
     const QVariant conferidoEm = m_sqlPed->value(QStringLiteral("DTCONFITENS_PV"));
     if (!conferidoEm.isNull())
-        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" já conferido em ")
-                       + conferidoEm.toDateTime().toString(QStringLiteral("dd/MM/yy hh:mm")));
+        return recusar(mensagemJaConferido(pedidoVenda, conferidoEm));
     if (valorPed("NUMNOTA_NP").isEmpty())
         return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" ainda não foi faturado"));
     if (valorPed("ETIQ_CONTEUDO_PE").isEmpty())
@@ -168,9 +174,9 @@ bool TelaConferencia::PesquisarPedido()
                            + valorPed("SERIENOTA_NP") + QStringLiteral(" já EMBARCADA"));
         if (!PedidoClienteNaoEmbarcado(valorPed("NUM_PEDIDO_PE"), pedidoVenda) && FValidarPedidoCliente)
             return recusar(QStringLiteral("Pedido ") + valorPed("NUM_PEDIDO_PE") + QStringLiteral(" já EMBARCADO na N.F ")
-                           + textoCampo(m_sqlPedEmb->value(QStringLiteral("FILIAL_EM"))) + '-'
-                           + textoCampo(m_sqlPedEmb->value(QStringLiteral("DOCTO_EM"))) + '-'
-                           + textoCampo(m_sqlPedEmb->value(QStringLiteral("SERIE_EM"))));
+                           + valueText(m_sqlPedEmb->value(QStringLiteral("FILIAL_EM"))) + '-'
+                           + valueText(m_sqlPedEmb->value(QStringLiteral("DOCTO_EM"))) + '-'
+                           + valueText(m_sqlPedEmb->value(QStringLiteral("SERIE_EM"))));
     }
     CarregarItens();
     if (m_cdsItens->isEmpty())

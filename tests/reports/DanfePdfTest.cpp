@@ -4,7 +4,7 @@
 #include "reports/AplicacaoGrafica.h"
 #include "reports/FerramentasPdf.h"
 
-#include "reports/DanfePdfCli.h"
+#include "ModoDanfePdf.h"
 #include "reports/XmlDanfe.h"
 
 #include <QDir>

@@ -7,6 +7,7 @@
 #include "reports/ERelatorio.h"
 #include "reports/FormatoModelo.h"
 #include "reports/FuncoesUsuario.h"
+#include "ModoInstalarDanfe.h"
 #include "reports/InstalacaoDanfe.h"
 #include "reports/ModeloDanfe.h"
 #include "reports/TdmFastReport.h"

@@ -1,25 +1,17 @@
-#include "document/DanfeDadosCli.h"
+#include "ModoDanfeDados.h"
 
 #include "document/MontadorDanfe.h"
 #include "platform/dataset/RecordSet.h"
-#include "platform/text/Win1252.h"
 
 #include <exception>
 
 namespace {
 
-QString valorGravado(const RecordSet& registros, const FieldDef& campo)
-{
-    if (campo.type == FieldType::Blob)
-        return fromWin1252(registros.value(campo.name).toByteArray());
-    return registros.asString(campo.name);
-}
-
 void imprimeRegistro(RecordSet& registros, const QString& prefixo, QTextStream& out)
 {
     for (const FieldDef& campo : registros.fieldDefs())
         if (campo.type != FieldType::DataSet)
-            out << prefixo << campo.name << u'=' << valorGravado(registros, campo) << u'\n';
+            out << prefixo << campo.name << u'=' << registros.asString(campo.name) << u'\n';
 }
 
 void imprimeLista(RecordSet& lista, const QString& nome, QTextStream& out)

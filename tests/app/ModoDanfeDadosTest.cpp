@@ -1,7 +1,7 @@
 // The support command "varnek --danfe-dados XML": the records of one file as NAME=value lines in UTF-8.
-#include "DanfeTeste.h"
+#include "document/DanfeTeste.h"
 
-#include "document/DanfeDadosCli.h"
+#include "ModoDanfeDados.h"
 #include "document/LayoutDanfe.h"
 
 #include <QIODevice>
