@@ -44,7 +44,8 @@ int executarEstacao(const ParametrosEstacao& p)
     std::string partida;
     std::getline(std::cin, partida);
 
-    std::mt19937 sorteio(unsigned(1000 + p.indice));
+    // A new draw every run: orders checked by an earlier phase or run are refused at lookup, not checked again.
+    std::mt19937 sorteio(std::random_device{}());
     std::uniform_int_distribution<int> qual(0, p.pedidos / p.estacoes - 1);
     QElapsedTimer relogio;
     relogio.start();

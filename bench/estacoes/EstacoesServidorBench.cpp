@@ -148,6 +148,7 @@ void relatar(const char* nome, const std::vector<double>& ms)
 
 int executarBench(const QStringList& args)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);   // progress shows while it runs
     Opcoes o;
     o.estacoes = valor(args, "--estacoes", "20").toInt();
     o.segundos = valor(args, "--segundos", "60").toDouble();
