@@ -54,6 +54,29 @@ void writeFile(const QString& path, const QByteArray& text)
         fail(QStringLiteral("não foi possível gravar %1: %2").arg(path, file.errorString()));
 }
 
+// The configuration root: the installed one, with this server's own firebird.conf (written later) and an empty
+// databases.conf (no aliases, no security database of the machine). The character sets' module must lie inside the
+// root itself: loaded through a link, the engine takes it for another module and knows no character set.
+void buildConfigurationRoot(const QString& root)
+{
+    const QDir installed(QString::fromLatin1(kInstalledRoot));
+    QDir().mkpath(root);
+    for (const QString& name : installed.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        if (name == QLatin1String("firebird.conf") || name == QLatin1String("databases.conf"))
+            continue;
+        if (name == QLatin1String("intl")) {
+            QDir(root).mkdir(name);
+            const QDir intl(installed.filePath(name));
+            for (const QString& file : intl.entryList(QDir::Files))
+                if (!QFile::copy(intl.filePath(file), root + name + u'/' + file))
+                    fail(QStringLiteral("não foi possível copiar %1 para a raiz privada").arg(intl.filePath(file)));
+        } else if (!QFile::link(installed.filePath(name), root + name)) {
+            fail(QStringLiteral("não foi possível ligar %1 à raiz privada").arg(installed.filePath(name)));
+        }
+    }
+    writeFile(root + QStringLiteral("databases.conf"), QByteArray());
+}
+
 } // namespace
 
 bool FirebirdServer::isListening(int port)
@@ -73,29 +96,9 @@ FirebirdServer::FirebirdServer()
     if (!m_dir.isValid())
         fail(QStringLiteral("pasta temporária: %1").arg(m_dir.errorString()));
     if (!QFile::exists(QString::fromLatin1(kServerProgram)))
-        fail(QStringLiteral("o servidor Firebird 3 não está instalado (pacote firebird3.0-server-core)"));
-    QDir(m_dir.path()).mkpath(QStringLiteral("root"));
+        fail(QStringLiteral("o servidor Firebird 3 não está instalado (pacote firebird3.0-server)"));
     QDir(m_dir.path()).mkpath(QStringLiteral("lock"));
-    // The configuration root: the installed one, with this server's own firebird.conf and an empty databases.conf
-    // (no aliases, no security database of the machine). The character sets' module must lie inside the root
-    // itself: loaded through a link, the engine takes it for another module and knows no character set.
-    const QDir installed(QString::fromLatin1(kInstalledRoot));
-    const QString root = m_dir.filePath(QStringLiteral("root/"));
-    for (const QString& name : installed.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
-        if (name == QLatin1String("firebird.conf") || name == QLatin1String("databases.conf"))
-            continue;
-        if (name == QLatin1String("intl")) {
-            QDir(root).mkdir(name);
-            const QDir intl(installed.filePath(name));
-            for (const QString& file : intl.entryList(QDir::Files))
-                if (!QFile::copy(intl.filePath(file), root + name + u'/' + file))
-                    fail(QStringLiteral("não foi possível copiar %1 para a raiz privada").arg(intl.filePath(file)));
-        } else if (!QFile::link(installed.filePath(name), root + name)) {
-            fail(QStringLiteral("não foi possível ligar %1 à raiz privada").arg(installed.filePath(name)));
-        }
-    }
-    writeFile(root + QStringLiteral("databases.conf"), QByteArray());
-
+    buildConfigurationRoot(m_dir.filePath(QStringLiteral("root/")));
     for (int attempt = 1;; ++attempt) {
         m_port = freeLoopbackPort();
         writeConfiguration();
