@@ -1,8 +1,6 @@
 #include "Estacao.h"
 
-#include "check/TelaConferencia.h"
-#include "platform/sound/Tones.h"
-#include "startup/Sistema.h"
+#include "support/EstacaoSemSom.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,25 +11,10 @@
 #include <random>
 #include <string>
 
-namespace {
-
-class Silencioso : public Tones
-{
-public:
-    void tocar(int, int) override {}
-};
-
-} // namespace
-
 int executarEstacao(const ParametrosEstacao& p)
 {
-    TSistema sistema;
-    sistema.CriarConexoes();
-    sistema.ConfigurarConexoes();
-    Silencioso tons;
-    TelaConferencia tela(sistema, tons);
-    tela.FormCreate();
-    tela.FormShow();
+    EstacaoSemSom estacao;
+    TelaConferencia& tela = estacao.tela;
     QFile arquivo(p.resultado);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         std::fprintf(stderr, "estação %d: %s\n", p.indice, qPrintable(arquivo.errorString()));
