@@ -120,7 +120,7 @@ TEST_F(LogVersoesTest, FailuresReachTheCallerAndNothingIsShown)
     };
     for (const Caso& caso : casos) {
         responder(caso.corpo, caso.status);
-        EXPECT_TRUE(erroAoAbrir().contains(QLatin1String(caso.trecho))) << caso.nome << ": " << erroAoAbrir().toStdString();
+        EXPECT_TRUE(erroAoAbrir().contains(QString::fromUtf8(caso.trecho))) << caso.nome << ": " << erroAoAbrir().toStdString();
     }
 
     inst.parametros(QStringLiteral("[WEBSERVICE]\nURL=\n"));

@@ -55,7 +55,7 @@ void LogVersoes::carregar(const QString& nomeTela, const QString& usuario, const
     HttpRequest pedido;
     pedido.method = "POST";
     pedido.url = base.trimmed() + QLatin1String(CaminhoServico);
-    pedido.headers.append({"Content-Type", "application/x-www-form-urlencoded"});
+    pedido.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
     pedido.body = campos.toString(QUrl::FullyEncoded).toUtf8();
     pedido.totalTimeoutMs = 15000;
     const HttpResponse resposta = httpRequest(pedido);
