@@ -9,6 +9,7 @@
 #include "platform/ui/WidgetMessageBoxes.h"
 #include "startup/EscolhaBanco.h"
 #include "startup/Inicializacao.h"
+#include "startup/Sistema.h"
 #include "startup/SelecaoBanco.h"
 #include "startup/widgets/FSelecionarBanco.h"
 
@@ -34,7 +35,8 @@ int executar(int argc, char* argv[])
     // goes on).
     TDmGlobal dmGlobal;
     registrarJanelasMenuTela();
-    const bool pronto = iniciarSistema();
+    // A system object that could not be built was already told by the module; asking again would repeat the box.
+    const bool pronto = SistemaCriado() && iniciarSistema();
     TfrmPrinc principal(pronto, tons);
     principal.show();   // the check screen attaches its statements as the window first shows
     const EncerramentoPorSinal encerramento;
