@@ -2,6 +2,7 @@
 
 #include "check/TelaConferencia.h"
 #include "reports/ImpressaoDanfe.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/ErroPadrao.h"
 #include "startup/Inicializacao.h"
 #include "startup/Sistema.h"
@@ -35,7 +36,10 @@ int executarReplay(const QString& arquivo, Tones& tons)
         return 2;
     }
 
-    iniciarSistema();
+    // A station that cannot reach its database has nothing to replay: the error is told once and the exit code
+    // says so.
+    if (!iniciarSistema() || !executarMostrandoErro([] { Sistema().Conexao->open(); }))
+        return 1;
     std::unique_ptr<ImpressaoDanfe> impressaoDanfe;
     std::unique_ptr<TelaConferencia> tela;
     executarMostrandoErro([&] {
@@ -62,11 +66,11 @@ int executarReplay(const QString& arquivo, Tones& tons)
             if (linha == QLatin1String("F2")) {
                 tela->btnDesistirClick();
             } else if (tela->aguardandoPedido()) {
-                tela->campos.edtRastNfe = linha;
+                tela->campos.edtRastNfe = linha.left(TelaConferencia::Campos::tamanhoRastNfe);
                 if (!linha.isEmpty())
                     tela->edtRastNfeKeyDown();
             } else {
-                tela->campos.edtCxUnit = linha;
+                tela->campos.edtCxUnit = linha.left(TelaConferencia::Campos::tamanhoCxUnit);
                 if (!linha.isEmpty())
                     tela->edtCxUnitKeyDown();
             }

@@ -9,23 +9,41 @@
 #include "routines/DataSetRotinas.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
-// A label code read as a number: the scanner's digits, with or without leading zeros. Text that is not a number
-// counts as 0.
-double numeroDoCodigo(const QString& texto)
+// A scanned label code. Labels carry whole numbers: the scanner's digits, blanks around them ignored, leading zeros
+// not significant. Anything else (a sign, a decimal point or comma, an exponent, inner blanks, control characters)
+// cannot come from a label.
+struct CodigoLido
 {
-    bool ok = false;
-    const double numero = QString(texto).trimmed().replace(',', '.').toDouble(&ok);
-    return ok && std::isfinite(numero) ? numero : 0.0;
-}
+    enum class Tipo { Invalido, ForaDaFaixa, Valido };
+    Tipo tipo = Tipo::Invalido;
+    QString digitos;   // canonical form: no leading zeros
+    qint64 chave = 0;  // the label table's key, when Valido
+};
 
-// The canonical text of a code: the number with at most 15 significant digits (000123 and 123 are the same label).
-QString textoCanonico(double numero)
+CodigoLido lerCodigo(const QString& lido)
 {
-    return QString::number(numero, 'g', 15);
+    QStringView texto(lido);
+    while (!texto.isEmpty() && texto.front() == u' ')
+        texto = texto.mid(1);
+    while (!texto.isEmpty() && texto.back() == u' ')
+        texto.chop(1);
+    if (texto.isEmpty() || !std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return {};
+    while (texto.size() > 1 && texto.front() == u'0')
+        texto = texto.mid(1);
+    if (texto == u"0")
+        return {};
+    CodigoLido codigo;
+    codigo.digitos = texto.toString();
+    bool ok = false;
+    codigo.chave = codigo.digitos.toLongLong(&ok);
+    codigo.tipo = ok ? CodigoLido::Tipo::Valido : CodigoLido::Tipo::ForaDaFaixa;
+    return codigo;
 }
 
 // Whole part of an ordered quantity.
@@ -85,29 +103,28 @@ void TelaConferencia::RegistrarMensagem(const QString& codigo, const QString& me
 void TelaConferencia::ConferirCaixaUnitaria()
 {
     LimparCaixaUnitaria();
-    const QString lido = campos.edtCxUnit;
-    if (lido.isEmpty()) {
+    if (campos.edtCxUnit.isEmpty()) {
         RegistrarMensagem(QString(), QStringLiteral("Informe o código."), QString());
         return;
     }
-    const double numero = numeroDoCodigo(lido);
+    const CodigoLido lido = lerCodigo(campos.edtCxUnit);
     campos.edtCxUnit.clear();
     emit camposAlterados();
-    if (numero == 0) {
+    if (lido.tipo == CodigoLido::Tipo::Invalido) {
         RegistrarMensagem(QStringLiteral("0"), QStringLiteral("Código inválido."), QString());
         return;
     }
-    const QString codigo = textoCanonico(numero);
-    const QString naoEncontrado = QStringLiteral("Código ") + lido + QStringLiteral(" não encontrado.");
-    // A code beyond the label table's key range cannot be a label; asking the database would only overflow.
-    if (std::fabs(numero) >= 9.2e18) {
+    const QString& codigo = lido.digitos;
+    const QString naoEncontrado = QStringLiteral("Código ") + codigo + QStringLiteral(" não encontrado.");
+    // A number beyond the label key's range cannot be a label; asking the database would only overflow.
+    if (lido.tipo == CodigoLido::Tipo::ForaDaFaixa) {
         RegistrarMensagem(codigo, naoEncontrado, QString());
         return;
     }
 
     Query& sqlCod = *m_sqlCod;
     sqlCod.close();
-    sqlCod.setParam(QStringLiteral("COD"), numero);
+    sqlCod.setParam(QStringLiteral("COD"), lido.chave);
     sqlCod.open();
     if (sqlCod.isEmpty()) {
         RegistrarMensagem(codigo, naoEncontrado, QString());
@@ -116,13 +133,15 @@ void TelaConferencia::ConferirCaixaUnitaria()
     const QVariant cancelado = sqlCod.value(QStringLiteral("DATA_CANC_CX"));
     if (!cancelado.isNull()) {
         RegistrarMensagem(codigo,
-                          QStringLiteral("Código ") + lido + QStringLiteral(" CANCELADO em ")
+                          QStringLiteral("Código ") + codigo + QStringLiteral(" CANCELADO em ")
                               + cancelado.toDateTime().toString(QStringLiteral("dd/MM hh:mm")) + '.',
                           QString());
         return;
     }
-    if (m_cdsConfCxUnit->locate(QStringLiteral("CODIGO"), {codigo}, RecordSet::CaseInsensitive)) {
-        RegistrarMensagem(codigo, QStringLiteral("Código ") + lido + QStringLiteral(" já conferido."), QString());
+    // The list keeps each key as its canonical digits, one text per key: finding the digits finds the key, however
+    // the label was typed (000123 is 123).
+    if (m_cdsConfCxUnit->locate(QStringLiteral("CODIGO"), {codigo})) {
+        RegistrarMensagem(codigo, QStringLiteral("Código ") + codigo + QStringLiteral(" já conferido."), QString());
         return;
     }
 
@@ -143,7 +162,7 @@ void TelaConferencia::ConferirCaixaUnitaria()
         if (contados == inteiro(itens.value(QStringLiteral("QTPED_IT"))))
             itens.setValue(QStringLiteral("CONFERIDO"), QStringLiteral("S"));
         itens.post();
-        RegistrarMensagem(codigo, QStringLiteral("Código ") + lido + QStringLiteral(" conferido com sucesso."),
+        RegistrarMensagem(codigo, QStringLiteral("Código ") + codigo + QStringLiteral(" conferido com sucesso."),
                           QStringLiteral("OK"));
     } else {
         RegistrarMensagem(codigo,

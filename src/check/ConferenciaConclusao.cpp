@@ -11,20 +11,26 @@
 
 namespace {
 
-void executar(Connection* conexao, const QStringList& sql, const QList<QPair<QString, QVariant>>& parametros)
+// Runs one statement; gives the number of rows it changed.
+int executar(Connection* conexao, const QStringList& sql, const QList<QPair<QString, QVariant>>& parametros)
 {
     Query query(conexao);
     query.setSql(sql);
     for (const auto& [nome, valor] : parametros)
         query.setParam(nome, valor);
-    query.execSql();
+    return query.execSql();
 }
 
 } // namespace
 
 void TelaConferencia::concluirPedido()
 {
-    GravarConferencia(valorPed("NUM_PEDVENDA_PE"));
+    const QString pedidoVenda = valorPed("NUM_PEDVENDA_PE");
+    if (!m_conferenciaGravada && !GravarConferencia(pedidoVenda)) {
+        recusarConferidoPorOutraEstacao(pedidoVenda);
+        return;
+    }
+    m_conferenciaGravada = true;
     if (FBiparEmbarque)
         GravarEmbarque(m_sqlPed->value(QStringLiteral("FILIAL_NP")), valorPed("NUMNOTA_NP"), valorPed("SERIENOTA_NP"));
     MostrarSucesso(QStringLiteral("Pedido conferido com sucesso"));
@@ -32,10 +38,29 @@ void TelaConferencia::concluirPedido()
     ImprimirDocumentos();
 }
 
-void TelaConferencia::GravarConferencia(const QString& pedidoVenda)
+// Another station completed the order after this one loaded it: its stamp, shipment and label stand. This station
+// is told what a lookup of the order would tell now, and goes back to waiting for an order as after that refusal.
+void TelaConferencia::recusarConferidoPorOutraEstacao(const QString& pedidoVenda)
 {
-    executar(m_sistema.Conexao, ConferenciaSql::sqlGravaConf,
-             {{QStringLiteral("PED"), pedidoVenda}, {QStringLiteral("DATA"), m_sistema.DataServidor()}});
+    Query sqlDtConf(m_sistema.Conexao);
+    sqlDtConf.setSql(ConferenciaSql::sqlDtConf);
+    sqlDtConf.setParam(QStringLiteral("PED"), pedidoVenda);
+    sqlDtConf.open();
+    const QVariant conferidoEm = sqlDtConf.isEmpty() ? QVariant() : sqlDtConf.value(0);
+    LimparConferencia();
+    LimparPedido();
+    MostrarErro(conferidoEm.isNull() ? QStringLiteral("Pedido não encontrado para conferência")
+                                     : mensagemJaConferido(pedidoVenda, conferidoEm));
+    campos.edtRastNfe.clear();
+    emit camposAlterados();
+    AlternarLeitura(true);
+}
+
+bool TelaConferencia::GravarConferencia(const QString& pedidoVenda)
+{
+    return executar(m_sistema.Conexao, ConferenciaSql::sqlGravaConf,
+                    {{QStringLiteral("PED"), pedidoVenda}, {QStringLiteral("DATA"), m_sistema.DataServidor()}})
+           > 0;
 }
 
 void TelaConferencia::GravarEmbarque(const QVariant& filial, const QString& documento, const QString& serie)

@@ -71,9 +71,17 @@ inline const QStringList sqlCod = {
     "where C.CODIGO_CX = :COD",
 };
 
+// Stamps the order only while it is unchecked: of two stations finishing the same order, only the first one does.
 inline const QStringList sqlGravaConf = {
     "update PEDVENDA P",
     "set P.DTCONFITENS_PV = :DATA",
+    "where P.NUM_PV = :PED and P.DTCONFITENS_PV is null",
+};
+
+// The stamp another station wrote, for the refusal of the second one.
+inline const QStringList sqlDtConf = {
+    "select P.DTCONFITENS_PV",
+    "from PEDVENDA P",
     "where P.NUM_PV = :PED",
 };
 

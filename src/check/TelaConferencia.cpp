@@ -115,6 +115,12 @@ void TelaConferencia::edtRastNfeKeyDown()
         PesquisarPedido();
 }
 
+QString TelaConferencia::mensagemJaConferido(const QString& pedidoVenda, const QVariant& conferidoEm)
+{
+    return QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" já conferido em ")
+           + conferidoEm.toDateTime().toString(QStringLiteral("dd/MM/yy hh:mm"));
+}
+
 QString TelaConferencia::valorPed(const char* coluna) const
 {
     return textoCampo(m_sqlPed->value(QString::fromLatin1(coluna)));
@@ -139,6 +145,7 @@ bool TelaConferencia::PesquisarPedido()
 {
     LimparPedido();
     LimparConferencia();
+    m_conferenciaGravada = false;
 
     m_sqlPed->close();
     m_sqlPed->setParam(QStringLiteral("CODIGO"), semBrancosEControles(campos.edtRastNfe));
@@ -156,8 +163,7 @@ bool TelaConferencia::PesquisarPedido()
     const QString pedidoVenda = valorPed("NUM_PEDVENDA_PE");
     const QVariant conferidoEm = m_sqlPed->value(QStringLiteral("DTCONFITENS_PV"));
     if (!conferidoEm.isNull())
-        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" já conferido em ")
-                       + conferidoEm.toDateTime().toString(QStringLiteral("dd/MM/yy hh:mm")));
+        return recusar(mensagemJaConferido(pedidoVenda, conferidoEm));
     if (valorPed("NUMNOTA_NP").isEmpty())
         return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" ainda não foi faturado"));
     if (valorPed("ETIQ_CONTEUDO_PE").isEmpty())

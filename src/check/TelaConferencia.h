@@ -23,6 +23,10 @@ public:
     // Texts of the screen's edit fields.
     struct Campos
     {
+        // What the scan fields accept: a longer scan is cut there, in the window and in the replay alike.
+        static constexpr int tamanhoRastNfe = 45;
+        static constexpr int tamanhoCxUnit = 20;
+
         QString edtRastNfe, edtCxUnit;
         QString edtPedido, edtPedEcom, edtCliente, edtTransp, edtVolume, edtPares;
         QString edtProduto, edtPadron, edtMarca, edtTam;
@@ -46,7 +50,8 @@ public:
     bool PedidoClienteNaoEmbarcado(const QString& pedidoCliente, const QString& pedidoVenda);
     void ConferirCaixaUnitaria();
     void RegistrarMensagem(const QString& codigo, const QString& mensagem, const QString& resultado);
-    void GravarConferencia(const QString& pedidoVenda);
+    // False when the order was already stamped (another station completed it meanwhile): nothing is written.
+    bool GravarConferencia(const QString& pedidoVenda);
     void GravarEmbarque(const QVariant& filial, const QString& documento, const QString& serie);
     void GravarDtImpEtiqueta(const QVariant& filial, const QString& documento, const QString& serie);
     void GravarDtEmisDanfe(const QVariant& filial, const QString& documento, const QString& serie);
@@ -87,12 +92,16 @@ signals:
 
 private:
     void concluirPedido();
+    void recusarConferidoPorOutraEstacao(const QString& pedidoVenda);
+    static QString mensagemJaConferido(const QString& pedidoVenda, const QVariant& conferidoEm);
     QString valorPed(const char* coluna) const;
 
     TSistema& m_sistema;
     Tones& m_tons;
     Banner m_banner;
     bool m_aguardandoPedido = true;
+    // This screen stamped the current order: a completion run again after a later step failed keeps that stamp.
+    bool m_conferenciaGravada = false;
     std::unique_ptr<Query> m_sqlPed, m_sqlPedEmb, m_sqlCod;
     std::unique_ptr<RecordSet> m_cdsItens, m_cdsConfCxUnit;
     ImpressaoDocumento* m_impressaoDocumento = nullptr;

@@ -40,7 +40,8 @@ DatabaseLogin loginDemo(const QString& caminho)
 void adicionarPedidosAleatorios(const QString& caminhoBanco, int quantidade)
 {
     // Generated inside the engine: a million orders take a minute instead of an hour of round trips.
-    // Order n: sales order 'D' + n, tracking 'DM' + n + 'BR', labels 5000000000 + 2n and + 2n + 1.
+    // Order n: sales order 'D' + n, tracking 'DM' + n + 'BR', labels 5000000000 + 2n and + 2n + 1; its ID_PE comes
+    // from the column's generator, which counts along with n.
     const QString bloco = QStringLiteral(
         "EXECUTE BLOCK AS\n"
         "DECLARE i INTEGER = 0;\n"
@@ -66,9 +67,9 @@ void adicionarPedidosAleatorios(const QString& caminhoBanco, int quantidade)
         "    INSERT INTO NOTASAI (FILIAL_NS, DOCTO_NS, SERIE_NS, EMISSAO_NS, CHAVE_NFE_NS, VALOR_NS)\n"
         "      VALUES (1, :pv, '2', TIMESTAMP '2026-12-11 09:00:00', :chave, 259.80);\n"
         "    INSERT INTO NOTASAI_PEDVEND (FILIAL_NP, NUMNOTA_NP, SERIENOTA_NP, NUMPED_NP) VALUES (1, :pv, '2', :pv);\n"
-        "    INSERT INTO E_PEDIDOS (ID_PE, NUM_PEDIDO_PE, NUM_PEDVENDA_PE, NOME_CLI_PE, ID_PERFIL_INTEGRACAO_PE,\n"
+        "    INSERT INTO E_PEDIDOS (NUM_PEDIDO_PE, NUM_PEDVENDA_PE, NOME_CLI_PE, ID_PERFIL_INTEGRACAO_PE,\n"
         "      TRACKING_NUMBER_PE, CHAVE_NFE_PE, ETIQ_CONTEUDO_PE)\n"
-        "      VALUES (:n, 'EC-' || :n, :pv, 'Cliente ' || :n, 2, :rastreio, :chave, '^XA^FD' || :rastreio || '^FS^XZ');\n"
+        "      VALUES ('EC-' || :n, :pv, 'Cliente ' || :n, 2, :rastreio, :chave, '^XA^FD' || :rastreio || '^FS^XZ');\n"
         "    INSERT INTO CODCXUNIT (CODIGO_CX, PROD_CX, PADRON_CX, MARCA_CX, TAM_CX)\n"
         "      VALUES (5000000000 + 2 * :n, 'TN100', '001', 'Varnek', :tam);\n"
         "    INSERT INTO CODCXUNIT (CODIGO_CX, PROD_CX, PADRON_CX, MARCA_CX, TAM_CX)\n"

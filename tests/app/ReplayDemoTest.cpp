@@ -1,4 +1,5 @@
 // The demo installation and the headless replay, as support staff run them.
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -7,28 +8,71 @@ namespace {
 
 QString programa() { return qEnvironmentVariable("VARNEK_BUILD_DIR") + QStringLiteral("/varnek"); }
 
-TEST(ReplayDemo, ArquivoDaDemoConfereUmPedidoInteiro)
+void criarDemo(const QTemporaryDir& pasta)
 {
-    QTemporaryDir pasta;
     QProcess criar;
     criar.start(programa(), {"--criar-demo", pasta.path()});
     ASSERT_TRUE(criar.waitForFinished(60000));
     ASSERT_EQ(criar.exitCode(), 0) << criar.readAllStandardError().toStdString();
+}
 
-    QProcess replay;
+// `varnek --replay -` on the installation folder, standard input left open for the caller.
+void iniciarReplay(QProcess& replay, const QTemporaryDir& pasta)
+{
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("VARNEK_DIR", pasta.path());
     replay.setProcessEnvironment(ambiente);
-    replay.start(programa(), {"--replay", pasta.filePath("demo-scans.txt")});
-    ASSERT_TRUE(replay.waitForFinished(60000));
-    EXPECT_EQ(replay.exitCode(), 0);
-    const QStringList linhas = QString::fromUtf8(replay.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    replay.start(programa(), {"--replay", "-"});
+    ASSERT_TRUE(replay.waitForStarted());
+}
+
+struct Saida
+{
+    int codigo = -1;
+    QStringList linhas;
+    QString erros;
+};
+
+Saida replay(const QTemporaryDir& pasta, const QByteArray& entrada)
+{
+    QProcess processo;
+    iniciarReplay(processo, pasta);
+    processo.write(entrada);
+    processo.closeWriteChannel();
+    Saida saida;
+    EXPECT_TRUE(processo.waitForFinished(60000));
+    saida.codigo = processo.exitCode();
+    saida.linhas = QString::fromUtf8(processo.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    saida.erros = QString::fromUtf8(processo.readAllStandardError());
+    return saida;
+}
+
+void gravarParametros(const QTemporaryDir& pasta, const QString& texto)
+{
+    QFile ini(pasta.filePath("Parametros.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(texto.toUtf8());
+}
+
+TEST(ReplayDemo, ArquivoDaDemoConfereUmPedidoInteiro)
+{
+    QTemporaryDir pasta;
+    criarDemo(pasta);
+
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("VARNEK_DIR", pasta.path());
+    processo.setProcessEnvironment(ambiente);
+    processo.start(programa(), {"--replay", pasta.filePath("demo-scans.txt")});
+    ASSERT_TRUE(processo.waitForFinished(60000));
+    EXPECT_EQ(processo.exitCode(), 0);
+    const QStringList linhas = QString::fromUtf8(processo.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     EXPECT_EQ(linhas, (QStringList{
                           "ERRO: Pedido 000103 ainda não foi faturado",
                           "ERRO: Pedido 000102 já conferido em 11/12/26 14:35",
                           "ERRO: Pedido MK-7788 já EMBARCADO na N.F 1-1006-1",
                           "SUCESSO: Código 100001 conferido com sucesso.",
-                          "ERRO: Código 000100001 já conferido.",
+                          "ERRO: Código 100001 já conferido.",
                           "ERRO: Produto TN100 | 001 | 42 não localizado no pedido.",
                           "ERRO: Código 100006 CANCELADO em 09/12 17:45.",
                           "ERRO: Código 999999 não encontrado.",
@@ -39,29 +83,68 @@ TEST(ReplayDemo, ArquivoDaDemoConfereUmPedidoInteiro)
                       }));
 
     // Replayed again, the order is refused: it was written as checked.
-    QProcess outra;
-    outra.setProcessEnvironment(ambiente);
-    outra.start(programa(), {"--replay", "-"});
-    outra.write("br123456789br\nF3\nBR000000003BR\n");
-    outra.closeWriteChannel();
-    ASSERT_TRUE(outra.waitForFinished(60000));
-    const QString saida = QString::fromUtf8(outra.readAllStandardOutput());
-    EXPECT_TRUE(saida.startsWith("ERRO: Pedido 000101 já conferido em ")) << saida.toStdString();
-    EXPECT_EQ(saida.count('\n'), 1); // F3 ends the replay
+    const Saida outra = replay(pasta, "br123456789br\nF3\nBR000000003BR\n");
+    ASSERT_EQ(outra.linhas.size(), 1); // F3 ends the replay
+    EXPECT_TRUE(outra.linhas[0].startsWith("ERRO: Pedido 000101 já conferido em ")) << outra.linhas[0].toStdString();
 }
 
-TEST(ReplayDemo, SemConfiguracaoMostraOErroEContinua)
+// Each scan is cut where the window's field stops taking characters: what is left is what the window would look up.
+TEST(ReplayDemo, LeituraLongaCortadaComoNaJanela)
 {
     QTemporaryDir pasta;
-    QProcess replay;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert("VARNEK_DIR", pasta.path());
-    replay.setProcessEnvironment(ambiente);
-    replay.start(programa(), {"--replay", "-"});
-    replay.closeWriteChannel();
-    ASSERT_TRUE(replay.waitForFinished(60000));
-    EXPECT_TRUE(QString::fromUtf8(replay.readAllStandardError()).contains("Banco de dados não configurado no arquivo INI"));
-    EXPECT_TRUE(replay.readAllStandardOutput().isEmpty());
+    criarDemo(pasta);
+    const QByteArray rastreio = "BR123456789BR" + QByteArray(32, ' ') + "EXCEDENTE";
+    const QByteArray caixa = "100001" + QByteArray(14, ' ') + "999";
+    const Saida saida = replay(pasta, QByteArray(70, 'X') + '\n' + rastreio + '\n' + caixa + '\n');
+    EXPECT_EQ(saida.codigo, 0);
+    EXPECT_EQ(saida.linhas, (QStringList{"ERRO: Pedido não encontrado para conferência",
+                                         "SUCESSO: Código 100001 conferido com sucesso."}));
+    EXPECT_FALSE(saida.erros.contains("Erro")) << saida.erros.toStdString();
+}
+
+TEST(ReplayDemo, SemConfiguracaoDizUmaVezESaiComErro)
+{
+    QTemporaryDir pasta;
+    const Saida saida = replay(pasta, "BR123456789BR\n");
+    EXPECT_EQ(saida.codigo, 1);
+    EXPECT_EQ(saida.erros.count("Banco de dados não configurado no arquivo INI"), 1) << saida.erros.toStdString();
+    EXPECT_TRUE(saida.linhas.isEmpty());
+}
+
+TEST(ReplayDemo, BancoQueNaoAbreSaiComErro)
+{
+    QTemporaryDir pasta;
+    gravarParametros(pasta, QStringLiteral("[Banco]\nBanco=DevartFireBird\nVersaoFirebird=3\n[Paths]\nDB=%1\n")
+                                .arg(pasta.filePath("nao-existe/banco.fdb")));
+    const Saida saida = replay(pasta, "BR123456789BR\n");
+    EXPECT_EQ(saida.codigo, 1);
+    EXPECT_EQ(saida.erros.count("Não foi possível conectar ao banco de dados"), 1) << saida.erros.toStdString();
+    EXPECT_TRUE(saida.erros.contains(pasta.filePath("nao-existe/banco.fdb"))) << saida.erros.toStdString();
+    EXPECT_TRUE(saida.linhas.isEmpty());
+}
+
+// The engine inside a station holds its database file alone: a second station on the same file is told to use the
+// server instead of running without a database.
+TEST(ReplayDemo, ArquivoEmUsoPorOutraEstacaoPedeOServidor)
+{
+    QTemporaryDir pasta;
+    criarDemo(pasta);
+    QProcess primeira;
+    iniciarReplay(primeira, pasta);
+    primeira.write("BR000000003BR\n"); // its banner shows the file is open
+    while (!primeira.canReadLine())
+        ASSERT_TRUE(primeira.waitForReadyRead(30000)) << primeira.readAllStandardError().toStdString();
+    ASSERT_EQ(QString::fromUtf8(primeira.readLine()).trimmed(), QStringLiteral("ERRO: Pedido 000103 ainda não foi faturado"));
+
+    const Saida segunda = replay(pasta, "BR123456789BR\n");
+    EXPECT_EQ(segunda.codigo, 1);
+    EXPECT_TRUE(segunda.erros.contains("Várias estações num mesmo banco precisam do servidor Firebird"))
+        << segunda.erros.toStdString();
+    EXPECT_TRUE(segunda.linhas.isEmpty());
+
+    primeira.closeWriteChannel();
+    ASSERT_TRUE(primeira.waitForFinished(30000));
+    EXPECT_EQ(primeira.exitCode(), 0);
 }
 
 } // namespace

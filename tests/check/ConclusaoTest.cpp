@@ -135,6 +135,31 @@ TEST_F(Conclusao, ErroNoEmbarqueDeixaAConferenciaGravadaEATelaConferindo)
     EXPECT_THROW(bipar(kUltimaCaixa), DbError);
     EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
     EXPECT_FALSE(tela->aguardandoPedido());
+
+    // Once the shipment row is gone, a scan that ends in the completion test finishes the order: this station's
+    // own stamp does not count as another station's.
+    executar("delete from NOTASAI_EMBARQUE where DOCTO_EM = '1001'");
+    EXPECT_EQ(bipar("100005"), QStringLiteral("Pedido conferido com sucesso"));
+    EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
+}
+
+TEST_F(Conclusao, PedidoConcluidoPorOutraEstacaoNoMeioERecusadoSemGravarNemImprimir)
+{
+    parametro("CONF_ITENS_PEDIDO", "BIPAR_EMBARQUE_NOTAFISCAL", "S");
+    parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA");
+    abrirTela();
+    conferirTudoMenosAUltima();
+    executar("update PEDVENDA set DTCONFITENS_PV = '2026-12-12 08:30:00' where NUM_PV = '000101'");
+    tons.limpar();
+    EXPECT_EQ(bipar(kUltimaCaixa), QStringLiteral("Pedido 000101 já conferido em 12/12/26 08:30"));
+    EXPECT_EQ(tons.tocados().back(), kTonsErro.back());
+    EXPECT_EQ(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").toDateTime(),
+              QDateTime(QDate(2026, 12, 12), QTime(8, 30)));
+    EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 0);
+    EXPECT_TRUE(consultar("select DTIMP_ETIQUETA_NS from NOTASAI where DOCTO_NS = '1001'").isNull());
+    EXPECT_TRUE(etiquetaImpressa().isEmpty());
+    EXPECT_TRUE(tela->aguardandoPedido());
+    EXPECT_TRUE(tela->campos.edtRastNfe.isEmpty());
 }
 
 } // namespace

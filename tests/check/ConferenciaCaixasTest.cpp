@@ -34,7 +34,7 @@ TEST_F(ConferenciaCaixas, CadaResultadoComSuaMensagem)
     EXPECT_TRUE(tela->campos.edtCxUnit.isEmpty());
 
     tons.limpar();
-    EXPECT_EQ(bipar("000100001"), QStringLiteral("Código 000100001 já conferido."));
+    EXPECT_EQ(bipar("000100001"), QStringLiteral("Código 100001 já conferido."));
     EXPECT_EQ(tons.tocados(), kTonsErro);
     EXPECT_TRUE(tela->campos.edtProduto.isEmpty());
     EXPECT_EQ(bipar("abc"), QStringLiteral("Código inválido."));
@@ -50,7 +50,7 @@ TEST_F(ConferenciaCaixas, CadaResultadoComSuaMensagem)
 
     EXPECT_EQ(mensagens(), (QStringList{
                                "100001|Código 100001 conferido com sucesso.",
-                               "100001|Código 000100001 já conferido.",
+                               "100001|Código 100001 já conferido.",
                                "0|Código inválido.",
                                "0|Código inválido.",
                                "999999|Código 999999 não encontrado.",
@@ -58,11 +58,50 @@ TEST_F(ConferenciaCaixas, CadaResultadoComSuaMensagem)
                                "100006|Código 100006 CANCELADO em 09/12 17:45.",
                                "100005|Produto TN100 | 001 | 42 não localizado no pedido.",
                                "100005|Código 100005 já conferido.",
-                               "1e+20|Código 99999999999999999999 não encontrado.",
+                               "99999999999999999999|Código 99999999999999999999 não encontrado.",
                                "|Informe o código.",
                            }));
     // Nothing reaches the database before the order is complete.
     EXPECT_TRUE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
+}
+
+// A label carries a whole number: only a plain run of digits is one, and each key counts once whatever its text.
+TEST_F(ConferenciaCaixas, CodigoEhUmaSequenciaDeDigitos)
+{
+    struct Caso
+    {
+        const char* lido;
+        const char* mensagem;
+        const char* codigo;
+    };
+    const Caso casos[] = {
+        {"  000100001 ", "Código 100001 conferido com sucesso.", "100001"},
+        {"100001,4", "Código inválido.", "0"},
+        {"100000.6", "Código inválido.", "0"},
+        {"1.00001e5", "Código inválido.", "0"},
+        {"1e5", "Código inválido.", "0"},
+        {"-5", "Código inválido.", "0"},
+        {"+100002", "Código inválido.", "0"},
+        {"12 34", "Código inválido.", "0"},
+        {"100002\t", "Código inválido.", "0"},
+        {"\x01" "100002", "Código inválido.", "0"},
+        {"\u0661\u0660\u0660\u0660\u0660\u0662", "Código inválido.", "0"}, // digits, but not ASCII ones
+        {"0000", "Código inválido.", "0"},
+        {" ", "Código inválido.", "0"},
+        {"9223372036854775807", "Código 9223372036854775807 não encontrado.", "9223372036854775807"},
+        {"9223372036854775808", "Código 9223372036854775808 não encontrado.", "9223372036854775808"},
+        {"100001", "Código 100001 já conferido.", "100001"},
+    };
+    for (const Caso& caso : casos) {
+        const QString lido = QString::fromUtf8(caso.lido);
+        EXPECT_EQ(bipar(lido), QString::fromUtf8(caso.mensagem)) << caso.lido;
+        RecordSet& cds = tela->cdsConfCxUnit();
+        cds.last();
+        EXPECT_EQ(cds.asString("CODIGO"), QString::fromUtf8(caso.codigo)) << caso.lido;
+    }
+    RecordSet& itens = tela->cdsItens();
+    ASSERT_TRUE(itens.locate("PROD_IT;PADRON_IT;TAM_IT", {"TN100", "001", "38"}));
+    EXPECT_EQ(itens.asInteger("QTCONF"), 1);
 }
 
 TEST_F(ConferenciaCaixas, ContagemNaoPassaDaQuantidadeEMaiusculasNaoImportam)

@@ -10,6 +10,8 @@
 #include "support/FirebirdServer.h"
 #include "support/RecordingMessageBoxes.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -107,7 +109,7 @@ struct Estacao
     QTemporaryDir pasta;
     QProcess processo;
 
-    void iniciar(const QString& parametrosIni, const QStringList& leituras)
+    void iniciar(const QString& parametrosIni)
     {
         QFile ini(pasta.filePath("Parametros.ini"));
         ini.open(QIODevice::WriteOnly);
@@ -118,8 +120,24 @@ struct Estacao
         processo.setProcessEnvironment(ambiente);
         processo.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", {"--replay", "-"});
         ASSERT_TRUE(processo.waitForStarted());
+    }
+
+    void iniciar(const QString& parametrosIni, const QStringList& leituras)
+    {
+        iniciar(parametrosIni);
         processo.write((leituras.join('\n') + '\n').toUtf8());
         processo.closeWriteChannel();
+    }
+
+    // Types one line and gives the banners it showed, waiting for as many as expected.
+    QStringList ler(const QString& linha, int esperados)
+    {
+        processo.write((linha + '\n').toUtf8());
+        QStringList lidos;
+        while (lidos.size() < esperados && (processo.canReadLine() || processo.waitForReadyRead(30000)))
+            while (processo.canReadLine() && lidos.size() < esperados)
+                lidos << QString::fromUtf8(processo.readLine()).trimmed();
+        return lidos;
     }
 
     QStringList banners()
@@ -156,6 +174,41 @@ TEST_F(DuasEstacoes, DoisProcessosConferemPedidosDiferentesAoMesmoTempo)
     const QStringList bannersC = c.banners();
     ASSERT_EQ(bannersC.size(), 1);
     EXPECT_TRUE(bannersC[0].startsWith(QStringLiteral("ERRO: Pedido 000101 já conferido em ")));
+}
+
+// Both stations load the same order; A completes it; B completes it afterwards. B must neither take A's stamp over,
+// nor register the shipment again, nor print a second label: it tells what a lookup of the order tells now.
+TEST_F(DuasEstacoes, SegundaEstacaoAConcluirOMesmoPedidoERecusadaENadaGrava)
+{
+    Estacao a, b;
+    a.iniciar(parametros(a.pasta.filePath("etiqueta.prn")));
+    b.iniciar(parametros(b.pasta.filePath("etiqueta.prn")));
+    for (Estacao* estacao : {&a, &b}) {
+        EXPECT_TRUE(estacao->ler("BR123456789BR", 0).isEmpty()); // accepted: no banner
+        for (const QString caixa : {"100001", "100002", "100003"})
+            ASSERT_EQ(estacao->ler(caixa, 1), QStringList{"SUCESSO: Código " + caixa + " conferido com sucesso."});
+    }
+    ASSERT_EQ(a.ler("100004", 2),
+              (QStringList{"SUCESSO: Código 100004 conferido com sucesso.", "SUCESSO: Pedido conferido com sucesso"}));
+    const QString dataConferencia = "select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'";
+    const QDateTime conferidoPorA = consultar(dataConferencia).toDateTime();
+    ASSERT_TRUE(conferidoPorA.isValid());
+
+    EXPECT_EQ(b.ler("100004", 2),
+              (QStringList{"SUCESSO: Código 100004 conferido com sucesso.",
+                           "ERRO: Pedido 000101 já conferido em " + conferidoPorA.toString("dd/MM/yy hh:mm")}));
+    EXPECT_EQ(consultar(dataConferencia).toDateTime(), conferidoPorA);
+    EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
+    EXPECT_TRUE(QFile::exists(a.pasta.filePath("etiqueta.prn")));
+    EXPECT_FALSE(QFile::exists(b.pasta.filePath("etiqueta.prn")));
+
+    // B waits for an order again; neither station had an error to show.
+    EXPECT_EQ(b.ler("BR000000003BR", 1), QStringList{"ERRO: Pedido 000103 ainda não foi faturado"});
+    for (Estacao* estacao : {&a, &b}) {
+        estacao->processo.closeWriteChannel();
+        EXPECT_TRUE(estacao->banners().isEmpty());
+        EXPECT_FALSE(estacao->processo.readAllStandardError().contains("Erro:"));
+    }
 }
 
 } // namespace

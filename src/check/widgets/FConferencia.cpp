@@ -106,7 +106,7 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
     setFont(padrao);
 
     // Main area: tracking bar, order panel, item grid.
-    m_edtRastNfe = campoLeitura(564, 45);
+    m_edtRastNfe = campoLeitura(564, TelaConferencia::Campos::tamanhoRastNfe);
     auto* barraRastreio = new QHBoxLayout;
     barraRastreio->addWidget(rotulo(QStringLiteral("Rastreio/Chave NFe"), true));
     barraRastreio->addWidget(m_edtRastNfe);
@@ -155,7 +155,7 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
     principal->addWidget(m_dbgItens, 1);
 
     // Right column: the unit-box scan.
-    m_edtCxUnit = campoLeitura(288, 20);
+    m_edtCxUnit = campoLeitura(288, TelaConferencia::Campos::tamanhoCxUnit);
     m_edtProduto = campoExibicao(288, false);
     m_edtPadron = campoExibicao(288, false);
     m_edtMarca = campoExibicao(195, false);

@@ -118,8 +118,13 @@ std::unique_ptr<Attachment> Attachment::attach(const DatabaseLogin& login)
                                                   unsigned(dpb.size()), bytePointer(dpb));
         return std::unique_ptr<Attachment>(new Attachment(a, login.dialect));
     } catch (const FbException& e) {
-        throw DbError(QStringLiteral("Não foi possível conectar ao banco de dados \"%1\":\n%2")
-                          .arg(login.database, fbErrorText(e.getStatus())));
+        QString texto = QStringLiteral("Não foi possível conectar ao banco de dados \"%1\":\n%2")
+                            .arg(login.database, fbErrorText(e.getStatus()));
+        // The engine inside a process holds its database file alone.
+        if (fbHasError(e.getStatus(), {isc_already_opened}))
+            texto += QStringLiteral("\nO arquivo já está aberto por outra estação ou programa. Várias estações num mesmo "
+                                    "banco precisam do servidor Firebird: indique o banco como servidor:/caminho.");
+        throw DbError(texto);
     }
 }
 
