@@ -1,4 +1,5 @@
 #include "FPrincVarnek.h"
+#include "ParametrosTelaCli.h"
 #include "Replay.h"
 
 #include "demo/DemoInstalacao.h"
@@ -22,7 +23,7 @@ namespace {
 int uso()
 {
     std::fputs("uso: varnek [--replay ARQUIVO|-] [--danfe-dados XML] [--danfe-pdf XML SAIDA.pdf [CODIGO]]\n"
-               "             [--instalar-danfe BANCO] [--criar-demo PASTA [--pedidos N]]\n",
+               "             [--instalar-danfe BANCO] [--criar-demo PASTA [--pedidos N]] [--parametros-tela]\n",
                stderr);
     return 2;
 }
@@ -38,6 +39,8 @@ int main(int argc, char* argv[])
         return lista;
     }();
 
+    if (args == QStringList{QStringLiteral("--parametros-tela")})
+        return parametrosTelaMain(argc, argv);
     if (!args.isEmpty() && args[0].startsWith(QLatin1String("--"))) {
         const QString modo = args[0];
         // Modes that lay out pages (the replay prints documents) need the GUI application, without a window.
