@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -141,8 +142,37 @@ TEST_F(LookupEdits, EditDeDadosExigeUmaDasDuasDescricoes)
                                          "Não é possível preencher a Descricao_Edit e Descricao_DBEdit no mesmo "
                                          "Componente!"}));
     dados.Descricao_Edit = nullptr;
+    RecordSet pedido;
+    for (const char* nome : {"CLIENTE", "NOME"}) {
+        FieldDef f;
+        f.name = nome;
+        f.size = 60;
+        pedido.addField(f);
+    }
+    pedido.createDataSet();
+    pedido.appendRecord({"900", "Marketplace Clientes Diversos"});
+    dados.setDataSource(&pedido, "CLIENTE");
+    deDados.setDataSource(&pedido, "NOME");
+    EXPECT_EQ(dados.text(), "900");
+    pedido.edit();
     dados.setText("901");
     EXPECT_EQ(deDados.text(), "Padaria O'Brien");
+    pedido.post();
+    EXPECT_EQ(pedido.asString("CLIENTE"), "901");
+    EXPECT_EQ(pedido.asString("NOME"), "Padaria O'Brien");
+    dados.setText("902");   // not editing: only the controls change
+    EXPECT_EQ(pedido.asString("NOME"), "Padaria O'Brien");
+}
+
+TEST_F(LookupEdits, DigitacaoSoDeNumeros)
+{
+    edit.PermitirApenasNumeros = true;
+    QTest::keyClicks(&edit, "1a,2 ");
+    EXPECT_EQ(edit.text(), "1,2");
+    edit.clear();
+    edit.PermitirApenasUmCodigo = true;
+    QTest::keyClicks(&edit, "1a,2");
+    EXPECT_EQ(edit.text(), "12");
 }
 
 TEST_F(LookupEdits, PesquisaComUmCodigoFechaComOk)

@@ -2,7 +2,19 @@
 
 #include "framework/widgets/KSDBEdit.h"
 
-TKSDBComboEditPesq::TKSDBComboEditPesq(QWidget* parent) : TKSComboEditPesq(parent) {}
+TKSDBComboEditPesq::TKSDBComboEditPesq(QWidget* parent) : TKSComboEditPesq(parent), m_vinculo(new VinculoCampo(this))
+{
+    // A code taken from the search (set by program, not typed) goes into the field as well.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        if (m_vinculo->dataSet() && texto != m_vinculo->dataSet()->asString(m_vinculo->dataField()))
+            m_vinculo->escrever(texto);
+    });
+}
+
+void TKSDBComboEditPesq::setDataSource(RecordSet* dataSet, const QString& dataField)
+{
+    m_vinculo->ligar(dataSet, dataField);
+}
 
 QString TKSDBComboEditPesq::faltaEditDescricao() const
 {
