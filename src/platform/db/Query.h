@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <QVector>
 #include <functional>
 
@@ -65,6 +66,7 @@ public:
     QVariant value(const QString& name) const;
     QVariant value(int column) const;
     bool isNull(const QString& name) const;
+    QVariantMap currentRow() const;   // column name -> value; nulls past the last row
     const QVector<QVector<QVariant>>& rows() const { return m_rows; }
 
 private:
