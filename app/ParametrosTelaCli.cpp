@@ -6,7 +6,6 @@
 
 int editarParametrosConferencia()
 {
-    declararParametrosConferencia();
     TfrmParametrosTela editor(Sistema(), kTelaConferencia, QStringLiteral("Varnek.exe/Parametros"));
     editor.exec();
     return 0;

@@ -3,7 +3,9 @@
 #include "LinhaComando.h"
 #include "ParametrosTelaCli.h"
 
+#include "check/ParametrosConferencia.h"
 #include "framework/DGlobal.h"
+#include "framework/widgets/FParametrosTela.h"
 #include "platform/sound/AlsaTones.h"
 #include "platform/ui/WidgetMessageBoxes.h"
 #include "startup/Inicializacao.h"
@@ -24,6 +26,8 @@ int main(int argc, char* argv[])
     // goes on).
     TDmGlobal dmGlobal;
     const bool pronto = iniciarSistema();
+    declararParametrosConferencia();
+    registrarParametrosTelaNoMenu();
     if (QCoreApplication::arguments().contains(QStringLiteral("--parametros-tela")))
         return pronto ? editarParametrosConferencia() : 1;
     TfrmPrinc principal(pronto, tons);

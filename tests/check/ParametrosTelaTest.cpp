@@ -2,10 +2,15 @@
 // check screen reads it when it is next opened.
 #include "ConferenciaFixture.h"
 #include "check/ParametrosConferencia.h"
+#include "framework/MenuTela.h"
+#include "framework/widgets/FMdiChild.h"
 #include "framework/widgets/FParametrosTela.h"
 #include "support/AplicacaoWidgets.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QLineEdit>
 #include <QTableWidget>
 
@@ -74,6 +79,33 @@ TEST_F(ParametrosTela, ValorForaDoTipoNaoGravaNada)
     EXPECT_EQ(caixas.erros, QStringList({"O parâmetro CODRELATORIO_A_IMPRIMIR aceita apenas números inteiros."}));
     EXPECT_TRUE(log().isEmpty());
     EXPECT_EQ(sistema->LerParametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR"), "");
+}
+
+TEST_F(ParametrosTela, EntradaDoMenuDaTelaSoParaOSuporteAbreOEditor)
+{
+    registrarParametrosTelaNoMenu();
+    TfMdiChild tela(nullptr, "Varnek.exe", sistema.get());
+    tela.setObjectName("frmConferencia");
+    QAction* entrada = tela.EntradaMenu(EntradaMenuTela::mmParametro);
+    tela.PrepararMenu();
+    EXPECT_FALSE(entrada->isVisible());
+    sistema->Usuario = UsuarioSuporteFabricante;
+    tela.PrepararMenu();
+    ASSERT_TRUE(entrada->isVisible());
+    ASSERT_TRUE(entrada->isEnabled());
+
+    QString titulo;
+    int linhas = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* editor = qobject_cast<TfrmParametrosTela*>(QApplication::activeModalWidget())) {
+            titulo = editor->windowTitle();
+            linhas = editor->grdParametros->rowCount();
+            editor->reject();
+        }
+    });
+    entrada->trigger();
+    EXPECT_EQ(titulo, "Parâmetros da Tela - Varnek.exe/Parametros");
+    EXPECT_EQ(linhas, 5);
 }
 
 } // namespace

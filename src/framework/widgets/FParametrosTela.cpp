@@ -1,5 +1,7 @@
 #include "framework/widgets/FParametrosTela.h"
 
+#include "framework/widgets/AcoesMenuTela.h"
+#include "framework/widgets/FMdiChild.h"
 #include "platform/ui/ErroPadrao.h"
 #include "platform/ui/MessageBoxes.h"
 
@@ -116,5 +118,16 @@ bool TfrmParametrosTela::Gravar()
             novos[linha].Gravar(m_sistema);
             m_parametros[linha] = novos[linha];
         }
+    });
+}
+
+void registrarParametrosTelaNoMenu()
+{
+    registrarAcaoMenuTela(EntradaMenuTela::mmParametro, [](TfMdiChild& tela) {
+        if (!tela.SistemaDaTela())
+            return;
+        TfrmParametrosTela editor(*tela.SistemaDaTela(), tela.objectName().toUpper(),
+                                  tela.CaminhoTela + QStringLiteral("/Parametros"), &tela);
+        editor.exec();
     });
 }

@@ -27,3 +27,7 @@ private:
     TSistema& m_sistema;
     QList<TParametro> m_parametros;
 };
+
+// Makes the title-bar entry "Parâmetros da Tela" open the editor for the screen: its component name in upper case
+// and its path + "/Parametros", modally. The entry shows for the support account only.
+void registrarParametrosTelaNoMenu();
