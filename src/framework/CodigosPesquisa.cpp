@@ -22,11 +22,6 @@ QString acrescentarCodigo(const QString& texto, const QString& codigo)
     return texto + u',' + codigo;
 }
 
-bool teclaNumericaAceita(QChar tecla, bool apenasUmCodigo)
-{
-    return tecla.isDigit() || tecla == u'\b' || (!apenasUmCodigo && tecla == u',');
-}
-
 namespace {
 
 QString mensagemFalta(const QString& propriedade)

@@ -11,8 +11,6 @@ QString codigosParaSql(const QString& texto);
 // The field text after the search returned `codigo` for a list: appended after a comma (alone when the text is
 // empty) unless an item, trimmed, already equals it.
 QString acrescentarCodigo(const QString& texto, const QString& codigo);
-// Typing restricted to digits: digits and backspace, and the comma when lists are allowed.
-bool teclaNumericaAceita(QChar tecla, bool apenasUmCodigo);
 
 // Where a lookup edit finds a code's description and checks that the code exists.
 struct ConsultaCodigo

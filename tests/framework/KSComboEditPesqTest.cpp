@@ -28,9 +28,6 @@ TEST(CodigosPesquisa, CodigosParaSqlEListaSemRepeticao)
     EXPECT_EQ(acrescentarCodigo("", "7"), "7");
     EXPECT_EQ(acrescentarCodigo("7, 8", "8"), "7, 8");
     EXPECT_EQ(acrescentarCodigo("7", "9"), "7,9");
-    EXPECT_TRUE(teclaNumericaAceita(u',', false));
-    EXPECT_FALSE(teclaNumericaAceita(u',', true));
-    EXPECT_FALSE(teclaNumericaAceita(u'a', false));
 }
 
 class LookupEdits : public ::testing::Test

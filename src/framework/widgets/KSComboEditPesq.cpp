@@ -4,6 +4,7 @@
 #include "framework/widgets/FPesquisaGeral.h"
 #include "platform/ui/ErroPadrao.h"
 #include "platform/ui/MessageBoxes.h"
+#include "routines/Texto.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -53,10 +54,12 @@ void TKSComboEditPesq::setCodigoTabela(const QString& codigo)
 
 void TKSComboEditPesq::keyPressEvent(QKeyEvent* event)
 {
-    const QString texto = event->text();
-    if (PermitirApenasNumeros && texto.size() == 1 && texto[0].isPrint()
-        && !teclaNumericaAceita(texto[0], PermitirApenasUmCodigo))
-        return;
+    if (PermitirApenasNumeros && !event->text().isEmpty() && event->text().front().isPrint()) {
+        QChar tecla = event->text().front();
+        filtraTeclaNumerica(tecla, !PermitirApenasUmCodigo);
+        if (tecla.isNull())
+            return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 
