@@ -70,7 +70,7 @@ QList<AtualizacaoRegistro> instrucoesAtualizacao(Connection* conexao, const QStr
         } else {
             QStringList atribuicoes;
             for (int c = 0; c < campos.size(); ++c)
-                if (gravavel(campos[c]) && !ehChave(campos[c].name) && mudanca.before[c] != mudanca.after[c])
+                if (gravavel(campos[c]) && mudanca.before[c] != mudanca.after[c])
                     atribuicoes << campos[c].name + QStringLiteral(" = ") + valores.ligar(mudanca.after[c]);
             if (atribuicoes.isEmpty())
                 continue;

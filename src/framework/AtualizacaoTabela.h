@@ -14,8 +14,9 @@ struct AtualizacaoRegistro {
 };
 
 // The statements that write `mudancas` of a record set with fields `campos` to `tabela`. Key fields locate the
-// record (null keys with "is null") and are written only by inserts; an update writes the fields whose value
-// changed; an insert the fields with a value. An update that changes nothing but keys gives no statement.
+// record by their values as loaded (null keys with "is null"); an update writes the fields whose value changed, a
+// changed key included (left out, the new key would be lost without notice); an insert the fields with a value.
+// An update that changes nothing gives no statement.
 QList<AtualizacaoRegistro> instrucoesAtualizacao(Connection* conexao, const QString& tabela,
                                                  const QList<FieldDef>& campos,
                                                  const QVector<RecordSet::Change>& mudancas,

@@ -38,7 +38,7 @@ public:
     // Colon parameters of the statement, handed to the internal query when the data is fetched.
     void setParam(const QString& name, const QVariant& value) { m_params.insert(name.toUpper(), value); }
 
-    // Fields that locate a record on update (letter case ignored); every other field is written.
+    // Fields that locate a record on update and delete, by their values as loaded (letter case ignored).
     const QStringList& KeyFields() const { return m_keyFields; }
     void setKeyFields(const QStringList& names) { m_keyFields = names; }
     bool IsKeyField(const QString& field) const;

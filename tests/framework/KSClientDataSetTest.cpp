@@ -63,6 +63,7 @@ TEST_F(ClientDataSet, AplicaAlteracaoInclusaoEExclusaoComValoresLigados)
 
     cds.edit();
     cds.setValue("NOME_CL", "O'Brien");
+    cds.setValue("COD_CL", 20);   // located by the key as loaded, the new key written
     cds.post();
     cds.append();
     cds.setValue("COD_CL", 9);
@@ -77,7 +78,7 @@ TEST_F(ClientDataSet, AplicaAlteracaoInclusaoEExclusaoComValoresLigados)
                                     QString::number(int(S::Insert)), QString::number(int(S::Browse))}));
 
     cds.ApplyUpdates();
-    EXPECT_EQ(clientes(), QStringList({"1=Ana/", "2=O'Brien/", "10=Nova'); delete from CLIENTE; --/n@x"}));
+    EXPECT_EQ(clientes(), QStringList({"1=Ana/", "10=Nova'); delete from CLIENTE; --/n@x", "20=O'Brien/"}));
     EXPECT_EQ(cds.changeCount(), 0);
 }
 
