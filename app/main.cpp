@@ -6,14 +6,23 @@
 #include "check/ParametrosConferencia.h"
 #include "framework/DGlobal.h"
 #include "framework/widgets/FParametrosTela.h"
+#include "platform/runtime/PrivateFolder.h"
 #include "platform/sound/AlsaTones.h"
 #include "platform/ui/WidgetMessageBoxes.h"
+#include "startup/EscolhaBanco.h"
 #include "startup/Inicializacao.h"
+#include "startup/SelecaoBanco.h"
+#include "startup/widgets/FSelecionarBanco.h"
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
+namespace {
+
+int executar(int argc, char* argv[])
 {
+    // Before any Qt application: without a runtime folder Qt warns on every start (as root there is none).
+    if (const QString problema = ensureRuntimeDir(); !problema.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(problema));
     if (const std::optional<int> codigo = executarLinhaComando(argc, argv))
         return *codigo;
 
@@ -21,6 +30,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString());
     WidgetMessageBoxes caixas;
     MessageBoxes::install(&caixas);
+    instalarDialogoSelecionarBanco(executarSelecionarBanco);
     AlsaTones tons;
     // The global data module comes first: its creation builds the system object (an error is shown and start-up
     // goes on).
@@ -34,4 +44,16 @@ int main(int argc, char* argv[])
     principal.show();   // the check screen attaches its statements as the window first shows
     const EncerramentoPorSinal encerramento;
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    try {
+        return executar(argc, argv);
+    } catch (const EncerrarProcesso& fim) {
+        // Start-up gave up on the directory server (already told) or its choice was cancelled.
+        return fim.codigo;
+    }
 }
