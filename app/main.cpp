@@ -1,11 +1,10 @@
 #include "EncerramentoPorSinal.h"
 #include "FPrincVarnek.h"
+#include "JanelasMenuTela.h"
 #include "LinhaComando.h"
 #include "ParametrosTelaCli.h"
 
-#include "check/ParametrosConferencia.h"
 #include "framework/DGlobal.h"
-#include "framework/widgets/FParametrosTela.h"
 #include "platform/runtime/PrivateFolder.h"
 #include "platform/sound/AlsaTones.h"
 #include "platform/ui/WidgetMessageBoxes.h"
@@ -35,9 +34,8 @@ int executar(int argc, char* argv[])
     // The global data module comes first: its creation builds the system object (an error is shown and start-up
     // goes on).
     TDmGlobal dmGlobal;
+    registrarJanelasMenuTela();
     const bool pronto = iniciarSistema();
-    declararParametrosConferencia();
-    registrarParametrosTelaNoMenu();
     if (QCoreApplication::arguments().contains(QStringLiteral("--parametros-tela")))
         return pronto ? editarParametrosConferencia() : 1;
     TfrmPrinc principal(pronto, tons);
