@@ -1,7 +1,9 @@
 #include "JanelasMenuTela.h"
 
+#include "check/ParametrosConferencia.h"
 #include "features/updatelog/widgets/FLogVersoes.h"
 #include "framework/widgets/AcoesMenuTela.h"
+#include "framework/widgets/FParametrosTela.h"
 #include "platform/ui/ErroPadrao.h"
 #include "startup/Sistema.h"
 
@@ -16,4 +18,7 @@ void registrarJanelasMenuTela()
             log.ShowModal();
         });
     });
+    // "Parâmetros da Tela" (support account only) edits what each screen declares.
+    declararParametrosConferencia();
+    registrarParametrosTelaNoMenu();
 }
