@@ -34,7 +34,8 @@ int executarEstacao(const ParametrosEstacao& p)
     relogio.start();
     const qint64 fim = qint64(p.segundos * 1e9);
     const qint64 intervalo = p.leiturasPorSegundo > 0 ? qint64(1e9 / p.leiturasPorSegundo) : 0;
-    qint64 proxima = 0;
+    // People at different stations do not scan in step: each station starts its rhythm at a moment of its own.
+    qint64 proxima = intervalo > 0 ? std::uniform_int_distribution<qint64>(0, intervalo - 1)(sorteio) : 0;
     // A person's pace: each scan at its turn, however long the previous one took.
     auto medir = [&](const char* tipo, auto&& acao) {
         if (intervalo > 0) {
