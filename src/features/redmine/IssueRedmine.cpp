@@ -1,17 +1,21 @@
 #include "features/redmine/IssueRedmine.h"
 
 #include <QJsonArray>
+#include <QMimeDatabase>
 #include <QStringList>
 
 namespace {
 
 constexpr int Coordenador = 17;
 
+// The tracker names the attachment after "filename": the cleaned name, the one descriptions refer to and the
+// ticket's attachment check compares; the content type follows the file's kind so a download opens as what it is.
 QJsonObject upload(const AnexoRedmine& anexo)
 {
+    static const QMimeDatabase tipos;
     return {{QStringLiteral("token"), anexo.token},
-            {QStringLiteral("filename"), anexo.caminho},
-            {QStringLiteral("content_type"), QStringLiteral("image/png")}};
+            {QStringLiteral("filename"), anexo.nome},
+            {QStringLiteral("content_type"), tipos.mimeTypeForFile(anexo.caminho, QMimeDatabase::MatchExtension).name()}};
 }
 
 QStringList linhasOrigem(const OrigemTela& origem)

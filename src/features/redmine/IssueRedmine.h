@@ -26,7 +26,7 @@ struct ExtrasIssue
     QList<QPair<int, QString>> camposPersonalizados;
 };
 
-// The "issue" object of a creation: every attachment goes as an upload with its full path and "image/png".
+// The "issue" object of a creation: every attachment goes as an upload with its cleaned name and its content type.
 QJsonObject jsonIssue(const IssueRedmine& issue, const QList<AnexoRedmine>& anexos, const ExtrasIssue& extras);
 
 // The "issue" object that attaches one uploaded file to an existing ticket.

@@ -71,7 +71,7 @@ TEST(IssueRedmine, JsonDoTicketComCamposEmOrdemEObservador)
     EXPECT_EQ(QJsonDocument(jsonIssue(issue, anexos, extras)).toJson(QJsonDocument::Compact),
               R"({"custom_fields":[{"id":4,"value":"1"},{"id":5,"value":"ANA"},{"id":6,"value":"a@b.c"},)"
               R"({"id":7,"value":"VEK"}],"description":"Texto","priority_id":2,"project_id":124,"status_id":1,)"
-              R"("subject":"Assunto","tracker_id":40,"uploads":[{"content_type":"image/png","filename":"/tmp/a.pdf",)"
+              R"("subject":"Assunto","tracker_id":40,"uploads":[{"content_type":"application/pdf","filename":"a.pdf",)"
               R"("token":"t1"}],"watcher_user_ids":[30]})");
     issue.atribuido = 5;
     const QJsonObject tarefa = jsonIssue(issue, {}, {observadorTarefa(5), {}});
