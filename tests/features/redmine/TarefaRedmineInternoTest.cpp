@@ -2,6 +2,7 @@
 #include "features/redmine/RequisicaoRedmine.h"
 #include "features/redmine/TarefaRedmineInterno.h"
 #include "features/redmine/TokenIntegracao.h"
+#include "features/redmine/FabricanteTeste.h"
 #include "support/HttpTestServer.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RedmineTeste.h"
@@ -14,41 +15,6 @@
 using namespace redmine_teste;
 
 namespace {
-
-// The maker's integration service knows users 5 and 17 (5 twice); user 21 is on the tracker only.
-struct Fabricante
-{
-    Fabricante()
-    {
-        servidor.setResponse(QStringLiteral("/integracao/index.php/redmine/usuario/listar"),
-                             {200,
-                              R"({"users":[{"id":5,"firstname":"Ana","lastname":"Lista"},)"
-                              R"({"id":17,"firstname":"Caio","lastname":"Coordenador"},)"
-                              R"({"id":5,"firstname":"Ana","lastname":"Lista"}]})",
-                              "application/json"});
-    }
-    ConfiguracaoRedmine configuracao(const QString& chave) const
-    {
-        ConfiguracaoRedmine c = redmine_teste::configuracao(chave);
-        c.urlIntegracao = servidor.baseUrl() + QLatin1Char('/');
-        return c;
-    }
-    HttpTestServer servidor;
-};
-
-struct Instalacao
-{
-    Instalacao() { qputenv("VARNEK_DIR", pasta.path().toUtf8()); }
-    ~Instalacao() { qunsetenv("VARNEK_DIR"); }
-    QString arquivo(const QString& nome, const QByteArray& conteudo) const
-    {
-        QFile f(pasta.filePath(nome));
-        f.open(QIODevice::WriteOnly);
-        f.write(conteudo);
-        return f.fileName();
-    }
-    QTemporaryDir pasta;
-};
 
 const OrigemTela Origem{QStringLiteral("Varnek.exe/&Conferência"), QStringLiteral("frmConferencia")};
 const AmbienteBanco Banco{QStringLiteral("localhost:/dados/EMPRESA.fdb"), QStringLiteral("10.1.2.3"),

@@ -1,0 +1,72 @@
+#include "features/redmine/FabricanteTeste.h"
+#include "features/redmine/widgets/FRedmineInterno.h"
+#include "support/AplicacaoWidgets.h"
+#include "support/RecordingMessageBoxes.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename W>
+W* filho(QWidget& janela, const QString& texto)
+{
+    for (W* w : janela.findChildren<W*>())
+        if (w->text() == texto)
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(TfrmRedmineInterno, EnviaUmaTarefaPorAberturaComAImagemDaChamadora)
+{
+    garantirAplicacao();
+    Fabricante fabricante;
+    Instalacao instalacao;
+    RecordingMessageBoxes caixas;
+    QWidget chamadora;
+    chamadora.setObjectName(QStringLiteral("frmConferencia"));
+    chamadora.resize(300, 200);
+    chamadora.show();
+
+    TfrmRedmineInterno tela(fabricante.configuracao(redmine_teste::ChaveAnalista),
+                            {QStringLiteral("localhost:/x.fdb"), QStringLiteral("10.0.0.1"), QStringLiteral("1"),
+                             QStringLiteral("3.0")},
+                            &chamadora, QStringLiteral("Varnek.exe"));
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("Enviar Tarefa Redmine"));
+    const QImage imagem(instalacao.pasta.filePath(QStringLiteral("IMG_TELA/ImgForm.jpg")));
+    EXPECT_EQ(imagem.size(), chamadora.screen()->availableGeometry().size());
+    QPushButton* enviar = filho<QPushButton>(tela, QStringLiteral("Enviar Tarefa Redmine"));
+    ASSERT_TRUE(enviar);
+    EXPECT_FALSE(enviar->isEnabled());
+
+    tela.abrir();
+    ASSERT_TRUE(caixas.erros.isEmpty()) << caixas.erros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(enviar->isEnabled());
+    const QList<QComboBox*> combos = tela.findChildren<QComboBox*>();
+    ASSERT_EQ(combos.size(), 5);   // project, type, status, priority, assignee
+    EXPECT_EQ(combos[0]->currentText(), QStringLiteral("   Suporte Vek"));
+    EXPECT_FALSE(combos[0]->isEnabled());
+    EXPECT_EQ(combos[1]->currentText(), QStringLiteral("Suporte"));
+    EXPECT_EQ(combos[2]->currentText(), QStringLiteral("Nova"));
+    EXPECT_EQ(combos[3]->currentText(), QStringLiteral("Normal"));
+
+    combos[4]->setCurrentIndex(combos[4]->findText(QStringLiteral("Caio Coordenador")));
+    tela.findChildren<QLineEdit*>()[2]->setText(QStringLiteral("Tela travou"));   // user, ticket, title, path
+    tela.findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("Ao abrir."));
+    enviar->click();
+    ASSERT_EQ(caixas.informacoes.size(), 1) << caixas.alertas.join(QLatin1Char('\n')).toStdString()
+                                            << caixas.erros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(caixas.informacoes[0], QStringLiteral("Suporte #%1 criado com Sucesso.").arg(tela.tarefa().criada().id));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Suporte #%1").arg(tela.tarefa().criada().id));
+    EXPECT_FALSE(enviar->isEnabled());
+    EXPECT_EQ(tela.tarefa().anexos.nomes(), QStringList(QStringLiteral("ImgForm.jpg")));
+}
