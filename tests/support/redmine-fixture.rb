@@ -1,5 +1,8 @@
 # The tracker data the issue-tracker tests expect, created once in a fresh Redmine database by
 # `bin/rails runner`. Identifiers are forced so they match the ones the station sends.
+# No mail and no background threads: they would write to the database while this script does.
+ActionMailer::Base.perform_deliveries = false
+ActiveJob::Base.queue_adapter = :inline
 Setting.rest_api_enabled = '1'
 Setting.default_language = 'pt-BR'
 
@@ -35,6 +38,16 @@ tickets = forcar(Project, 124, name: 'Tickets Clientes', identifier: 'tickets-cl
 
 papel = Role.create!(name: 'Equipe', assignable: true, issues_visibility: 'all',
                      permissions: Redmine::AccessControl.permissions.map(&:name))
+
+# Every status change allowed on the new trackers, for every role.
+situacoes = IssueStatus.pluck(:id)
+[suporte, backlog, ticket].each do |tipo|
+  Role.givable.each do |r|
+    situacoes.product(situacoes).reject { |de, para| de == para }.each do |de, para|
+      WorkflowTransition.create!(tracker_id: tipo.id, role_id: r.id, old_status_id: de, new_status_id: para)
+    end
+  end
+end
 
 def usuario(id, login, nome, sobrenome, chave, admin: false, mail: "#{login}@fabricante.test")
   u = User.new(firstname: nome, lastname: sobrenome, mail: mail, language: 'pt-BR')

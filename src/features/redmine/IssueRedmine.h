@@ -7,6 +7,10 @@
 #include <QPair>
 #include <QString>
 
+// Status and priority of every new task or ticket.
+inline constexpr int SituacaoNova = 1;
+inline constexpr int PrioridadeNormal = 2;
+
 // A task or ticket being written.
 struct IssueRedmine
 {

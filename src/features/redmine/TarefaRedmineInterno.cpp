@@ -10,8 +10,6 @@ namespace {
 
 constexpr int ProjetoSuporte = 83;
 constexpr int TipoSuporte = 15;
-constexpr int SituacaoNova = 1;
-constexpr int PrioridadeNormal = 2;
 
 // Appends the items whose identifier is not listed yet.
 void semRepetir(QList<ItemRedmine>& lista, const QList<ItemRedmine>& novos)

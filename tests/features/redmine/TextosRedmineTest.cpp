@@ -1,5 +1,8 @@
 #include "features/redmine/AnexosRedmine.h"
+#include "features/redmine/ImagemTela.h"
 #include "features/redmine/IssueRedmine.h"
+#include "features/redmine/PesquisaTicket.h"
+#include "features/redmine/TicketLido.h"
 #include "features/redmine/TokenIntegracao.h"
 
 #include <QJsonArray>
@@ -78,4 +81,50 @@ TEST(IssueRedmine, JsonDoTicketComCamposEmOrdemEObservador)
     EXPECT_EQ(tarefa[QLatin1String("assigned_to_id")].toInt(), 5);
     EXPECT_EQ(tarefa[QLatin1String("watcher_user_ids")].toArray(), QJsonArray{17});
     EXPECT_FALSE(jsonIssue(issue, {}, {observadorTarefa(17), {}}).contains(QLatin1String("watcher_user_ids")));
+}
+
+TEST(PesquisaTicket, FiltrosNaOrdemEDatasSoComAsDuas)
+{
+    using Filtros = QList<QPair<QString, QString>>;
+    const Filtros base{{QStringLiteral("project_id"), QStringLiteral("124")}, {QStringLiteral("cf_4"), QStringLiteral("1")},
+                       {QStringLiteral("cf_5"), QStringLiteral("ANA")}};
+    const Filtros todas = base + Filtros{{QStringLiteral("status_id"), QStringLiteral("*")}};
+    const auto filtros = [](const FiltroTickets& f) { return filtrosPesquisa(QStringLiteral("1"), QStringLiteral("ANA"), f); };
+    EXPECT_EQ(filtros({}), todas);
+    FiltroTickets soInicial;
+    soInicial.inicial = QDate(2026, 1, 2);
+    EXPECT_EQ(filtros(soInicial), todas);
+    const FiltroTickets todos{7, QStringLiteral("a&b"), true, QDate(2026, 1, 2), QDate(2026, 2, 3), QStringLiteral("3")};
+    const Filtros esperados = base + Filtros{{QStringLiteral("issue_id"), QStringLiteral("7")},
+                                             {QStringLiteral("description"), QStringLiteral("~a&b")},
+                                             {QStringLiteral("created_on"), QStringLiteral("><2026-01-02|2026-02-03")},
+                                             {QStringLiteral("status_id"), QStringLiteral("3")}};
+    EXPECT_EQ(filtros(todos), esperados);
+    EXPECT_EQ(situacoesPesquisa().first(), qMakePair(QStringLiteral("Todas"), QStringLiteral("*")));
+}
+
+TEST(TicketLido, DatasPorPosicaoEDescricaoSemImagem)
+{
+    EXPECT_EQ(dataRedmine(QStringLiteral("2026-12-13T03:50:47Z")), QDateTime(QDate(2026, 12, 13), QTime(3, 50, 47)));
+    EXPECT_EQ(dataRedmine(QStringLiteral("2026-01-02")), QDateTime(QDate(2026, 1, 2), QTime(0, 0)));
+    EXPECT_EQ(descricaoSemImagem(QStringLiteral("Imagem da Tela:\r\n![](ImgForm.jpg)")), QString());
+    EXPECT_EQ(descricaoSemImagem(QStringLiteral("A\r\n\r\nImagem da Tela:\r\n![](ImgForm.jpg)\r\n")), QStringLiteral("A"));
+}
+
+TEST(PesquisaTicket, CoresPorSituacao)
+{
+    const QColor grade(Qt::white);
+    EXPECT_EQ(coresTicket(6, true, grade).fundo, QColor(0, 128, 255));
+    EXPECT_EQ(coresTicket(6, true, grade).texto, QColor(Qt::white));
+    EXPECT_EQ(coresTicket(6, false, grade).fundo, QColor(251, 197, 187));
+    EXPECT_EQ(coresTicket(5, false, grade).fundo, QColor(225, 225, 225));
+    EXPECT_EQ(coresTicket(7, false, grade).fundo, QColor(255, 255, 196));
+    EXPECT_EQ(coresTicket(3, false, grade).fundo, QColor(185, 255, 183));
+    EXPECT_EQ(coresTicket(1, false, grade).fundo, grade);
+}
+
+TEST(ImagemTela, TicketReduzidoA900DeLargura)
+{
+    EXPECT_EQ(imagemTicket(QImage(1001, 333, QImage::Format_RGB32)).size(), QSize(900, 299));
+    EXPECT_EQ(imagemTicket(QImage(900, 333, QImage::Format_RGB32)).size(), QSize(900, 333));
 }
