@@ -1,5 +1,6 @@
 #include "features/redmine/ClienteRedmine.h"
 #include "features/redmine/RequisicaoRedmine.h"
+#include "support/HttpTestServer.h"
 #include "support/RedmineTeste.h"
 
 #include <QJsonArray>
@@ -92,7 +93,14 @@ TEST(ClienteRedmine, RecusasComOQueFoiPedido)
 
 TEST(ClienteRedmine, TrackerForaDoArTerminaComMensagem)
 {
+    // A tracker that accepts the connection and never answers: the read limit ends the wait.
+    HttpTestServer mudo;
+    mudo.setResponse(QStringLiteral("/projects.json"), {200, "{}", "application/json", 60000});
     ConfiguracaoRedmine c = configuracao();
+    c.urlRedmine = mudo.baseUrl() + QLatin1Char('/');
+    c.tempoLeituraMs = 300;
+    EXPECT_THROW(ClienteRedmine(c, ChaveAnalista).projetos(), HttpError);
+
     c.urlRedmine = QStringLiteral("http://127.0.0.1:1/");
     EXPECT_THROW(ClienteRedmine(c, ChaveAnalista).projetos(), HttpError);
     c.urlRedmine.clear();

@@ -1,11 +1,16 @@
 #include "features/redmine/AnexosRedmine.h"
+#include "features/redmine/ConfiguracaoRedmine.h"
 #include "features/redmine/ImagemTela.h"
 #include "features/redmine/IssueRedmine.h"
 #include "features/redmine/PesquisaTicket.h"
 #include "features/redmine/TicketLido.h"
 #include "features/redmine/TokenIntegracao.h"
 
+#include "platform/ini/IniFile.h"
+
+#include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 
 #include <gtest/gtest.h>
@@ -127,4 +132,28 @@ TEST(ImagemTela, TicketReduzidoA900DeLargura)
 {
     EXPECT_EQ(imagemTicket(QImage(1001, 333, QImage::Format_RGB32)).size(), QSize(900, 299));
     EXPECT_EQ(imagemTicket(QImage(900, 333, QImage::Format_RGB32)).size(), QSize(900, 333));
+}
+
+TEST(ConfiguracaoRedmine, ExemploDoReadme)
+{
+    QFile readme(qEnvironmentVariable("VARNEK_SOURCE_DIR") + QStringLiteral("/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(readme.readAll());
+    const qsizetype inicio = texto.indexOf(QStringLiteral("```ini\n[REDMINE]"));
+    ASSERT_GE(inicio, 0);
+    const qsizetype fim = texto.indexOf(QStringLiteral("```"), inicio + 6);
+    QTemporaryDir pasta;
+    QFile ini(pasta.filePath(QStringLiteral("Parametros.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(texto.mid(inicio + 6, fim - inicio - 6).toUtf8());
+    ini.close();
+
+    const ConfiguracaoRedmine c = lerConfiguracaoRedmine(IniFile(ini.fileName()));
+    EXPECT_EQ(c.urlRedmine, QStringLiteral("https://tracker.example/"));
+    EXPECT_EQ(c.urlIntegracao, QStringLiteral("https://servicos.example/"));
+    EXPECT_EQ(c.urlEmail, QStringLiteral("https://servicos.example/"));
+    EXPECT_EQ(c.palavraToken, QStringLiteral("abcdef"));
+    EXPECT_EQ(c.chave, QString());
+    EXPECT_EQ(c.tempoLimiteMs, 30000);
+    EXPECT_EQ(c.tempoLeituraMs, 10000);
 }
