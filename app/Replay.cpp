@@ -1,5 +1,8 @@
 #include "Replay.h"
 
+#include "EncerramentoPorSinal.h"
+#include "LeitorLinhas.h"
+
 #include "check/TelaConferencia.h"
 #include "reports/ImpressaoDanfe.h"
 #include "platform/db/Connection.h"
@@ -7,10 +10,14 @@
 #include "startup/Inicializacao.h"
 #include "startup/Sistema.h"
 
+#include <QCoreApplication>
 #include <QFile>
-#include <QTextStream>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -23,18 +30,40 @@ void imprimirBanner(const Banner& banner)
     std::fflush(stdout);
 }
 
+// One line typed into whichever scan field is enabled, then Enter. Errors the screen does not handle go to the
+// default error box, as at the station; the replay goes on.
+void digitar(TelaConferencia& tela, const QString& linha)
+{
+    executarMostrandoErro([&] {
+        if (linha == QLatin1String("F2")) {
+            tela.btnDesistirClick();
+        } else if (tela.aguardandoPedido()) {
+            tela.campos.edtRastNfe = linha.left(TelaConferencia::Campos::tamanhoRastNfe);
+            if (!linha.isEmpty())
+                tela.edtRastNfeKeyDown();
+        } else {
+            tela.campos.edtCxUnit = linha.left(TelaConferencia::Campos::tamanhoCxUnit);
+            if (!linha.isEmpty())
+                tela.edtCxUnitKeyDown();
+        }
+    });
+}
+
 } // namespace
 
 int executarReplay(const QString& arquivo, Tones& tons)
 {
-    QFile entrada;
-    const bool aberto = arquivo == QLatin1String("-") ? entrada.open(stdin, QIODevice::ReadOnly | QIODevice::Text)
-                                                      : (entrada.setFileName(arquivo),
-                                                         entrada.open(QIODevice::ReadOnly | QIODevice::Text));
-    if (!aberto) {
-        std::fprintf(stderr, "Não foi possível abrir %s: %s\n", qPrintable(arquivo), qPrintable(entrada.errorString()));
+    const bool entradaPadrao = arquivo == QLatin1String("-");
+    const int descritor = entradaPadrao ? STDIN_FILENO : ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
+    if (descritor < 0) {
+        std::fprintf(stderr, "Não foi possível abrir %s: %s\n", qPrintable(arquivo), std::strerror(errno));
         return 2;
     }
+    struct Fechar {
+        int descritor;
+        bool fechar;
+        ~Fechar() { if (fechar) ::close(descritor); }
+    } fechar{descritor, !entradaPadrao};
 
     // A station that cannot reach its database has nothing to replay: the error is told once and the exit code
     // says so.
@@ -56,25 +85,15 @@ int executarReplay(const QString& arquivo, Tones& tons)
             imprimirBanner(tela->banner());
     });
 
-    QTextStream linhas(&entrada);
-    while (!linhas.atEnd()) {
-        const QString linha = linhas.readLine();
-        if (linha == QLatin1String("F3"))
-            break;
-        // Errors the screen does not handle go to the default error box, as at the station; the replay goes on.
-        executarMostrandoErro([&] {
-            if (linha == QLatin1String("F2")) {
-                tela->btnDesistirClick();
-            } else if (tela->aguardandoPedido()) {
-                tela->campos.edtRastNfe = linha.left(TelaConferencia::Campos::tamanhoRastNfe);
-                if (!linha.isEmpty())
-                    tela->edtRastNfeKeyDown();
-            } else {
-                tela->campos.edtCxUnit = linha.left(TelaConferencia::Campos::tamanhoCxUnit);
-                if (!linha.isEmpty())
-                    tela->edtCxUnitKeyDown();
-            }
-        });
-    }
-    return 0;
+    const EncerramentoPorSinal encerramento;   // after the attachment: see its header
+    const LeitorLinhas linhas(
+        descritor,
+        [&](const QString& linha) {
+            if (linha == QLatin1String("F3"))
+                QCoreApplication::exit(0);
+            else
+                digitar(*tela, linha);
+        },
+        [] { QCoreApplication::exit(0); });
+    return QCoreApplication::exec();
 }

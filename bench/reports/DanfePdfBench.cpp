@@ -1,10 +1,12 @@
 // How long the DANFE of the 41-item invoice takes from its XML file to a finished PDF inside the process, as a
-// station prints it (report module created once, so its expressions are compiled by the first document only), and
+// station prints it (report module created once; each document gets a fresh script engine and compiles its
+// expressions again), and
 // the document record, the layout and the PDF writing on their own. Each repetition is one document, so "median" is the p50 of single
-// documents.
+// documents. Also the layout of one long word, and the document with the longest text the layout allows.
 #include "document/MontadorDanfe.h"
 #include "platform/dataset/RecordSet.h"
 #include "reports/EntregaDanfe.h"
+#include "reports/MedidaTexto.h"
 #include "reports/ModeloDanfe.h"
 #include "reports/SaidaRelatorio.h"
 #include "reports/TdmFastReport.h"
@@ -12,6 +14,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -97,6 +100,48 @@ void BM_GravacaoPdf41Itens(benchmark::State& state)
         exportarPdf(paginas, pdf, QStringLiteral("DANFE"));
 }
 
+// One word without a blank in the 130 mm box of the complementary information (6.5 pt), laid out into lines: the
+// time grows with the word's length alone.
+void BM_PalavraSemEspacos(benchmark::State& state)
+{
+    const QString palavra = QString(u'W').repeated(state.range(0));
+    FonteModelo fonte;
+    fonte.tamanho = 6.5;
+    MedidaTexto medida;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(medida.dispor(palavra, fonte, 130, true));
+    state.counters["caracteres"] = double(state.range(0));
+}
+
+// XML to PDF with the longest complementary information the NF-e layout allows, 5000 characters in one word.
+void BM_XmlAtePdfPalavra5000(benchmark::State& state)
+{
+    Estacao& estacao = ::estacao();
+    QFile original(amostraNFe(QStringLiteral("nfe-41-itens.xml")));
+    if (!original.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("no sample");
+        return;
+    }
+    QString xml = QString::fromUtf8(original.readAll());
+    xml.replace(QRegularExpression(QStringLiteral("<infCpl>[^<]*</infCpl>")),
+                QStringLiteral("<infCpl>%1</infCpl>").arg(QString(u'W').repeated(5000)));
+    const QString arquivo = estacao.pasta.filePath(QStringLiteral("palavra.xml"));
+    QFile alterado(arquivo);
+    if (!alterado.open(QIODevice::WriteOnly) || alterado.write(xml.toUtf8()) < 0) {
+        state.SkipWithError("cannot write the changed sample");
+        return;
+    }
+    alterado.close();
+    const QString pdf = estacao.pasta.filePath(QStringLiteral("palavra.pdf"));
+    for (auto _ : state) {
+        if (!estacao.montar(arquivo)) {
+            state.SkipWithError("the changed sample did not build");
+            return;
+        }
+        estacao.relatorio.ExportarPdf(pdf);
+    }
+}
+
 } // namespace
 
 #define REPETICOES(b, n)                                                                                              \
@@ -112,6 +157,8 @@ REPETICOES(BM_XmlAtePdf41Itens, 300);
 REPETICOES(BM_Documento41Itens, 300);
 REPETICOES(BM_Paginacao41Itens, 300);
 REPETICOES(BM_GravacaoPdf41Itens, 300);
+REPETICOES(BM_XmlAtePdfPalavra5000, 100);
+BENCHMARK(BM_PalavraSemEspacos)->Unit(benchmark::kMillisecond)->Arg(8 << 10)->Arg(32 << 10)->Arg(256 << 10)->Arg(50 << 20);
 
 int main(int argc, char** argv)
 {

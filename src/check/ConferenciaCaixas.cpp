@@ -2,7 +2,6 @@
 #include "check/TelaConferencia.h"
 
 #include "check/ConferenciaSql.h"
-#include "check/TextoCampo.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"

@@ -2,8 +2,7 @@
 #include "check/TelaConferencia.h"
 
 #include "check/ConferenciaSql.h"
-#include "check/ImpressaoDocumento.h"
-#include "check/TextoCampo.h"
+#include "reports/ImpressaoDocumento.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Query.h"
 #include "platform/labelport/LabelPort.h"
@@ -96,7 +95,7 @@ void TelaConferencia::ImprimirDocumentos()
     if (FModoImpressao == miDocumento || FModoImpressao == miEtiquetaDocumento) {
         GravarDtEmisDanfe(filial, nota, serie);
         if (m_impressaoDocumento)
-            m_impressaoDocumento->imprimir(*this);
+            m_impressaoDocumento->imprimir({m_sqlPed->currentRow(), FCodRelatorio, FGerarDupXmlAVista});
         else
             TSistema::MensagemAlerta(QStringLiteral("Impressão de documentos não disponível nesta estação."));
     }

@@ -1,7 +1,7 @@
 #include "check/TelaConferencia.h"
 
 #include "check/ConferenciaSql.h"
-#include "check/TextoCampo.h"
+#include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
@@ -123,7 +123,7 @@ QString TelaConferencia::mensagemJaConferido(const QString& pedidoVenda, const Q
 
 QString TelaConferencia::valorPed(const char* coluna) const
 {
-    return textoCampo(m_sqlPed->value(QString::fromLatin1(coluna)));
+    return valueText(m_sqlPed->value(QString::fromLatin1(coluna)), DecimalDigits::Significant);
 }
 
 namespace {
@@ -174,9 +174,9 @@ bool TelaConferencia::PesquisarPedido()
                            + valorPed("SERIENOTA_NP") + QStringLiteral(" já EMBARCADA"));
         if (!PedidoClienteNaoEmbarcado(valorPed("NUM_PEDIDO_PE"), pedidoVenda) && FValidarPedidoCliente)
             return recusar(QStringLiteral("Pedido ") + valorPed("NUM_PEDIDO_PE") + QStringLiteral(" já EMBARCADO na N.F ")
-                           + textoCampo(m_sqlPedEmb->value(QStringLiteral("FILIAL_EM"))) + '-'
-                           + textoCampo(m_sqlPedEmb->value(QStringLiteral("DOCTO_EM"))) + '-'
-                           + textoCampo(m_sqlPedEmb->value(QStringLiteral("SERIE_EM"))));
+                           + valueText(m_sqlPedEmb->value(QStringLiteral("FILIAL_EM"))) + '-'
+                           + valueText(m_sqlPedEmb->value(QStringLiteral("DOCTO_EM"))) + '-'
+                           + valueText(m_sqlPedEmb->value(QStringLiteral("SERIE_EM"))));
     }
     CarregarItens();
     if (m_cdsItens->isEmpty())

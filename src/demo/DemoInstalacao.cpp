@@ -7,8 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTextStream>
-#include <cstdio>
 #include <stdexcept>
 
 namespace {
@@ -122,16 +120,4 @@ void criarDemo(const QString& pasta, int pedidosExtras)
                                "PORTA_IMPRESSAO=%1\n")
                     .arg(dir.absoluteFilePath(QStringLiteral("etiqueta.prn"))));
     gravarTexto(dir.absoluteFilePath(QStringLiteral("demo-scans.txt")), recurso(QStringLiteral("demo-scans.txt")));
-}
-
-int criarDemoMain(const QString& pasta, int pedidosExtras)
-{
-    try {
-        criarDemo(pasta, pedidosExtras);
-        std::fprintf(stderr, "Demo criada em %s\n", qPrintable(QDir(pasta).absolutePath()));
-        return 0;
-    } catch (const std::exception& erro) {
-        std::fprintf(stderr, "Falha ao criar a demo: %s\n", erro.what());
-        return 1;
-    }
 }

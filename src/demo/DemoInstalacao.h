@@ -3,10 +3,7 @@
 
 // Writes a demo installation into `pasta`: Parametros.ini, bdados/demo.fdb (the schema plus one order for each
 // lookup outcome with its unit-box labels) and demo-scans.txt for the replay. `pedidosExtras` random ready orders
-// are added for scale tests. Returns the exit code and reports on standard error.
-int criarDemoMain(const QString& pasta, int pedidosExtras);
-
-// The same, throwing on failure.
+// are added for scale tests. Throws on failure.
 void criarDemo(const QString& pasta, int pedidosExtras);
 
 // Adds `quantidade` ready orders (two sizes each, with their labels) to an existing database.

@@ -1,7 +1,7 @@
 #include "document/DadosPedidoDanfe.h"
 
 #include "document/ValorCampo.h"
-#include "platform/db/Query.h"
+#include "platform/dataset/FieldText.h"
 
 DadosPedidoDanfe DadosPedidoDanfe::daLinha(const QVariantMap& linha)
 {
@@ -12,24 +12,15 @@ DadosPedidoDanfe DadosPedidoDanfe::daLinha(const QVariantMap& linha)
     const auto v = [&colunas](const char* coluna) { return colunas.value(QString::fromLatin1(coluna)); };
     DadosPedidoDanfe d;
     d.filial = comoInteiro(v("FILIAL_NP"));
-    d.numNota = comoTexto(v("NUMNOTA_NP"));
-    d.serieNota = comoTexto(v("SERIENOTA_NP"));
+    d.numNota = valueText(v("NUMNOTA_NP"));
+    d.serieNota = valueText(v("SERIENOTA_NP"));
     d.emissao = comoDataHora(v("EMISSAO_NS"));
-    d.chaveNFe = comoTexto(v("CHAVE_NFE_NS"));
-    d.numProtocolo = comoTexto(v("NUM_PROTOC_NFE_NS"));
+    d.chaveNFe = valueText(v("CHAVE_NFE_NS"));
+    d.numProtocolo = valueText(v("NUM_PROTOC_NFE_NS"));
     d.dataRecibo = comoDataHora(v("DTRECIBO_NFE_NS"));
-    d.codRepresentante = comoTexto(v("REPRES_NS"));
-    d.representante = comoTexto(v("NOME_RE"));
-    d.prazo = comoTexto(v("PRAZO_NS"));
+    d.codRepresentante = valueText(v("REPRES_NS"));
+    d.representante = valueText(v("NOME_RE"));
+    d.prazo = valueText(v("PRAZO_NS"));
     d.valor = comoNumero(v("VALOR_NS"));
     return d;
-}
-
-DadosPedidoDanfe DadosPedidoDanfe::daConsulta(const Query& sqlPed)
-{
-    QVariantMap linha;
-    const auto& campos = sqlPed.fields();
-    for (int i = 0; i < campos.size(); ++i)
-        linha.insert(campos[i].name, sqlPed.value(i));
-    return daLinha(linha);
 }

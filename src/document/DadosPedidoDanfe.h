@@ -4,8 +4,6 @@
 #include <QString>
 #include <QVariantMap>
 
-class Query;
-
 // The values of the current order row (the check screen's order statement) that the document builder reads.
 struct DadosPedidoDanfe {
     int filial = 0;             // FILIAL_NP: branch of the invoice
@@ -22,6 +20,4 @@ struct DadosPedidoDanfe {
 
     // From a row keyed by the order statement's column names, in any case (absent or null columns read as empty or 0).
     static DadosPedidoDanfe daLinha(const QVariantMap& linha);
-    // From the current row of the open order statement.
-    static DadosPedidoDanfe daConsulta(const Query& sqlPed);
 };

@@ -27,6 +27,8 @@ constexpr char separadorNamespace = '\x01';
 
 // What the parser callbacks build: the tree, the open elements, where the pending character data starts.
 struct Construcao {
+    XML_Parser analisador = nullptr;
+    bool declaracaoRecusada = false;   // a DOCTYPE or entity declaration stopped the parser
     ArvoreXml arvore;
     QVector<int> abertos;              // elements not yet closed, innermost last
     int inicioTexto = -1;              // start of the character data since the last markup, -1 when none
@@ -128,6 +130,26 @@ void XMLCALL instrucao(void* dados, const XML_Char*, const XML_Char*)
     outroNo(static_cast<Construcao*>(dados));
 }
 
+// An NF-e never has a document type: a DOCTYPE, and with it any entity (the nested ones that expand into gigabytes,
+// the external ones that read local files), is refused before anything is declared, whatever this expat allows.
+void recusaDeclaracao(void* dados)
+{
+    auto* c = static_cast<Construcao*>(dados);
+    c->declaracaoRecusada = true;
+    XML_StopParser(c->analisador, XML_FALSE);
+}
+
+void XMLCALL inicioDoctype(void* dados, const XML_Char*, const XML_Char*, const XML_Char*, int)
+{
+    recusaDeclaracao(dados);
+}
+
+void XMLCALL declaracaoEntidade(void* dados, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                               const XML_Char*, const XML_Char*, const XML_Char*)
+{
+    recusaDeclaracao(dados);
+}
+
 // Expat knows UTF-8, UTF-16, ISO-8859-1 and US-ASCII; files written on Windows may declare windows-1252.
 int XMLCALL codificacaoDesconhecida(void*, const XML_Char* nome, XML_Encoding* info)
 {
@@ -172,21 +194,30 @@ DocumentoXml DocumentoXml::interpretar(const QByteArray& conteudo)
         throw EXmlNFe(QStringLiteral("arquivo grande demais para uma NF-e"));
     auto c = std::make_unique<Construcao>();
     c->arvore.nos.reserve(conteudo.size() / 40);
-    c->arvore.textos.reserve(size_t(conteudo.size()) / 2);
+    // The texts never outgrow the file (no entity can expand): reserved once, never copied while growing; the
+    // pages not written to take no memory.
+    c->arvore.textos.reserve(size_t(conteudo.size()));
 
     const std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> analisador(
         XML_ParserCreateNS(nullptr, separadorNamespace), &XML_ParserFree);
     if (!analisador)
         throw EXmlNFe(QStringLiteral("sem memória para ler o XML"));
     XML_Parser p = analisador.get();
+    c->analisador = p;
     XML_SetUserData(p, c.get());
+    XML_SetStartDoctypeDeclHandler(p, inicioDoctype);
+    XML_SetEntityDeclHandler(p, declaracaoEntidade);
     XML_SetElementHandler(p, abreElemento, fechaElemento);
     XML_SetCharacterDataHandler(p, texto);
     XML_SetCommentHandler(p, comentario);
     XML_SetProcessingInstructionHandler(p, instrucao);
     XML_SetUnknownEncodingHandler(p, codificacaoDesconhecida, nullptr);
 
-    if (XML_Parse(p, conteudo.constData(), int(conteudo.size()), XML_TRUE) == XML_STATUS_ERROR)
+    const bool lido = XML_Parse(p, conteudo.constData(), int(conteudo.size()), XML_TRUE) != XML_STATUS_ERROR;
+    if (c->declaracaoRecusada)
+        throw EXmlNFe(QStringLiteral("o XML traz uma declaração DOCTYPE ou de entidade, que uma NF-e não tem (linha %1)")
+                          .arg(XML_GetCurrentLineNumber(p)));
+    if (!lido)
         throw EXmlNFe(QStringLiteral("%1 (linha %2, coluna %3)")
                           .arg(QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(p))))
                           .arg(XML_GetCurrentLineNumber(p))
@@ -259,6 +290,22 @@ QString ElementoXml::texto() const
     return emOitoBits(junto.data(), int(junto.size()));
 }
 
+qsizetype ElementoXml::tamanhoTexto() const
+{
+    if (!existe())
+        return 0;
+    // UTF-8 continuation bytes (10xxxxxx) do not start a character; 8-bit text has one unit per character.
+    qsizetype caracteres = 0;
+    const int fim = no().fim >= 0 ? no().fim : m_arvore->nos.size();
+    for (int i = m_indice + 1; i < fim; ++i) {
+        const No& n = m_arvore->nos[i];
+        if (n.tipo == No::Tipo::Texto)
+            caracteres += std::count_if(m_arvore->textos.data() + n.inicio, m_arvore->textos.data() + n.inicio + n.tamanho,
+                                        [](char c) { return (c & 0xC0) != 0x80; });
+    }
+    return caracteres;
+}
+
 bool ElementoXml::temConteudo() const
 {
     return existe() && no().primeiroFilho >= 0;
@@ -272,4 +319,15 @@ ElementoXml ElementoXml::primeiroFilho() const
 ElementoXml ElementoXml::proximoIrmao() const
 {
     return existe() ? primeiroElementoDesde(no().proximo) : ElementoXml();
+}
+
+void ElementoXml::cadaDescendente(const std::function<void(const ElementoXml&)>& visita) const
+{
+    if (!existe())
+        return;
+    // Nodes are stored in document order, those below an element right after it.
+    const int fim = no().fim >= 0 ? no().fim : m_arvore->nos.size();
+    for (int i = m_indice + 1; i < fim; ++i)
+        if (m_arvore->nos[i].tipo == No::Tipo::Elemento)
+            visita(ElementoXml(m_arvore, i));
 }

@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <stdexcept>
@@ -53,11 +54,17 @@ public:
     QString texto() const;
     QString texto(QStringView caminho) const { return this->caminho(caminho).texto(); }
 
+    // The length of texto() in characters, counted without building it.
+    qsizetype tamanhoTexto() const;
+
     // Has at least one child node; whitespace between elements does not count.
     bool temConteudo() const;
 
     ElementoXml primeiroFilho() const;   // first child element, whatever its name
     ElementoXml proximoIrmao() const;    // next element under the same parent
+
+    // Every element below this one, in document order, at any depth.
+    void cadaDescendente(const std::function<void(const ElementoXml&)>& visita) const;
 
 private:
     friend class DocumentoXml;

@@ -1,6 +1,6 @@
 #include "document/FilialDanfe.h"
 
-#include "document/ValorCampo.h"
+#include "platform/dataset/FieldText.h"
 #include "platform/db/Query.h"
 
 DadosFilialDanfe DadosFilialDanfe::carregar(Connection& conexao, int filial)
@@ -15,7 +15,7 @@ DadosFilialDanfe DadosFilialDanfe::carregar(Connection& conexao, int filial)
         return d;
     const auto coluna = [&cdsFilial](const char* nome) {
         const int i = cdsFilial.fieldIndex(QString::fromLatin1(nome));
-        return i < 0 ? QString() : comoTexto(cdsFilial.value(i));
+        return i < 0 ? QString() : valueText(cdsFilial.value(i));
     };
     d.dirNFe = coluna("EMISNOTA_DIR_NFE_FI");
     d.homepage = coluna("HOMEPAGE_FI");

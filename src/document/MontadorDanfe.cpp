@@ -3,6 +3,7 @@
 #include "document/FormataNumeroXml.h"
 #include "document/LayoutDanfe.h"
 #include "document/LeituraNFe.h"
+#include "document/LimitesNFe.h"
 #include "document/LinhasAdicionais.h"
 #include "document/LocalizaXmlNFe.h"
 #include "document/PedidosDaNota.h"
@@ -166,6 +167,8 @@ ResultadoDanfe MontadorDanfe::montaDocumento(const DocumentoXml& documento, cons
         throw EXmlNFe(QStringLiteral("o documento não é uma NF-e: o elemento raiz é \"%1\", esperado \"NFe\" ou "
                                      "\"nfeProc\"")
                           .arg(raiz.nome()));
+
+    verificaLimitesNFe(infNFe);
 
     if (infNFe.texto(u"ide/tpAmb") != u"1")
         return {SituacaoDanfe::AmbienteHomologacao,

@@ -1,6 +1,6 @@
 #include "document/PedidosDaNota.h"
 
-#include "document/ValorCampo.h"
+#include "platform/dataset/FieldText.h"
 #include "platform/db/Query.h"
 
 #include <QStringList>
@@ -23,7 +23,7 @@ void junta(QString& lista, const QString& separador, const QVariant& valor)
 {
     if (!lista.isEmpty())
         lista += separador;
-    lista += comoTexto(valor);
+    lista += valueText(valor);
 }
 
 } // namespace
@@ -39,7 +39,7 @@ PedidosDaNota dadosPedidos(Connection& conexao, int filial, const QString& docum
     PedidosDaNota p;
     const QString virgula = QStringLiteral(", ");
     for (sql.first(); !sql.eof(); sql.next()) {
-        if (comoTexto(sql.value(QStringLiteral("SERIENOTA_NP"))) != serie)
+        if (valueText(sql.value(QStringLiteral("SERIENOTA_NP"))) != serie)
             continue;
         junta(p.numPedido, virgula, sql.value(QStringLiteral("NUMPEDCLI_PV")));
         junta(p.numPedCli, virgula, sql.value(QStringLiteral("NUMPED_NP")));

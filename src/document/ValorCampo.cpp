@@ -1,25 +1,18 @@
 #include "document/ValorCampo.h"
 
+#include "platform/dataset/FieldText.h"
 #include "platform/db/Decimal.h"
-#include "platform/text/Win1252.h"
-
-QString comoTexto(const QVariant& valor)
-{
-    if (!valor.isValid() || valor.isNull())
-        return {};
-    if (valor.metaType() == QMetaType::fromType<Decimal>())
-        return valor.value<Decimal>().toString();
-    if (valor.metaType().id() == QMetaType::QByteArray)
-        return fromWin1252(valor.toByteArray());
-    return valor.toString();
-}
 
 double comoNumero(const QVariant& valor)
 {
     if (valor.metaType() == QMetaType::fromType<Decimal>())
         return valor.value<Decimal>().toDouble();
     bool ok = false;
-    const double numero = comoTexto(valor).trimmed().toDouble(&ok);
+    const int tipo = valor.metaType().id();
+    // Text columns holding a number are read as the C locale writes it; numeric columns as they are.
+    const double numero = tipo == QMetaType::QString || tipo == QMetaType::QByteArray
+                              ? valueText(valor).trimmed().toDouble(&ok)
+                              : valor.toDouble(&ok);
     return ok ? numero : 0.0;
 }
 

@@ -46,13 +46,26 @@ QStringList parametrosDe(const QString& lista)
 
 } // namespace
 
-AmbienteScript::AmbienteScript()
+AmbienteScript::AmbienteScript(std::chrono::milliseconds limite) : m_vigia(limite)
 {
-    m_motor.installExtensions(QJSEngine::ConsoleExtension);
-    m_ponte = m_motor.newQObject(this);
     QJSEngine::setObjectOwnership(this, QJSEngine::CppOwnership);
-    m_motor.globalObject().setProperty(QStringLiteral("__relatorio"), m_ponte);
-    m_motor.evaluate(QStringLiteral("function Linhas(dataset, campo) { return __relatorio.linhas(dataset, campo); }"));
+    criarMotor();
+}
+
+void AmbienteScript::criarMotor()
+{
+    m_compiladas.clear();
+    m_motor = std::make_unique<QJSEngine>();
+    m_motor->installExtensions(QJSEngine::ConsoleExtension);
+    m_motor->globalObject().setProperty(QStringLiteral("__relatorio"), m_motor->newQObject(this));
+    m_motor->evaluate(QStringLiteral("function Linhas(dataset, campo) { return __relatorio.linhas(dataset, campo); }"));
+    for (const QString& declaracao : std::as_const(m_declaracoes))
+        m_motor->evaluate(declaracao);
+}
+
+void AmbienteScript::reiniciar()
+{
+    criarMotor();
 }
 
 AmbienteScript::~AmbienteScript() = default;
@@ -67,9 +80,11 @@ void AmbienteScript::registrarFuncao(const QString& declaracao, Funcao funcao)
     const QString nome = m.captured(1);
     const QString parametros = parametrosDe(m.captured(2)).join(QStringLiteral(", "));
     m_funcoes.insert(nome.toUpper(), std::move(funcao));
-    executarScript(QStringLiteral("function %1(%2) { return __relatorio.chamarFuncao(\"%3\", Array.prototype.slice.call(arguments)); }")
-                       .arg(nome, parametros, nome.toUpper()),
-                   nome);
+    const QString codigo =
+        QStringLiteral("function %1(%2) { return __relatorio.chamarFuncao(\"%3\", Array.prototype.slice.call(arguments)); }")
+            .arg(nome, parametros, nome.toUpper());
+    executarScript(codigo, nome);
+    m_declaracoes << codigo;
 }
 
 void AmbienteScript::definirLeitorLinhas(std::function<QStringList(const QString&, const QString&)> leitor)
@@ -79,7 +94,7 @@ void AmbienteScript::definirLeitorLinhas(std::function<QStringList(const QString
 
 void AmbienteScript::definirValor(const QString& nome, const QJSValue& valor)
 {
-    m_motor.globalObject().setProperty(nome, valor);
+    m_motor->globalObject().setProperty(nome, valor);
 }
 
 void AmbienteScript::definirVariavel(const QString& nome, const QString& expressao)
@@ -93,26 +108,26 @@ void AmbienteScript::definirVariavel(const QString& nome, const QString& express
 
 void AmbienteScript::definirLinha(const QString& nome, const RecordSet& registros)
 {
-    QJSValue objeto = m_motor.globalObject().property(nome);
+    QJSValue objeto = m_motor->globalObject().property(nome);
     if (!objeto.isObject()) {
-        objeto = m_motor.newObject();
+        objeto = m_motor->newObject();
         definirValor(nome, objeto);
     }
     // At its end a dataset still shows its last row, as the report leaves it.
     const bool temLinha = registros.isActive() && !registros.isEmpty();
     for (const FieldDef& campo : registros.fieldDefs())
         if (campo.type != FieldType::DataSet)
-            objeto.setProperty(campo.name, valorDoCampo(m_motor, registros, campo, temLinha));
+            objeto.setProperty(campo.name, valorDoCampo(*m_motor, registros, campo, temLinha));
 }
 
 void AmbienteScript::definirSemLinha(const QString& nome)
 {
-    definirValor(nome, m_motor.newObject());
+    definirValor(nome, m_motor->newObject());
 }
 
 void AmbienteScript::executarScript(const QString& codigo, const QString& origem)
 {
-    const QJSValue r = m_motor.evaluate(codigo, origem);
+    const QJSValue r = executar([&] { return m_motor->evaluate(codigo, origem); });
     if (r.isError())
         throw ERelatorio(QStringLiteral("Erro de script no relatório, em %1: %2").arg(origem, mensagemDe(r)));
 }
@@ -121,14 +136,31 @@ QJSValue AmbienteScript::avaliar(const QString& expressao)
 {
     auto it = m_compiladas.constFind(expressao);
     if (it == m_compiladas.constEnd()) {
-        const QJSValue funcao = m_motor.evaluate(QStringLiteral("(function() { return (") + expressao + QStringLiteral("\n); })"));
+        const QJSValue funcao = m_motor->evaluate(QStringLiteral("(function() { return (") + expressao + QStringLiteral("\n); })"));
         if (funcao.isError())
             throw ERelatorio(mensagemDe(funcao));
         it = m_compiladas.insert(expressao, funcao);
     }
-    const QJSValue r = it->call();
+    const QJSValue r = executar([&] { return it->call(); });
     if (r.isError())
         throw ERelatorio(mensagemDe(r));
+    return r;
+}
+
+QJSValue AmbienteScript::executar(const std::function<QJSValue()>& avaliacao)
+{
+    m_vigia.inicio(m_motor.get());
+    QJSValue r;
+    try {
+        r = avaliacao();
+    } catch (...) {
+        m_vigia.fim();
+        throw;
+    }
+    if (m_vigia.fim())
+        return m_motor->newErrorObject(QJSValue::GenericError,
+                                       QStringLiteral("o script não terminou em %1 s e foi interrompido")
+                                           .arg(double(m_vigia.limite().count()) / 1000));
     return r;
 }
 
@@ -147,7 +179,7 @@ QJSValue AmbienteScript::chamarFuncao(const QString& nome, const QJSValue& argum
 {
     const auto it = m_funcoes.constFind(nome);
     if (it == m_funcoes.constEnd()) {
-        m_motor.throwError(QStringLiteral("função desconhecida ") + nome);
+        m_motor->throwError(QStringLiteral("função desconhecida ") + nome);
         return {};
     }
     QVariantList lista;
@@ -155,10 +187,10 @@ QJSValue AmbienteScript::chamarFuncao(const QString& nome, const QJSValue& argum
     for (int i = 0; i < n; ++i)
         lista << argumentos.property(quint32(i)).toVariant();
     try {
-        return m_motor.toScriptValue((*it)(nome, lista));
+        return m_motor->toScriptValue((*it)(nome, lista));
     } catch (const std::exception& e) {
         // The script sees an exception of its own; the evaluation that called it reports it with its origin.
-        m_motor.throwError(QStringLiteral("%1: %2").arg(nome, QString::fromUtf8(e.what())));
+        m_motor->throwError(QStringLiteral("%1: %2").arg(nome, QString::fromUtf8(e.what())));
         return {};
     }
 }
@@ -167,14 +199,14 @@ QJSValue AmbienteScript::linhas(const QString& dataset, const QString& campo)
 {
     try {
         const QStringList valores = m_leitorLinhas ? m_leitorLinhas(dataset, campo) : QStringList();
-        return m_motor.toScriptValue(valores);
+        return m_motor->toScriptValue(valores);
     } catch (const std::exception& e) {
-        m_motor.throwError(QString::fromUtf8(e.what()));
+        m_motor->throwError(QString::fromUtf8(e.what()));
         return {};
     }
 }
 
-QString AmbienteScript::mensagemDe(const QJSValue& erro)
+QString AmbienteScript::mensagemDe(const QJSValue& erro) const
 {
     const int linha = erro.property(QStringLiteral("lineNumber")).toInt();
     QString texto = erro.property(QStringLiteral("message")).toString();

@@ -1,11 +1,15 @@
 #pragma once
+#include "reports/VigiaScript.h"
+
 #include <QHash>
 #include <QJSEngine>
 #include <QJSValue>
 #include <QObject>
 #include <QVariant>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
 class RecordSet;
 
@@ -13,14 +17,21 @@ class RecordSet;
 // properties are the fields of the current row), the report variables, the counters and the functions offered to
 // templates. Expressions are compiled once and kept. Every script failure raises ERelatorio (expressions with the
 // script's message alone, for the caller to say where it happened); nothing is ever shown to the operator from here.
+// An evaluation that runs past the time limit is interrupted and fails like any other.
 class AmbienteScript : public QObject {
     Q_OBJECT
 public:
     // A function offered to templates, called with its name in upper case and its arguments.
     using Funcao = std::function<QVariant(const QString& nome, const QVariantList& argumentos)>;
 
-    AmbienteScript();
+    static constexpr std::chrono::milliseconds kLimitePadrao{5000};
+
+    explicit AmbienteScript(std::chrono::milliseconds limite = kLimitePadrao);
     ~AmbienteScript() override;
+
+    // Forgets every global a template or a document left behind: a new engine with the functions registered so far.
+    void reiniciar();
+    void definirLimite(std::chrono::milliseconds limite) { m_vigia.definirLimite(limite); }
 
     // Declares a function under its declaration ("function Extenso(xValor: Currency): string"): the name and the
     // parameter names are taken from it.
@@ -48,10 +59,13 @@ public:
     Q_INVOKABLE QJSValue linhas(const QString& dataset, const QString& campo);
 
 private:
-    static QString mensagemDe(const QJSValue& erro);
+    QString mensagemDe(const QJSValue& erro) const;
+    QJSValue executar(const std::function<QJSValue()>& avaliacao);
+    void criarMotor();
 
-    QJSEngine m_motor;
-    QJSValue m_ponte;
+    VigiaScript m_vigia;
+    std::unique_ptr<QJSEngine> m_motor;
+    QStringList m_declaracoes;   // the script side of the registered functions
     QHash<QString, QJSValue> m_compiladas;
     QHash<QString, Funcao> m_funcoes;
     std::function<QStringList(const QString&, const QString&)> m_leitorLinhas;

@@ -1,6 +1,5 @@
 #include "reports/ImpressaoDanfe.h"
 
-#include "check/TelaConferencia.h"
 #include "document/MontadorDanfe.h"
 #include "reports/EntregaDanfe.h"
 #include "reports/TdmFastReport.h"
@@ -11,12 +10,12 @@ ImpressaoDanfe::ImpressaoDanfe(TSistema& sistema) : m_sistema(sistema) {}
 
 ImpressaoDanfe::~ImpressaoDanfe() = default;
 
-void ImpressaoDanfe::imprimir(TelaConferencia& tela)
+void ImpressaoDanfe::imprimir(const DocumentoPedido& documento)
 {
     MontadorDanfe montador(m_cdsDados, m_sistema.Conexao);
     ConfiguracaoDanfe configuracao;
-    configuracao.gerarDupXmlAVista = tela.FGerarDupXmlAVista;
-    const ResultadoDanfe resultado = montador.MontarDanfe(DadosPedidoDanfe::daConsulta(tela.sqlPed()), configuracao);
+    configuracao.gerarDupXmlAVista = documento.gerarDupXmlAVista;
+    const ResultadoDanfe resultado = montador.MontarDanfe(DadosPedidoDanfe::daLinha(documento.pedido), configuracao);
     switch (resultado.situacao) {
     case SituacaoDanfe::Montado:
         break;
@@ -31,8 +30,8 @@ void ImpressaoDanfe::imprimir(TelaConferencia& tela)
     }
 
     if (!m_relatorio)
-        m_relatorio = std::make_unique<TdmFastReport>(&tela, &m_sistema);
+        m_relatorio = std::make_unique<TdmFastReport>(nullptr, &m_sistema);
     const bool cancelada = resultado.situacao == SituacaoDanfe::Montado && cancelamentoRegistradoNoArquivo(resultado.arquivo);
     entregarDocumentoDanfe(*m_relatorio, m_cdsDados, cancelada);
-    m_relatorio->ImprimirRelatorio(tela.FCodRelatorio);
+    m_relatorio->ImprimirRelatorio(documento.codRelatorio);
 }

@@ -6,7 +6,6 @@
 #include "reports/FormatoModelo.h"
 #include "reports/ModeloDanfe.h"
 
-#include <exception>
 
 const QString kArquivoModeloDanfe = QStringLiteral("DanfeRetrato.json");
 
@@ -49,24 +48,4 @@ int instalarModeloDanfe(Connection& conexao)
     insere.setParam(QStringLiteral("FORMULARIO"), kFormularioConferencia);
     insere.execSql();
     return codigo;
-}
-
-int instalarDanfeMain(const QString& banco, QTextStream& out, QTextStream& err)
-{
-    out.setEncoding(QStringConverter::Utf8);
-    err.setEncoding(QStringConverter::Utf8);
-    Connection conexao;
-    conexao.settings().params = {QStringLiteral("Database=") + banco,
-                                 QStringLiteral("User_Name=") + qEnvironmentVariable("ISC_USER", QStringLiteral("SYSDBA")),
-                                 QStringLiteral("Password=") + qEnvironmentVariable("ISC_PASSWORD", QStringLiteral("masterkey"))};
-    try {
-        const int codigo = instalarModeloDanfe(conexao);
-        out << QStringLiteral("Modelo do DANFE instalado em REPORTS com o código %1 (FORMULARIO_RP \"%2\").\n")
-                   .arg(codigo)
-                   .arg(kFormularioConferencia);
-        return 0;
-    } catch (const std::exception& e) {
-        err << QStringLiteral("Não foi possível instalar o modelo do DANFE: ") << QString::fromUtf8(e.what()) << u'\n';
-        return 1;
-    }
 }

@@ -10,6 +10,27 @@ bool mesmaFonte(const FonteModelo& a, const FonteModelo& b)
     return a.tamanho == b.tamanho && a.negrito == b.negrito && a.italico == b.italico && a.familia == b.familia;
 }
 
+// A character's length in UTF-16 units at position i: a surrogate pair is one character.
+qsizetype tamanhoCaractere(QStringView texto, qsizetype i)
+{
+    return texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+// Calls parte(piece, its position) for each piece of texto between separators, empty ones included ("a  b" has
+// three).
+template<typename Parte>
+void cadaParte(QStringView texto, QChar separador, Parte parte)
+{
+    qsizetype inicio = 0;
+    for (;;) {
+        const qsizetype fim = texto.indexOf(separador, inicio);
+        parte(texto.sliced(inicio, (fim < 0 ? texto.size() : fim) - inicio), inicio);
+        if (fim < 0)
+            return;
+        inicio = fim + 1;
+    }
+}
+
 } // namespace
 
 QFont fonteQt(const FonteModelo& fonte)
@@ -30,25 +51,37 @@ MedidaTexto::MedidaTexto() : m_referencia(1, 1, QImage::Format_RGB32)
     m_referencia.setDotsPerMeterY(pontosPorMetro);
 }
 
-double MedidaTexto::Fonte::largura(const QString& texto) const
+double MedidaTexto::Fonte::avanco(QStringView caractere)
+{
+    const char16_t c = caractere.front().unicode();
+    if (caractere.size() == 1 && c < avancos.size() && avancos[c] >= 0)
+        return avancos[c];
+    // Beyond Latin-1 (or a character the font lacks) the system's own layout measures it, once.
+    const char32_t codigo = caractere.size() == 2 ? QChar::surrogateToUcs4(caractere[0], caractere[1]) : c;
+    auto it = outros.constFind(codigo);
+    if (it == outros.constEnd())
+        it = outros.insert(codigo, metricas.horizontalAdvance(caractere.toString()));
+    return *it;
+}
+
+double MedidaTexto::Fonte::largura(QStringView texto)
 {
     double soma = 0;
-    for (const QChar c : texto) {
-        if (c.unicode() < avancos.size() && avancos[c.unicode()] >= 0)
-            soma += avancos[c.unicode()];
-        else
-            return metricas.horizontalAdvance(texto);   // beyond Latin-1 the system's own layout decides
+    for (qsizetype i = 0; i < texto.size();) {
+        const qsizetype n = tamanhoCaractere(texto, i);
+        soma += avanco(texto.mid(i, n));
+        i += n;
     }
     return soma;
 }
 
-const MedidaTexto::Fonte& MedidaTexto::fonte(const FonteModelo& modelo)
+MedidaTexto::Fonte& MedidaTexto::fonte(const FonteModelo& modelo)
 {
-    for (const Fonte& f : m_fontes)
+    for (Fonte& f : m_fontes)
         if (mesmaFonte(f.modelo, modelo))
             return f;
     const QFont qfont = fonteQt(modelo);
-    Fonte f{modelo, QFontMetricsF(qfont, &m_referencia), QRawFont::fromFont(qfont), {}};
+    Fonte f{modelo, QFontMetricsF(qfont, &m_referencia), QRawFont::fromFont(qfont), {}, {}};
     f.crua.setPixelSize(modelo.tamanho * kDpiReferencia / 72);
     for (int c = 0; c < int(f.avancos.size()); ++c) {
         const quint32 glifo = f.crua.isValid() && c >= 32 ? f.crua.glyphIndexesForString(QString(QChar(c))).value(0) : 0;
@@ -58,52 +91,66 @@ const MedidaTexto::Fonte& MedidaTexto::fonte(const FonteModelo& modelo)
     return m_fontes.last();
 }
 
+
 MedidaTexto::Layout MedidaTexto::dispor(const QString& texto, const FonteModelo& modelo, double largura, bool quebraLinha)
 {
-    const Fonte& f = fonte(modelo);
+    Fonte& f = fonte(modelo);
     Layout layout;
     layout.alturaLinha = f.metricas.height() * kMmPorPixel;
     layout.ascendente = f.metricas.ascent() * kMmPorPixel;
     const double limite = largura / kMmPorPixel;
-    const auto linha = [&layout](const QString& l, double pixels) {
-        layout.linhas << l;
+    const auto linha = [&layout](QStringView l, double pixels) {
+        layout.linhas << l.toString();
         layout.larguras << pixels * kMmPorPixel;
     };
     QString normalizado = texto;
     if (normalizado.contains(u'\r'))
         normalizado.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    const double espaco = f.avanco(u" ");
 
-    for (const QString& paragrafo : normalizado.split(u'\n')) {
+    cadaParte(normalizado, u'\n', [&](QStringView paragrafo, qsizetype) {
         const double inteiro = f.largura(paragrafo);
         if (!quebraLinha || inteiro <= limite) {
             linha(paragrafo, inteiro);
-            continue;
+            return;
         }
-        QString atual;
+        // The current line is paragrafo[inicio, fim); its width adds up character by character, left to right.
+        qsizetype inicio = 0, fim = 0;
         double larguraAtual = 0;
-        for (const QString& palavra : paragrafo.split(u' ')) {
-            const QString candidata = atual.isEmpty() ? palavra : atual + u' ' + palavra;
-            const double larguraCandidata = f.largura(candidata);
-            if (larguraCandidata <= limite) {
-                atual = candidata;
-                larguraAtual = larguraCandidata;
-                continue;
+        cadaParte(paragrafo, u' ', [&](QStringView palavra, qsizetype posicao) {
+            const bool vazia = fim == inicio;
+            double candidata = vazia ? 0 : larguraAtual + espaco;
+            for (qsizetype i = 0; i < palavra.size() && candidata <= limite;) {
+                const qsizetype n = tamanhoCaractere(palavra, i);
+                candidata += f.avanco(palavra.mid(i, n));
+                i += n;
             }
-            if (!atual.isEmpty())
-                linha(atual, larguraAtual);
-            atual = palavra;
-            larguraAtual = f.largura(atual);
-            // A word wider than the whole width is cut between characters.
-            while (atual.size() > 1 && larguraAtual > limite) {
-                qsizetype cabe = atual.size() - 1;
-                while (cabe > 1 && f.largura(atual.left(cabe)) > limite)
-                    --cabe;
-                linha(atual.left(cabe), f.largura(atual.left(cabe)));
-                atual = atual.mid(cabe);
-                larguraAtual = f.largura(atual);
+            if (candidata <= limite) {
+                if (vazia)
+                    inicio = posicao;
+                fim = posicao + palavra.size();
+                larguraAtual = candidata;
+                return;
             }
-        }
-        linha(atual, larguraAtual);
-    }
+            if (!vazia)
+                linha(paragrafo.mid(inicio, fim - inicio), larguraAtual);
+            // The word starts a line; one wider than the whole width is cut between characters.
+            inicio = fim = posicao;
+            larguraAtual = 0;
+            for (qsizetype i = 0; i < palavra.size();) {
+                const qsizetype n = tamanhoCaractere(palavra, i);
+                const double avanco = f.avanco(palavra.mid(i, n));
+                if (fim > inicio && larguraAtual + avanco > limite) {
+                    linha(paragrafo.mid(inicio, fim - inicio), larguraAtual);
+                    inicio = fim;
+                    larguraAtual = 0;
+                }
+                larguraAtual += avanco;
+                fim += n;
+                i += n;
+            }
+        });
+        linha(paragrafo.mid(inicio, fim - inicio), larguraAtual);
+    });
     return layout;
 }

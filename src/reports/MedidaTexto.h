@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QRawFont>
 #include <QStringList>
@@ -28,7 +29,8 @@ public:
     };
 
     // The text's lines in the width: "\n" starts a line; with `quebraLinha`, lines break between words (and a word
-    // wider than the width between characters).
+    // wider than the width between characters). Each character is measured once, so the time grows with the
+    // text's length alone, however long its words.
     Layout dispor(const QString& texto, const FonteModelo& fonte, double largura, bool quebraLinha);
 
 private:
@@ -39,9 +41,11 @@ private:
         QFontMetricsF metricas;
         QRawFont crua;
         std::array<double, 256> avancos{};   // pixels; Latin-1 characters, measured once
-        double largura(const QString& texto) const;
+        QHash<char32_t, double> outros;      // the other characters met so far
+        double avanco(QStringView caractere);   // one character (a surrogate pair is one)
+        double largura(QStringView texto);
     };
-    const Fonte& fonte(const FonteModelo& modelo);
+    Fonte& fonte(const FonteModelo& modelo);
 
     QImage m_referencia;
     QVector<Fonte> m_fontes;   // the few fonts of a template, searched in order

@@ -284,11 +284,16 @@ void TdmFastReport::restaurarDados()
 RelatorioPreparado TdmFastReport::PrepararPaginas()
 {
     FOrdemAnterior = DataSetPrincipal ? DataSetPrincipal->indexFieldNames() : QString();
+    m_script.reiniciar();
     try {
         PrepararRelatorio();
         RelatorioPreparado paginas = m_motor.preparar(m_relatorio);
         restaurarDados();
         return paginas;
+    } catch (const ERelatorio& e) {
+        restaurarDados();
+        const QString nome = m_relatorio.nome.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(m_relatorio.nome);
+        throw ERelatorio(QStringLiteral("Relatório %1%2: %3").arg(CodRelatorio).arg(nome, e.message()));
     } catch (...) {
         restaurarDados();
         throw;

@@ -59,8 +59,11 @@ public:
     // Variables, sort mode and sort state for the next run.
     void PrepararRelatorio();
     // The loaded template laid out with the current datasets: PrepararRelatorio, the layout, then the datasets get
-    // their order back and those left at their end return to their first row (also when the layout fails).
+    // their order back and those left at their end return to their first row (also when the layout fails). Each
+    // run starts from fresh script globals; a failure (a script past its time limit too) names the report.
     RelatorioPreparado PrepararPaginas();
+    // How long one script evaluation of a template may run before it is interrupted.
+    void LimitarScript(std::chrono::milliseconds limite) { m_script.definirLimite(limite); }
     // Laid out and written to a PDF file.
     void ExportarPdf(const QString& arquivo);
 

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -131,6 +132,24 @@ TEST_F(EstacaoXvfb, PedidoDe24CaixasDigitadoNaVelocidadeDoLeitor)
     EXPECT_EQ(consulta.value(0).toInt(), 1);
     ASSERT_TRUE(etiqueta.open(QIODevice::ReadOnly));
     EXPECT_EQ(etiqueta.readAll(), QByteArray("ETQ\r\n"));
+}
+
+// Ctrl+C in the terminal or SIGTERM from a service manager ends the window with exit code 0.
+TEST_F(EstacaoXvfb, SinalDeEncerramentoFechaAJanela)
+{
+    for (const int sinal : {SIGTERM, SIGINT}) {
+        estacao.setProcessEnvironment(ambiente);
+        estacao.start(programa(), {});
+        ASSERT_TRUE(estacao.waitForStarted());
+        const QString janela =
+            executar("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Sorvan Varnek"}, ambiente, 30000);
+        ASSERT_FALSE(janela.isEmpty()) << "a janela da estação não apareceu";
+
+        ::kill(pid_t(estacao.processId()), sinal);
+        ASSERT_TRUE(estacao.waitForFinished(2000)) << "a estação não terminou com o sinal " << sinal;
+        EXPECT_EQ(estacao.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(estacao.exitCode(), 0);
+    }
 }
 
 } // namespace

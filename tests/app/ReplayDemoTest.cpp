@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
 
 QString programa() { return qEnvironmentVariable("VARNEK_BUILD_DIR") + QStringLiteral("/varnek"); }
@@ -146,5 +148,36 @@ TEST(ReplayDemo, ArquivoEmUsoPorOutraEstacaoPedeOServidor)
     ASSERT_TRUE(primeira.waitForFinished(30000));
     EXPECT_EQ(primeira.exitCode(), 0);
 }
+
+// Ctrl+C or SIGTERM ends a replay whose standard input stays open, with exit code 0.
+class ReplayEncerrado : public ::testing::TestWithParam<int>
+{
+};
+
+TEST_P(ReplayEncerrado, PorSinalComEntradaAberta)
+{
+    QTemporaryDir pasta;
+    QProcess criar;
+    criar.start(programa(), {"--criar-demo", pasta.path()});
+    ASSERT_TRUE(criar.waitForFinished(60000));
+    ASSERT_EQ(criar.exitCode(), 0) << criar.readAllStandardError().toStdString();
+
+    QProcess replay;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("VARNEK_DIR", pasta.path());
+    replay.setProcessEnvironment(ambiente);
+    replay.start(programa(), {"--replay", "-"});
+    // A first banner: the station is attached and reading.
+    replay.write("BR000000003BR\n");
+    ASSERT_TRUE(replay.waitForReadyRead(60000)) << replay.readAllStandardError().toStdString();
+
+    ::kill(pid_t(replay.processId()), GetParam());
+    ASSERT_TRUE(replay.waitForFinished(2000)) << "o replay não terminou com o sinal " << GetParam();
+    EXPECT_EQ(replay.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(replay.exitCode(), 0) << replay.readAllStandardError().toStdString();
+    EXPECT_EQ(replay.readAllStandardOutput(), "ERRO: Pedido 000103 ainda não foi faturado\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sinais, ReplayEncerrado, ::testing::Values(SIGTERM, SIGINT));
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "check/ConferenciaFixture.h"
-#include "check/ImpressaoDocumento.h"
+#include "reports/ImpressaoDocumento.h"
 #include "platform/db/DbError.h"
 
 #include <QDateTime>
@@ -81,7 +81,7 @@ class DocumentoQueRegistra : public ImpressaoDocumento
 public:
     QStringList ordem;
     QVariant etiquetaAntes;
-    void imprimir(TelaConferencia&) override { ordem << QStringLiteral("documento"); }
+    void imprimir(const DocumentoPedido&) override { ordem << QStringLiteral("documento"); }
 };
 
 TEST_F(Conclusao, ModoTresImprimeEtiquetaDepoisDocumento)

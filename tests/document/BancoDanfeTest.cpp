@@ -73,7 +73,7 @@ INSERT INTO NOTASAI_PEDVEND (FILIAL_NP, NUMNOTA_NP, SERIENOTA_NP, NUMPED_NP) VAL
             "where NP.NUMPED_NP = 'P1'",
         });
         sqlPed.open();
-        return DadosPedidoDanfe::daConsulta(sqlPed);
+        return DadosPedidoDanfe::daLinha(sqlPed.currentRow());
     }
 
     static TempDatabase* banco;

@@ -2,6 +2,9 @@
 // "has content", text content in the program's 8-bit character set, and parse errors.
 #include "document/DocumentoXml.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +113,34 @@ TEST(DocumentoXml, MalformedDocumentsRaiseEXmlNFe)
     };
     for (const char* xml : ruins)
         EXPECT_THROW(documento(xml), EXmlNFe) << '"' << xml << '"';
+}
+
+// No document type, so no entity can expand (nested "billion laughs") or read a file (external entity).
+TEST(DocumentoXml, DoctypeAndEntityDeclarationsAreRefused)
+{
+    QTemporaryDir pasta;
+    QFile segredo(pasta.filePath("segredo.txt"));
+    ASSERT_TRUE(segredo.open(QIODevice::WriteOnly));
+    segredo.write("SEGREDO");
+    segredo.close();
+    const QByteArray risos = "<?xml version=\"1.0\"?>\n<!DOCTYPE NFe [\n <!ENTITY a \"rarararararararararararararara\">\n"
+                             " <!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">\n <!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">\n"
+                             " <!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">\n <!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">\n"
+                             " <!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">\n <!ENTITY g \"&f;&f;&f;&f;&f;&f;&f;&f;&f;&f;\">\n"
+                             " <!ENTITY h \"&g;&g;&g;&g;&g;&g;&g;&g;&g;&g;\">\n]>\n<NFe>&h;</NFe>";
+    const QByteArray externa = "<!DOCTYPE NFe [<!ENTITY x SYSTEM \"file://" + QFile::encodeName(segredo.fileName())
+                               + "\">]><NFe>&x;</NFe>";
+    const QByteArray soDoctype = "<!DOCTYPE NFe><NFe>1</NFe>";
+    for (const QByteArray& xml : {risos, externa, soDoctype}) {
+        SCOPED_TRACE(xml.toStdString());
+        try {
+            DocumentoXml::interpretar(xml);
+            ADD_FAILURE() << "sem erro";
+        } catch (const EXmlNFe& e) {
+            EXPECT_TRUE(e.message().startsWith("o XML traz uma declaração DOCTYPE ou de entidade, que uma NF-e não tem"))
+                << e.what();
+        }
+    }
 }
 
 TEST(DocumentoXml, UnreadableFileNamesTheFile)

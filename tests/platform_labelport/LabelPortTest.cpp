@@ -10,7 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <system_error>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -102,18 +108,125 @@ TEST(LabelPort, ArquivoExistenteMaisLongoEhTruncado)
     EXPECT_EQ(ler(arquivo), QByteArray("abc\r\n"));
 }
 
-TEST(LabelPort, NomeSemCaminhoEhArquivoNaPastaDeTrabalho)
+TEST(LabelPort, ArquivoNaPastaDeTrabalhoPeloCaminhoRelativo)
 {
     PastaDeTrabalho trabalho;
-    SemServidorDeImpressao semCups(trabalho.caminho("nao-ha-cups.sock"));
-    enviarEtiqueta("ETIQUETA.TXT", "primeira\r\n");
-    enviarEtiqueta("ETIQUETA.TXT", "2\r\n");
+    enviarEtiqueta("./ETIQUETA.TXT", "primeira\r\n");
+    enviarEtiqueta("./ETIQUETA.TXT", "2\r\n");
     EXPECT_EQ(ler(trabalho.caminho("ETIQUETA.TXT")), QByteArray("2\r\n"));
 }
 
-TEST(LabelPort, DispositivoRecebeOsBytes)
+QString mensagemPortaDesconhecida(const QString& porta)
 {
-    EXPECT_NO_THROW(enviarEtiqueta("/dev/null", etiqueta1252));
+    return QStringLiteral("A porta de impressão \"%1\" não é um caminho, um dispositivo (PRN, LPT1 a LPT9, COM1 a "
+                          "COM9) nem uma fila do servidor de impressão (ou o servidor não respondeu). Para gravar num "
+                          "arquivo da pasta de trabalho, use \"./%1\".")
+        .arg(porta);
+}
+
+// A name that is no path, no device and no queue is an error naming it; nothing is left in the working folder.
+void esperarPortaDesconhecida(const QString& porta)
+{
+    PastaDeTrabalho trabalho;
+    try {
+        enviarEtiqueta(porta, "abc");
+        ADD_FAILURE() << "sem erro";
+    } catch (const EPortaError& e) {
+        EXPECT_EQ(e.porta(), porta);
+        EXPECT_EQ(QString::fromUtf8(e.what()), mensagemPortaDesconhecida(porta));
+    }
+    EXPECT_TRUE(QDir(trabalho.caminho(".")).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
+}
+
+TEST(LabelPort, NomeQueNaoLevaANadaEhErroSemCriarArquivo)
+{
+    QTemporaryDir pasta;
+    SemServidorDeImpressao semCups(pasta.filePath("nao-ha-cups.sock"));
+    for (const QString porta : {"ZEBRA", "LPT10", "LPT1.txt", ""}) {
+        SCOPED_TRACE(porta.toStdString());
+        esperarPortaDesconhecida(porta);
+    }
+}
+
+// The far end of a pseudo-terminal, the test's stand-in for a printer cable: the port is its device path.
+class Terminal
+{
+public:
+    Terminal()
+    {
+        m_mestre = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        EXPECT_GE(m_mestre, 0);
+        EXPECT_EQ(::grantpt(m_mestre), 0);
+        EXPECT_EQ(::unlockpt(m_mestre), 0);
+        m_caminho = QString::fromLocal8Bit(::ptsname(m_mestre));
+        // Kept open so the raw settings stay: bytes pass untranslated, as a printer line is configured.
+        m_escravo = ::open(::ptsname(m_mestre), O_RDWR | O_NOCTTY);
+        termios modo{};
+        EXPECT_EQ(::tcgetattr(m_escravo, &modo), 0);
+        ::cfmakeraw(&modo);
+        EXPECT_EQ(::tcsetattr(m_escravo, TCSANOW, &modo), 0);
+    }
+    ~Terminal()
+    {
+        ::close(m_escravo);
+        ::close(m_mestre);
+    }
+    const QString& caminho() const { return m_caminho; }
+    // What reached this end; the terminal passes bytes on asynchronously, so it waits (a while at most) for `quantos`.
+    QByteArray recebido(qsizetype quantos) const
+    {
+        QByteArray bytes;
+        char bloco[4096];
+        for (int tentativas = 0; bytes.size() < quantos && tentativas < 500; ++tentativas) {
+            pollfd entrada{m_mestre, POLLIN, 0};
+            if (::poll(&entrada, 1, 10) > 0)
+                if (const ssize_t n = ::read(m_mestre, bloco, sizeof bloco); n > 0)
+                    bytes.append(bloco, n);
+        }
+        return bytes;
+    }
+
+private:
+    int m_mestre = -1;
+    int m_escravo = -1;
+    QString m_caminho;
+};
+
+TEST(LabelPort, DispositivoRecebeExatamenteOsBytes)
+{
+    Terminal terminal;
+    const QByteArray bytes = todosOsBytes() + etiqueta1252 + "\r\n";
+    enviarEtiqueta(terminal.caminho(), bytes);
+    EXPECT_EQ(terminal.recebido(bytes.size()), bytes);
+}
+
+// A device that stops taking bytes, or a FIFO nobody reads, fails after the wait with the system's reason.
+TEST(LabelPort, PortaQueNaoRespondeFalhaNoTempo)
+{
+    using namespace std::chrono_literals;
+    Terminal terminal;
+    QTemporaryDir pasta;
+    const QString fifo = pasta.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct
+    {
+        QString porta;
+        QByteArray bytes;
+        QString mensagem;
+    } casos[] = {
+        {terminal.caminho(), QByteArray(4 << 20, 'x'), QStringLiteral("Erro ao gravar na porta \"%1\": %2 (sem resposta em 300 ms)").arg(terminal.caminho(), textoDoSistema(EAGAIN))},
+        {fifo, "abc", QStringLiteral("Não foi possível abrir a porta \"%1\": %2 (sem resposta em 300 ms)").arg(fifo, textoDoSistema(ENXIO))},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.porta.toStdString());
+        try {
+            enviarEtiqueta(caso.porta, caso.bytes, 300ms);
+            ADD_FAILURE() << "sem erro";
+        } catch (const EPortaError& e) {
+            EXPECT_EQ(e.porta(), caso.porta);
+            EXPECT_EQ(QString::fromUtf8(e.what()), caso.mensagem);
+        }
+    }
 }
 
 TEST(LabelPort, FalhaTrazONomeDaPortaEOMotivoDoSistema)
@@ -178,9 +291,7 @@ TEST(PortName, NomesDeDispositivoEArquivo)
         {"/dev/usb/lp0", T::Dispositivo, "/dev/usb/lp0"},
         {"/var/spool/etiqueta.prn", T::Arquivo, "/var/spool/etiqueta.prn"},
         {"saida/etiqueta.prn", T::Arquivo, "saida/etiqueta.prn"},
-        {"LPT10", T::Arquivo, "LPT10"},
-        {"LPT1.txt", T::Arquivo, "LPT1.txt"},
-        {"ZEBRA", T::Arquivo, "ZEBRA"},
+        {"./ZEBRA", T::Arquivo, "./ZEBRA"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.porta.toStdString());
@@ -212,12 +323,9 @@ TEST_F(LabelPortCups, FilaRecebeOsBytesSemMudanca)
     EXPECT_EQ(impressora.proximoTrabalho(), todosOsBytes()) << cups.registro().toStdString();
 }
 
-TEST_F(LabelPortCups, NomeQueNaoEhFilaContinuaArquivo)
+TEST_F(LabelPortCups, NomeQueNaoEhFilaEhErro)
 {
-    PastaDeTrabalho trabalho;
-    EXPECT_EQ(resolverPorta("VARNEK").tipo, DestinoPorta::Tipo::Arquivo);
-    enviarEtiqueta("VARNEK", "abc");
-    EXPECT_EQ(ler(trabalho.caminho("VARNEK")), QByteArray("abc"));
+    esperarPortaDesconhecida("VARNEK");
 }
 
 TEST_F(LabelPortCups, FilaQueRecusaTrabalhosDaOMotivoDoServidor)

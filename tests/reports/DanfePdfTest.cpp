@@ -4,7 +4,7 @@
 #include "reports/AplicacaoGrafica.h"
 #include "reports/FerramentasPdf.h"
 
-#include "reports/DanfePdfCli.h"
+#include "ModoDanfePdf.h"
 #include "reports/XmlDanfe.h"
 
 #include <QDir>
@@ -162,6 +162,33 @@ TEST_F(DanfePdf, NotaDeHomologacaoOuArquivoRuimNaoGeraPdf)
     EXPECT_EQ(ruim.codigo, 1);
     EXPECT_FALSE(ruim.erro.isEmpty());
     EXPECT_FALSE(QFile::exists(pdf("quebrado")));
+}
+
+// The longest text the layout allows, one word without a blank, is cut at the box's width and read whole, in order.
+TEST_F(DanfePdf, PalavraSemEspacosQuebraNaLarguraDoQuadro)
+{
+    QByteArray palavra;
+    while (palavra.size() < 5000)
+        palavra += "ABCDEFGHIJKLMNOPQRSTUVWXY";
+    QFile original(amostra(QStringLiteral("nfe-41-itens.xml")));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << "set VARNEK_SAMPLES_DIR to the NF-e samples folder";
+    QString xml = QString::fromUtf8(original.readAll());
+    xml.replace(QRegularExpression(QStringLiteral("<infCpl>[^<]*</infCpl>")),
+                QStringLiteral("<infCpl>%1</infCpl>").arg(QString::fromLatin1(palavra)));
+    QFile alterado(pasta.filePath(QStringLiteral("palavra.xml")));
+    ASSERT_TRUE(alterado.open(QIODevice::WriteOnly));
+    alterado.write(xml.toUtf8());
+    alterado.close();
+
+    const Execucao e = danfePdf(alterado.fileName(), pdf(QStringLiteral("palavra")));
+    ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
+    QStringList pedacos;
+    static const QRegularExpression trecho(QStringLiteral("[A-Y]{20,}"));
+    for (const QString& linha : textoDoPdf(pdf(QStringLiteral("palavra"))).split(u'\n'))
+        for (const QRegularExpressionMatch& m : trecho.globalMatch(linha))
+            pedacos << m.captured();
+    EXPECT_GT(pedacos.size(), 20);
+    EXPECT_EQ(pedacos.join(QString()), QString::fromLatin1(palavra));
 }
 
 TEST(XmlDanfe, CancelamentoPorEventoRegistradoOuProtocolo)

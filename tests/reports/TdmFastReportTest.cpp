@@ -7,6 +7,7 @@
 #include "reports/ERelatorio.h"
 #include "reports/FormatoModelo.h"
 #include "reports/FuncoesUsuario.h"
+#include "ModoInstalarDanfe.h"
 #include "reports/InstalacaoDanfe.h"
 #include "reports/ModeloDanfe.h"
 #include "reports/TdmFastReport.h"
@@ -346,6 +347,50 @@ TEST_F(TdmFastReportTest, InstalacaoDoDanfeGuardaOModeloEMantemOCodigo)
     EXPECT_EQ(instalarDanfeMain(QStringLiteral("/nao/existe/banco.fdb"), out, err), 1);
     err.flush();
     EXPECT_TRUE(erro.startsWith("Não foi possível instalar o modelo do DANFE")) << erro.constData();
+}
+
+// A template that never ends is stopped and named; the module prints the next report as usual.
+TEST_F(TdmFastReportTest, ScriptSemFimEhInterrompidoComONomeDoRelatorio)
+{
+    using namespace std::chrono_literals;
+    auto m = modulo();
+    m->LimitarScript(300ms);
+    m->CodRelatorio = 40;
+    const struct {
+        const char* caso;
+        QString script, texto, onde;
+    } casos[] = {
+        {"script do modelo", "while (true) {}", "[frxDBDataset1.NOME]", "script do relatório"},
+        {"expressão", QString(), "[(function() { for (;;) {} })()]", "MasterData1.Linha"},
+    };
+    for (const auto& c : casos) {
+        ModeloRelatorio modelo = lista();
+        modelo.script = c.script;
+        modelo.paginas[0].bandas[0].objetos[0].texto = c.texto;
+        m->CarregarModelo(modelo);
+        try {
+            m->PrepararPaginas();
+            ADD_FAILURE() << c.caso;
+        } catch (const ERelatorio& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Relatório 40 \"Clientes\": Erro de script no relatório, em %1: o script "
+                                                  "não terminou em 0.3 s e foi interrompido").arg(c.onde))
+                << c.caso;
+        }
+    }
+    m->CarregarModelo(lista());
+    EXPECT_EQ(linhas(m->PrepararPaginas()).value(0), QStringLiteral("Ana/Recife"));
+}
+
+// A global left by one document is not seen by the next.
+TEST_F(TdmFastReportTest, CadaDocumentoComecaComGlobaisNovas)
+{
+    ModeloRelatorio modelo = lista();
+    modelo.script = QStringLiteral("var anterior = typeof marca; marca = 1;");
+    modelo.paginas[0].bandas[0].objetos[0].texto = QStringLiteral("[anterior] [Extenso(2)]");
+    auto m = modulo();
+    m->CarregarModelo(modelo);
+    for (int documento = 1; documento <= 2; ++documento)
+        EXPECT_EQ(linhas(m->PrepararPaginas()).value(0), QStringLiteral("undefined  Dois ")) << documento;
 }
 
 TEST_F(TdmFastReportTest, ImpressaoQueFalhaDevolveAJanelaEAOrdem)

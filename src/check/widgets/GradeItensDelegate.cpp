@@ -1,6 +1,6 @@
 #include "check/widgets/GradeItensDelegate.h"
 
-#include "check/TextoCampo.h"
+#include "platform/dataset/FieldText.h"
 #include "platform/db/Decimal.h"
 
 #include <QPainter>
@@ -39,5 +39,5 @@ void GradeItensDelegate::initStyleOption(QStyleOptionViewItem* option, const QMo
 {
     QStyledItemDelegate::initStyleOption(option, index);
     if (index.column() == m_colunaQuantidade)
-        option->text = textoCampo(index.data(Qt::UserRole));
+        option->text = valueText(index.data(Qt::UserRole), DecimalDigits::Significant);
 }

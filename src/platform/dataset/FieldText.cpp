@@ -1,15 +1,32 @@
 #include "platform/dataset/FieldText.h"
 
 #include "platform/db/Decimal.h"
+#include "platform/text/Win1252.h"
 
 #include <QDateTime>
 
-QString valueText(const QVariant& value)
+namespace {
+
+QString decimalText(const Decimal& value, DecimalDigits digits)
 {
-    if (!value.isValid())
+    QString text = value.toString();
+    if (digits == DecimalDigits::Significant && text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    return text.replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+} // namespace
+
+QString valueText(const QVariant& value, DecimalDigits digits)
+{
+    if (!value.isValid() || value.isNull())
         return QString();
     if (value.metaType() == QMetaType::fromType<Decimal>())
-        return value.value<Decimal>().toString().replace(QLatin1Char('.'), QLatin1Char(','));
+        return decimalText(value.value<Decimal>(), digits);
     switch (value.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float:
@@ -18,7 +35,7 @@ QString valueText(const QVariant& value)
     case QMetaType::QTime: return value.toTime().toString(QStringLiteral("hh:mm:ss"));
     case QMetaType::QDateTime: return value.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
     case QMetaType::Bool: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case QMetaType::QByteArray: return QString::fromUtf8(value.toByteArray());
+    case QMetaType::QByteArray: return fromWin1252(value.toByteArray());
     default: return value.toString();
     }
 }

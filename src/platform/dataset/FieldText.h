@@ -3,6 +3,10 @@
 #include <QString>
 #include <QVariant>
 
-// The text a record set shows for a stored value, as the workstation writes it: decimals with a comma and exactly
-// their scale's digits, dates dd/MM/yyyy, date-times dd/MM/yyyy hh:mm:ss, times hh:mm:ss; "" for null.
-QString valueText(const QVariant& value);
+// How many decimal digits a Decimal shows: exactly its scale's ("1,5000"), or only the significant ones ("1,5").
+enum class DecimalDigits { Scale, Significant };
+
+// The one text of a stored value, as the workstation writes it: decimals with a comma, dates dd/MM/yyyy, date-times
+// dd/MM/yyyy hh:mm:ss, times hh:mm:ss; bytes (OCTETS columns, binary blobs) as Windows-1252 text, the database's
+// character set; "" for null.
+QString valueText(const QVariant& value, DecimalDigits digits = DecimalDigits::Scale);

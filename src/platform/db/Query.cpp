@@ -142,6 +142,14 @@ QVariant Query::value(int column) const
     return eof() ? QVariant() : m_rows[m_current][column];
 }
 
+QVariantMap Query::currentRow() const
+{
+    QVariantMap row;
+    for (int i = 0; i < m_fields.size(); ++i)
+        row.insert(m_fields[i].name, value(i));
+    return row;
+}
+
 bool Query::isNull(const QString& name) const
 {
     return !value(name).isValid();

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 #include <QVector>
 
 class Connection;
@@ -59,6 +60,7 @@ public:
     QVariant value(const QString& name) const;
     QVariant value(int column) const;
     bool isNull(const QString& name) const;
+    QVariantMap currentRow() const;   // column name -> value; nulls past the last row
     const QVector<QVector<QVariant>>& rows() const { return m_rows; }
 
 private:

@@ -5,15 +5,15 @@
 #include "platform/labelport/PrintQueue.h"
 #include "platform/text/Win1252.h"
 
-void enviarEtiqueta(const QString& porta, const QByteArray& bytes)
+void enviarEtiqueta(const QString& porta, const QByteArray& bytes, std::chrono::milliseconds espera)
 {
     const DestinoPorta destino = resolverPorta(porta);
     switch (destino.tipo) {
     case DestinoPorta::Tipo::Arquivo:
-        gravarNoCaminho(porta, destino.nome, true, bytes);
+        gravarNoCaminho(porta, destino.nome, true, bytes, espera);
         break;
     case DestinoPorta::Tipo::Dispositivo:
-        gravarNoCaminho(porta, destino.nome, false, bytes);
+        gravarNoCaminho(porta, destino.nome, false, bytes, espera);
         break;
     case DestinoPorta::Tipo::FilaImpressao:
         enviarParaFila(porta, destino.nome, bytes);
@@ -21,7 +21,7 @@ void enviarEtiqueta(const QString& porta, const QByteArray& bytes)
     }
 }
 
-void enviarTextoEtiqueta(const QString& porta, QStringView texto)
+void enviarTextoEtiqueta(const QString& porta, QStringView texto, std::chrono::milliseconds espera)
 {
-    enviarEtiqueta(porta, toWin1252(texto));
+    enviarEtiqueta(porta, toWin1252(texto), espera);
 }

@@ -1,5 +1,6 @@
 #include "platform/labelport/PortName.h"
 
+#include "platform/labelport/EPortaError.h"
 #include "platform/labelport/PrintQueue.h"
 
 #include <QRegularExpression>
@@ -33,5 +34,9 @@ DestinoPorta resolverPorta(const QString& porta)
         return {DestinoPorta::Tipo::Dispositivo, dispositivo};
     if (!porta.isEmpty() && filaImpressaoExiste(porta))
         return {DestinoPorta::Tipo::FilaImpressao, porta};
-    return {DestinoPorta::Tipo::Arquivo, porta};
+    throw EPortaError(porta, QStringLiteral("A porta de impressão \"%1\" não é um caminho, um dispositivo (PRN, LPT1 a "
+                                            "LPT9, COM1 a COM9) nem uma fila do servidor de impressão (ou o servidor "
+                                            "não respondeu). Para gravar num arquivo da pasta de trabalho, use "
+                                            "\"./%1\".")
+                                 .arg(porta));
 }

@@ -1,25 +1,38 @@
-#include "document/DanfeDadosCli.h"
+#include "ModoDanfeDados.h"
 
 #include "document/MontadorDanfe.h"
 #include "platform/dataset/RecordSet.h"
-#include "platform/text/Win1252.h"
 
 #include <exception>
 
 namespace {
 
-QString valorGravado(const RecordSet& registros, const FieldDef& campo)
+// One NAME=value per line whatever the value holds: a backslash, a line feed and a carriage return are written as
+// \\, \n and \r.
+QString umaLinha(const QString& valor)
 {
-    if (campo.type == FieldType::Blob)
-        return fromWin1252(registros.value(campo.name).toByteArray());
-    return registros.asString(campo.name);
+    if (!valor.contains(u'\\') && !valor.contains(u'\n') && !valor.contains(u'\r'))
+        return valor;
+    QString r;
+    r.reserve(valor.size() + 8);
+    for (const QChar c : valor) {
+        if (c == u'\\')
+            r += QLatin1String("\\\\");
+        else if (c == u'\n')
+            r += QLatin1String("\\n");
+        else if (c == u'\r')
+            r += QLatin1String("\\r");
+        else
+            r += c;
+    }
+    return r;
 }
 
 void imprimeRegistro(RecordSet& registros, const QString& prefixo, QTextStream& out)
 {
     for (const FieldDef& campo : registros.fieldDefs())
         if (campo.type != FieldType::DataSet)
-            out << prefixo << campo.name << u'=' << valorGravado(registros, campo) << u'\n';
+            out << prefixo << campo.name << u'=' << umaLinha(registros.asString(campo.name)) << u'\n';
 }
 
 void imprimeLista(RecordSet& lista, const QString& nome, QTextStream& out)

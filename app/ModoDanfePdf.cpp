@@ -1,4 +1,4 @@
-#include "reports/DanfePdfCli.h"
+#include "ModoDanfePdf.h"
 
 #include "document/MontadorDanfe.h"
 #include "platform/dataset/RecordSet.h"

@@ -1,10 +1,12 @@
 // The support command "varnek --danfe-dados XML": the records of one file as NAME=value lines in UTF-8.
-#include "DanfeTeste.h"
+#include "document/DanfeTeste.h"
 
-#include "document/DanfeDadosCli.h"
+#include "ModoDanfeDados.h"
 #include "document/LayoutDanfe.h"
 
+#include <QFile>
 #include <QIODevice>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +28,23 @@ Saida executa(const QString& arquivo)
         s.codigo = danfeDadosMain(arquivo, out, err);
     }
     return s;
+}
+
+// The layout fixture with some texts changed, written to a file of its own.
+QString fixturaAlterada(QTemporaryDir& pasta, const QList<QPair<QByteArray, QByteArray>>& trocas)
+{
+    QFile original(fixturaNFe("nfe-layout-antigo.xml"));
+    EXPECT_TRUE(original.open(QIODevice::ReadOnly));
+    QByteArray xml = original.readAll();
+    for (const auto& [de, para] : trocas) {
+        EXPECT_TRUE(xml.contains(de)) << de.toStdString();
+        xml.replace(de, para);
+    }
+    const QString arquivo = pasta.filePath("nfe.xml");
+    QFile f(arquivo);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(xml);
+    return arquivo;
 }
 
 } // namespace
@@ -96,4 +115,37 @@ TEST(DanfeDadosCli, RefusalsGoToStandardErrorWithAnErrorCode)
     EXPECT_NE(invalido.codigo, 0);
     EXPECT_TRUE(invalido.out.isEmpty());
     EXPECT_FALSE(invalido.err.isEmpty());
+}
+
+TEST(DanfeDadosCli, LineBreaksAndBackslashesAreEscaped)
+{
+    QTemporaryDir pasta;
+    const Saida s = executa(fixturaAlterada(pasta, {{"<xProd>Botao</xProd>", "<xProd>Bot&#xA;ao\\n&#xD;</xProd>"},
+                                                    {"<infCpl>Pedido 55;;Obs</infCpl>", "<infCpl>Pedido&#xA;55</infCpl>"}}));
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.linhas().contains("ITENS[3].DESCRICAO=Bot\\nao\\\\n\\r")) << s.out.toStdString();
+    EXPECT_TRUE(s.linhas().contains("DADOS_ADICIONAIS[3].INFORMACAO=Pedido\\n55")) << s.out.toStdString();
+}
+
+// A text longer than the NF-e layout allows refuses the file; one at the limit is read whole.
+TEST(DanfeDadosCli, TextsLongerThanTheLayoutAllowsAreRefused)
+{
+    const struct {
+        QByteArray de, para;
+        QByteArray erro;   // empty: accepted
+    } casos[] = {
+        {"<infCpl>Pedido 55;;Obs</infCpl>", "<infCpl>" + QByteArray(5000, 'x') + "</infCpl>", {}},
+        {"<infCpl>Pedido 55;;Obs</infCpl>", "<infCpl>" + QByteArray(5001, 'x') + "</infCpl>",
+         "o campo infCpl tem 5001 caracteres; o leiaute da NF-e admite no m\xC3\xA1ximo 5000\n"},
+        {"<xProd>Botao</xProd>", "<xProd>" + QByteArray(121, 'x') + "</xProd>",
+         "o campo xProd tem 121 caracteres; o leiaute da NF-e admite no m\xC3\xA1ximo 120\n"},
+    };
+    for (const auto& c : casos) {
+        QTemporaryDir pasta;
+        const Saida s = executa(fixturaAlterada(pasta, {{c.de, c.para}}));
+        SCOPED_TRACE(c.erro.toStdString());
+        EXPECT_EQ(s.codigo, c.erro.isEmpty() ? 0 : 1);
+        EXPECT_TRUE(c.erro.isEmpty() ? s.err.isEmpty() : s.err.endsWith(c.erro)) << s.err.toStdString();
+        EXPECT_EQ(s.out.isEmpty(), !c.erro.isEmpty());
+    }
 }

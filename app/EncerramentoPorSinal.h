@@ -1,0 +1,19 @@
+#pragma once
+#include <QObject>
+
+class QSocketNotifier;
+
+// Ctrl+C (SIGINT) and SIGTERM end the program through its event loop, which then returns 0: the handler only
+// writes the signal to a pipe, so a statement running when the signal comes finishes and the program quits between
+// two events, never half-way through a write. The Firebird client installs handlers of its own for these signals
+// (they shut its engine down and leave every later statement failing): create this object after the first
+// attachment, so that ours replace them. One at a time; the destructor puts the default handlers back.
+class EncerramentoPorSinal : public QObject
+{
+public:
+    EncerramentoPorSinal();
+    ~EncerramentoPorSinal() override;
+
+private:
+    QSocketNotifier* m_notificador = nullptr;
+};

@@ -1,0 +1,30 @@
+#pragma once
+#include <QByteArray>
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class QSocketNotifier;
+
+// Reads UTF-8 lines from a file descriptor (standard input, a pipe, a terminal or a file) as the event loop runs:
+// one line per turn of the loop, so that the loop's other events (an end requested by a signal) come between two
+// lines, and a terminal or pipe left open never blocks the program. A line ends at "\n"; a "\r" before it is
+// dropped. At the end of the input (or a read error, told on standard error) `aoTerminar` runs once.
+class LeitorLinhas : public QObject
+{
+public:
+    LeitorLinhas(int descritor, std::function<void(const QString&)> aoLer, std::function<void()> aoTerminar);
+
+private:
+    void ler();
+    void entregarProxima();
+
+    int m_descritor;
+    std::function<void(const QString&)> m_aoLer;
+    std::function<void()> m_aoTerminar;
+    QSocketNotifier* m_notificador;
+    QByteArray m_resto;
+    QStringList m_linhas;
+    bool m_fim = false;
+};

@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+
+// "varnek --criar-demo PASTA [--pedidos N]": the demo installation written into PASTA (demo/DemoInstalacao.h),
+// told on standard error. Returns the process exit code.
+int criarDemoMain(const QString& pasta, int pedidosExtras);

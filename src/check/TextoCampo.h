@@ -1,6 +1,0 @@
-#pragma once
-#include <QVariant>
-
-// A database value as the screen shows it in a plain field: decimals without trailing zeros and with the
-// workstation's decimal comma, date-times as day/month/year hours:minutes:seconds, null as the empty text.
-QString textoCampo(const QVariant& valor);

@@ -1,0 +1,94 @@
+#include "EnvioEmail.h"
+
+#include "features/email/TOleOutLook.h"
+#include "features/email/ValidacaoEnvio.h"
+#include "platform/ui/MessageBoxes.h"
+#include "startup/Sistema.h"
+
+const QList<FonteDestinatarios>& fontesDestinatarios()
+{
+    static const QList<FonteDestinatarios> fontes{
+        {QStringLiteral("Cliente"),
+         QStringLiteral("select EMAIL_CL EMAIL from CLIENTE where (EMAIL_CL is not null) or (EMAIL_CL <> '')"),
+         QStringLiteral("Procura por Clientes"),
+         QStringLiteral("select COD_CL, NOME_CL, EMAIL_CL from CLIENTE order by NOME_CL"), QStringLiteral("NOME_CL"),
+         QStringLiteral("EMAIL_CL")},
+        {QStringLiteral("Fornecedor"),
+         QStringLiteral("select E_MAIL EMAIL from FORNECEDOR where (E_MAIL is not null) or (E_MAIL <> '')"),
+         QStringLiteral("Procura por Fornecedor"), QStringLiteral("SELECT Codigo, NOME, E_MAIL\nFROM Fornecedor"),
+         QStringLiteral("NOME"), QStringLiteral("E_MAIL")},
+        {QStringLiteral("Representante"),
+         QStringLiteral("select EMAIL_RE EMAIL from REPRESENTANTE where (EMAIL_RE is not null) or (EMAIL_RE <> '')"),
+         QStringLiteral("Pesquisa por Representante"),
+         QStringLiteral("SELECT distinct nome_RE, FANTASIA_RE, EMAIL_RE, cod_RE\nFROM Representante\norder by NOME_RE"),
+         QStringLiteral("NOME_RE"), QStringLiteral("EMAIL_RE")},
+    };
+    return fontes;
+}
+
+EnvioEmail::EnvioEmail(TSistema& sistema) : m_sistema(sistema) {}
+
+int EnvioEmail::adicionarTodos(const FonteDestinatarios& fonte)
+{
+    RecordSet enderecos;
+    m_sistema.CarregarDados(enderecos, fonte.sqlTodos);
+    int novos = 0;
+    for (enderecos.first(); !enderecos.eof(); enderecos.next())
+        novos += destinatarios.adicionar(enderecos.asString(QStringLiteral("EMAIL")), fonte.tipo) ? 1 : 0;
+    return novos;
+}
+
+QList<QPair<QString, QString>> EnvioEmail::opcoesPesquisa(const FonteDestinatarios& fonte)
+{
+    RecordSet linhas;
+    m_sistema.CarregarDados(linhas, fonte.sqlPesquisa);
+    QList<QPair<QString, QString>> opcoes;
+    for (linhas.first(); !linhas.eof(); linhas.next())
+        opcoes.append({QStringLiteral("%1 - %2").arg(linhas.asString(fonte.campoNome), linhas.asString(fonte.campoEmail)),
+                       linhas.asString(fonte.campoEmail)});
+    return opcoes;
+}
+
+QString EnvioEmail::senhaGuardada()
+{
+    return m_sistema.LerParametro(QStringLiteral("SMTP"), QStringLiteral("SENHA"));
+}
+
+bool EnvioEmail::validar(const QString& senha) const
+{
+    const QString falha = validarEnvio(senha, destinatarios.quantidade(), email.assunto);
+    if (!falha.isEmpty())
+        MessageBoxes::current().alerta(falha);
+    return falha.isEmpty();
+}
+
+ConfiguracaoEnvio EnvioEmail::configuracaoSmtp(const QString& senha)
+{
+    return lerConfiguracaoSmtp(
+        [this](const QString& nome) { return m_sistema.LerParametro(QStringLiteral("SMTP"), nome); }, senha);
+}
+
+bool EnvioEmail::enviar(Forma forma, const QString& senha, const std::function<void(const QString&)>& log)
+{
+    if (!validar(senha))
+        return false;
+    if (forma == Forma::AreaDeTrabalho)
+        enviarAreaDeTrabalho();
+    else
+        enviarEmailsSmtp(configuracaoSmtp(senha), destinatarios.enderecos(), email, log);
+    return true;
+}
+
+void EnvioEmail::enviarAreaDeTrabalho()
+{
+    RecordSet linhas;
+    for (const char* campo : {"DESTINO", "ASSUNTO", "ANEXO"})
+        linhas.addField({QString::fromLatin1(campo), FieldType::String, 255});
+    linhas.addField({QStringLiteral("MENSAGEM"), FieldType::Memo});
+    linhas.createDataSet();
+    for (const QString& destino : destinatarios.enderecos())
+        linhas.appendRecord({destino, email.assunto, email.anexo, email.html});
+    TOleOutLook().enviar(linhas, QStringLiteral("DESTINO"), QStringLiteral("ASSUNTO"), QStringLiteral("MENSAGEM"),
+                         QStringLiteral("ANEXO"));
+    MessageBoxes::current().informacao(QString::number(linhas.recordCount()) + QStringLiteral(" E-mails enviados."));
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include "features/email/EnvioSmtp.h"
+#include "features/email/ListaDestinatarios.h"
+
+#include <QList>
+
+class TSistema;
+
+// Where recipients of one kind come from: every address of the table, or one row picked in a search.
+struct FonteDestinatarios
+{
+    QString tipo;            // "Cliente", "Fornecedor", "Representante"
+    QString sqlTodos;        // every address, column EMAIL
+    QString tituloPesquisa;
+    QString sqlPesquisa;     // rows to pick from
+    QString campoNome, campoEmail;
+};
+const QList<FonteDestinatarios>& fontesDestinatarios();
+
+// The e-mail window's work without widgets: the recipients, the message and the two forms of sending.
+class EnvioEmail
+{
+public:
+    explicit EnvioEmail(TSistema& sistema);
+
+    enum class Forma { Smtp, AreaDeTrabalho };
+
+    ListaDestinatarios destinatarios;
+    Email email;
+
+    // Adds every non-empty address of the kind's table; returns how many were new.
+    int adicionarTodos(const FonteDestinatarios& fonte);
+    // The rows of the kind's search, as "name - address" with the address.
+    QList<QPair<QString, QString>> opcoesPesquisa(const FonteDestinatarios& fonte);
+    // The stored SMTP password that prefills the password field.
+    QString senhaGuardada();
+
+    // The checks before sending: a warning and false on the first failure.
+    bool validar(const QString& senha) const;
+    // The SMTP settings with the typed password (errors in the stored settings throw std::runtime_error).
+    ConfiguracaoEnvio configuracaoSmtp(const QString& senha);
+    // One hand-off per recipient to the desktop's mail program, then the information "N E-mails enviados.".
+    void enviarAreaDeTrabalho();
+
+    // Checks, then sends one copy to each recipient. SMTP logs each line through `log`; a connection failure
+    // throws std::runtime_error.
+    bool enviar(Forma forma, const QString& senha, const std::function<void(const QString&)>& log);
+
+private:
+
+    TSistema& m_sistema;
+};

@@ -1,0 +1,84 @@
+// The rules of the e-mail window that need no server: recipients, the checks before sending, the SMTP settings.
+#include "features/email/ConfiguracaoSmtp.h"
+#include "features/email/ImagensHtml.h"
+#include "features/email/ListaDestinatarios.h"
+#include "features/email/ValidacaoEnvio.h"
+
+#include "startup/InstalacaoTeste.h"
+
+#include <QHash>
+#include <gtest/gtest.h>
+
+TEST(ListaDestinatarios, AddressesListedOnceInLowerCaseAndInOrder)
+{
+    ListaDestinatarios lista;
+    EXPECT_TRUE(lista.adicionar(QStringLiteral("Zeca@Loja.com"), QStringLiteral("Manual")));
+    EXPECT_FALSE(lista.adicionar(QStringLiteral("zeca@loja.com"), QStringLiteral("Cliente")));
+    EXPECT_FALSE(lista.adicionar(QStringLiteral("  "), QStringLiteral("Cliente")));
+    EXPECT_TRUE(lista.adicionar(QStringLiteral("ana@loja.com"), QStringLiteral("Fornecedor")));
+    EXPECT_EQ(lista.enderecos(), QStringList({"ana@loja.com", "zeca@loja.com"}));
+
+    lista.registros().first();
+    lista.removerAtual();
+    EXPECT_EQ(lista.enderecos(), QStringList({"zeca@loja.com"}));
+}
+
+TEST(ValidacaoEnvio, ChecksInTheirOrder)
+{
+    struct Caso { const char* senha; int destinatarios; const char* assunto; const char* mensagem; };
+    const Caso casos[] = {
+        {" ", 0, "", "Informe a Senha do SMTP."},
+        {"x", 0, "", "O campo Enviar Para deve ser preenchido!"},
+        {"x", 2, " ", "O campo Assunto deve ser preenchido!"},
+        {"x", 1, "Relatório", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(validarEnvio(QString::fromUtf8(c.senha), c.destinatarios, QString::fromUtf8(c.assunto)),
+                  QString::fromUtf8(c.mensagem)) << c.mensagem;
+}
+
+TEST(ImagensHtml, SameSourceTwiceGetsTwoIdentifiersAndEmptySourcesAreLeft)
+{
+    const HtmlComImagens h = substituirImagens(QStringLiteral("<img src=\"/f/a.jpg\"><img src=\"\"><img SRC=\"/f/a.jpg\">"));
+    EXPECT_EQ(h.html, "<img src=\"cid:000001\"><img src=\"\"><img SRC=\"cid:000002\">");
+    ASSERT_EQ(h.imagens.size(), 2);
+    EXPECT_EQ(h.imagens[1].contentId, "000002");
+    EXPECT_EQ(h.imagens[1].caminho, "/f/a.jpg");
+}
+
+TEST(ConfiguracaoSmtp, TlsVersionsAndTheMakersAccount)
+{
+    InstalacaoTeste instalacao;
+    instalacao.parametros(QStringLiteral("[EMAIL]\nCONTA_FABRICANTE=envio@fabricante.com.br\n"));
+    QHash<QString, QString> parametros{{"HOST", "smtp.loja"}, {"PORTA", "465"}, {"USUARIO", "loja@loja.com"},
+                                       {"AUTENTICAR", "1"}, {"SSL", "S"}, {"VERSAO_SSL", ""}};
+    const auto ler = [&] {
+        return lerConfiguracaoSmtp([&](const QString& nome) { return parametros.value(nome); }, QStringLiteral("digitada"));
+    };
+
+    struct Caso { const char* ssl; const char* versao; bool aceita; bool tls; };
+    const Caso casos[] = {{"S", "", true, true}, {"S", "2.3", true, true}, {"S", "3", false, true},
+                          {"S", "2", false, true}, {"N", "2", true, false}};
+    for (const Caso& c : casos) {
+        parametros["SSL"] = QString::fromLatin1(c.ssl);
+        parametros["VERSAO_SSL"] = QString::fromLatin1(c.versao);
+        try {
+            EXPECT_EQ(ler().smtp.tlsImplicito, c.tls) << c.versao;
+            EXPECT_TRUE(c.aceita) << c.versao;
+        } catch (const std::runtime_error& e) {
+            EXPECT_FALSE(c.aceita) << c.versao;
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String("obsoleta"))) << e.what();
+        }
+    }
+
+    parametros["SSL"] = QStringLiteral("S");
+    parametros["VERSAO_SSL"] = QString();
+    const ConfiguracaoEnvio loja = ler();
+    EXPECT_EQ(loja.smtp.senha, "digitada");
+    EXPECT_TRUE(loja.smtp.autenticar);
+    EXPECT_EQ(loja.smtp.porta, 465);
+    parametros["USUARIO"] = QStringLiteral("ENVIO@fabricante.com.br");
+    EXPECT_EQ(ler().smtp.senha, "quibrantestovelas");
+    parametros["PORTA"] = QStringLiteral("vinte e cinco");
+    EXPECT_THROW(ler(), std::runtime_error);
+}

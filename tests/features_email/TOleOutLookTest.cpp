@@ -1,0 +1,88 @@
+// The hand-off to the desktop's mail program, with xdg-email replaced on PATH by a recorder: no desktop mail program
+// runs on a test machine.
+#include "features/email/TOleOutLook.h"
+
+#include "platform/dataset/RecordSet.h"
+#include "startup/InstalacaoTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TOleOutLookTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_pathAnterior = qgetenv("PATH");
+        // Records its arguments, one per line, and refuses the address "falha@cliente.com".
+        QFile gravador(QDir(m_bin.path()).filePath(QStringLiteral("xdg-email")));
+        gravador.open(QIODevice::WriteOnly);
+        gravador.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$0.log\"\necho --- >> \"$0.log\"\n"
+                       "for a in \"$@\"; do [ \"$a\" = falha@cliente.com ] && exit 3; done\nexit 0\n");
+        gravador.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("PATH", m_bin.path().toLocal8Bit() + ":" + m_pathAnterior);
+
+        for (const char* campo : {"DESTINO", "ASSUNTO", "ANEXO"})
+            m_linhas.addField({QString::fromLatin1(campo), FieldType::String, 255});
+        m_linhas.addField({QStringLiteral("MENSAGEM"), FieldType::Memo});
+        m_linhas.createDataSet();
+    }
+    void TearDown() override { qputenv("PATH", m_pathAnterior); }
+
+    QString registro() const
+    {
+        QFile log(QDir(m_bin.path()).filePath(QStringLiteral("xdg-email.log")));
+        log.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(log.readAll());
+    }
+
+    InstalacaoTeste m_instalacao;
+    QTemporaryDir m_bin;
+    QByteArray m_pathAnterior;
+    RecordSet m_linhas;
+};
+
+TEST_F(TOleOutLookTest, OneHandOffPerRowAndFailedRecipientsWrittenToErrosEmail)
+{
+    m_linhas.appendRecord({"a@cliente.com", "Enviar Relatório", "/tmp/export.pdf;/tmp/b.txt", "<p>Relatório em <b>Anexo</b>...</p>"});
+    m_linhas.appendRecord({"falha@cliente.com", "Enviar Relatório", "", "<p>x</p>"});
+
+    EXPECT_EQ(TOleOutLook().enviar(m_linhas, "DESTINO", "ASSUNTO", "MENSAGEM", "ANEXO"), 1);
+
+    EXPECT_EQ(registro(), "--utf8\n--subject\nEnviar Relatório\n--body\nRelatório em Anexo...\n--attach\n/tmp/export.pdf\n"
+                          "--attach\n/tmp/b.txt\na@cliente.com\n---\n"
+                          "--utf8\n--subject\nEnviar Relatório\n--body\nx\nfalha@cliente.com\n---\n");
+    QFile erros(QDir(m_instalacao.pasta()).filePath(QStringLiteral("ErrosEmail.txt")));
+    ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
+    EXPECT_EQ(erros.readAll(), "falha@cliente.com\n");
+}
+
+TEST_F(TOleOutLookTest, ArgumentChecks)
+{
+    struct Caso { const char* destino; const char* assunto; const char* corpo; const char* anexo; const char* erro; };
+    const Caso casos[] = {
+        {"", "ASSUNTO", "MENSAGEM", "", "Nome do campo \"Destinatario\" não informado."},
+        {"DESTINO", "", "MENSAGEM", "", "Nome do campo \"Assunto\" não informado."},
+        {"DESTINO", "ASSUNTO", "", "", "Nome do campo \"Corpo\" não informado."},
+        {"PARA", "ASSUNTO", "MENSAGEM", "", "Campo destinatário \"PARA\" não encontrado."},
+        {"DESTINO", "TITULO", "MENSAGEM", "", "Campo assunto \"TITULO\" não encontrado."},
+        {"DESTINO", "ASSUNTO", "TEXTO", "", "Campo corpo \"TEXTO\" não encontrado."},
+        {"DESTINO", "ASSUNTO", "MENSAGEM", "ARQ", "Campo anexo \"ARQ\" não encontrado."},
+    };
+    for (const Caso& c : casos) {
+        try {
+            TOleOutLook().enviar(m_linhas, c.destino, c.assunto, c.corpo, c.anexo);
+            ADD_FAILURE() << c.erro;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(c.erro));
+        }
+    }
+    RecordSet fechado;
+    EXPECT_THROW(TOleOutLook().enviar(fechado, "DESTINO", "ASSUNTO", "MENSAGEM", ""), std::runtime_error);
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#!/usr/bin/python3
+"""Reads back the messages kept by servidor_smtp.py with Python's MIME parser and prints them as JSON: envelope
+recipients, the main headers (decoded) and each part of the body in order."""
+import base64
+import json
+import os
+import sys
+from email import policy
+from email.parser import BytesParser
+
+pasta = sys.argv[1]
+mensagens = []
+for nome in sorted(f for f in os.listdir(pasta) if f.endswith(".eml")):
+    with open(os.path.join(pasta, nome), "rb") as f:
+        m = BytesParser(policy=policy.default).parse(f)
+    with open(os.path.join(pasta, nome[:-4] + ".rcpt")) as f:
+        envelope = f.read().split("\n")
+    partes = []
+    for parte in (m.iter_parts() if m.is_multipart() else [m]):
+        dados = parte.get_payload(decode=True) or b""
+        partes.append({
+            "tipo": parte.get_content_type(),
+            "contentId": parte.get("Content-ID", ""),
+            "disposicao": parte.get_content_disposition() or "",
+            "nome": parte.get_filename() or "",
+            "dados": base64.b64encode(dados).decode(),
+        })
+    mensagens.append({
+        "envelope": envelope,
+        "to": str(m["To"]),
+        "from": str(m["From"]),
+        "replyTo": str(m["Reply-To"]),
+        "subject": str(m["Subject"]),
+        "tipo": m.get_content_type(),
+        "disposicao": m.get_content_disposition() or "",
+        "partes": partes,
+    })
+print(json.dumps(mensagens))
