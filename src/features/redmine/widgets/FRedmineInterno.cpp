@@ -2,22 +2,18 @@
 
 #include "features/redmine/ImagemTela.h"
 #include "features/redmine/widgets/CapturaTela.h"
+#include "features/redmine/widgets/PainelAnexos.h"
 #include "platform/ui/ErroPadrao.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -79,19 +75,7 @@ TfrmRedmineInterno::TfrmRedmineInterno(const ConfiguracaoRedmine& configuracao, 
     campos->addRow(QStringLiteral("Título"), m_titulo);
     campos->addRow(QStringLiteral("Descrição"), m_descricao);
 
-    m_anexos = new QTableWidget(0, 2);
-    m_anexos->setHorizontalHeaderLabels({QStringLiteral("Caminho"), QStringLiteral("Nome")});
-    m_anexos->horizontalHeader()->setStretchLastSection(true);
-    m_anexos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_anexos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_adicionarArquivo = new QPushButton(QStringLiteral("Adicionar Arquivo"));
-    m_removerArquivo = new QPushButton(QStringLiteral("Remover Arquivo"));
-    m_adicionarImagem = new QPushButton(QStringLiteral("Adicionar Imagem na Descrição"));
-    auto* botoesAnexo = new QHBoxLayout;
-    botoesAnexo->addWidget(m_adicionarArquivo);
-    botoesAnexo->addWidget(m_removerArquivo);
-    botoesAnexo->addWidget(m_adicionarImagem);
-    botoesAnexo->addStretch();
+    m_anexos = new PainelAnexos(*m_tarefa, m_descricao);
 
     m_imagemTela = new QCheckBox(QStringLiteral("Adicionar Imagem da Tela na Tarefa"));
     m_imagemTela->setChecked(true);
@@ -108,13 +92,9 @@ TfrmRedmineInterno::TfrmRedmineInterno(const ConfiguracaoRedmine& configuracao, 
     auto* tudo = new QVBoxLayout(this);
     tudo->addLayout(campos);
     tudo->addWidget(m_anexos);
-    tudo->addLayout(botoesAnexo);
     tudo->addLayout(rodape);
 
     connect(alterar, &QPushButton::clicked, this, &TfrmRedmineInterno::alterarUsuario);
-    connect(m_adicionarArquivo, &QPushButton::clicked, this, &TfrmRedmineInterno::adicionarArquivo);
-    connect(m_removerArquivo, &QPushButton::clicked, this, &TfrmRedmineInterno::removerArquivo);
-    connect(m_adicionarImagem, &QPushButton::clicked, this, &TfrmRedmineInterno::adicionarImagem);
     connect(m_enviar, &QPushButton::clicked, this, &TfrmRedmineInterno::enviar);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     mostrarTarefa();
@@ -185,7 +165,7 @@ void TfrmRedmineInterno::mostrarTarefa()
     for (QWidget* w : std::initializer_list<QWidget*>{m_projeto, m_tipo, m_situacao, m_ticket})
         w->setEnabled(false);
     habilitarEnvio(t.preparada);
-    mostrarAnexos();
+    m_anexos->mostrar();
     if (t.preparada)
         m_atribuido->setFocus();
 }
@@ -200,50 +180,6 @@ void TfrmRedmineInterno::lerCampos()
     m_tarefa->enviarImagem = m_imagemTela->isChecked();
 }
 
-void TfrmRedmineInterno::mostrarAnexos()
-{
-    const QList<AnexoRedmine>& anexos = m_tarefa->anexos.anexos();
-    m_anexos->setRowCount(int(anexos.size()));
-    for (int i = 0; i < anexos.size(); ++i) {
-        m_anexos->setItem(i, 0, new QTableWidgetItem(anexos[i].caminho));
-        m_anexos->setItem(i, 1, new QTableWidgetItem(anexos[i].nome));
-    }
-}
-
-void TfrmRedmineInterno::adicionarArquivo()
-{
-    const QString arquivo = QFileDialog::getOpenFileName(this, QStringLiteral("Adicionar Arquivo"));
-    if (!arquivo.isEmpty() && m_tarefa->adicionarArquivo(arquivo))
-        mostrarAnexos();
-}
-
-void TfrmRedmineInterno::removerArquivo()
-{
-    m_tarefa->removerArquivo(m_anexos->currentRow());
-    mostrarAnexos();
-}
-
-void TfrmRedmineInterno::adicionarImagem()
-{
-    if (!m_tarefa->podeAdicionarImagem())
-        return;
-    QDialog escolha(this);
-    escolha.setWindowTitle(QStringLiteral("Adicionar Imagem na Descrição"));
-    auto* nomes = new QListWidget;
-    nomes->addItems(m_tarefa->anexos.nomes());
-    nomes->setCurrentRow(0);
-    auto* selecionar = new QPushButton(QStringLiteral("Selecionar Imagem"));
-    auto* layout = new QVBoxLayout(&escolha);
-    layout->addWidget(nomes);
-    layout->addWidget(selecionar);
-    connect(selecionar, &QPushButton::clicked, &escolha, &QDialog::accept);
-    if (escolha.exec() != QDialog::Accepted)
-        return;
-    lerCampos();
-    m_tarefa->adicionarImagemNaDescricao(nomes->currentRow());
-    m_descricao->setPlainText(m_tarefa->issue.descricao);
-}
-
 void TfrmRedmineInterno::enviar()
 {
     lerCampos();
@@ -253,13 +189,13 @@ void TfrmRedmineInterno::enviar()
         QGuiApplication::clipboard()->setText(m_tarefa->areaTransferencia);
         m_ticket->setText(QString::number(m_tarefa->criada().id));
     }
-    mostrarAnexos();
+    m_anexos->mostrar();
     habilitarEnvio(m_tarefa->preparada);
 }
 
 void TfrmRedmineInterno::habilitarEnvio(bool habilitado)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_enviar, m_adicionarArquivo, m_removerArquivo,
-                                                      m_adicionarImagem, m_imagemTela})
-        w->setEnabled(habilitado);
+    m_enviar->setEnabled(habilitado);
+    m_imagemTela->setEnabled(habilitado);
+    m_anexos->habilitar(habilitado);
 }

@@ -8,7 +8,7 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTableWidget;
+class PainelAnexos;
 
 // "Enviar Tarefa Redmine": the support employee's task form. The logic is TarefaRedmineInterno; this window only
 // shows its lists and state and hands it what is typed.
@@ -34,18 +34,14 @@ protected:
 private:
     void mostrarTarefa();
     void lerCampos();
-    void mostrarAnexos();
     void habilitarEnvio(bool habilitado);
-    void adicionarArquivo();
-    void removerArquivo();
-    void adicionarImagem();
 
     std::unique_ptr<TarefaRedmineInterno> m_tarefa;
     bool m_aberta = false;
     QComboBox *m_projeto, *m_tipo, *m_situacao, *m_prioridade, *m_atribuido;
     QLineEdit *m_usuario, *m_ticket, *m_titulo, *m_caminho;
     QPlainTextEdit* m_descricao;
-    QTableWidget* m_anexos;
+    PainelAnexos* m_anexos;
     QCheckBox* m_imagemTela;
-    QPushButton *m_enviar, *m_adicionarArquivo, *m_removerArquivo, *m_adicionarImagem;
+    QPushButton* m_enviar;
 };
