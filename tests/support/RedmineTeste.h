@@ -1,5 +1,6 @@
 #pragma once
 #include "features/redmine/ConfiguracaoRedmine.h"
+#include "features/redmine/RequisicaoRedmine.h"
 
 #include <QFile>
 #include <QString>
@@ -37,6 +38,16 @@ inline ConfiguracaoRedmine configuracao(const QString& chave = ChaveAnalista)
     c.urlRedmine = valor(QStringLiteral("REDMINE_URL"));
     c.palavraToken = QStringLiteral("varnek");
     return c;
+}
+
+// An issue as the tracker keeps it, with its attachments and watchers, read with the administrator's key.
+inline QJsonObject issueLida(int numero)
+{
+    HttpRequest r;
+    r.url = valor(QStringLiteral("REDMINE_URL")) + QStringLiteral("issues/%1.json?include=attachments,watchers&key=")
+                                                         .arg(numero)
+            + valor(QStringLiteral("REDMINE_ADMIN_KEY"));
+    return consultar(r, QStringLiteral("Teste"))[QLatin1String("issue")].toObject();
 }
 
 } // namespace redmine_teste

@@ -60,8 +60,8 @@ TEST(TfrmRedmineInterno, EnviaUmaTarefaPorAberturaComAImagemDaChamadora)
     EXPECT_EQ(combos[3]->currentText(), QStringLiteral("Normal"));
 
     combos[4]->setCurrentIndex(combos[4]->findText(QStringLiteral("Caio Coordenador")));
-    tela.findChildren<QLineEdit*>()[2]->setText(QStringLiteral("Tela travou"));   // user, ticket, title, path
-    tela.findChild<QPlainTextEdit*>()->setPlainText(QStringLiteral("Ao abrir."));
+    tela.findChild<QLineEdit*>(QStringLiteral("edtTitulo"))->setText(QStringLiteral("Tela travou"));
+    tela.findChild<QPlainTextEdit*>(QStringLiteral("mmDescricao"))->setPlainText(QStringLiteral("Ao abrir."));
     enviar->click();
     ASSERT_EQ(caixas.informacoes.size(), 1) << caixas.alertas.join(QLatin1Char('\n')).toStdString()
                                             << caixas.erros.join(QLatin1Char('\n')).toStdString();

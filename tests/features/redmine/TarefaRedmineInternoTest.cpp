@@ -28,15 +28,6 @@ QList<int> ids(const QList<ItemRedmine>& itens)
     return r;
 }
 
-// The issue as the tracker keeps it, read with the administrator's key.
-QJsonObject lida(int numero)
-{
-    HttpRequest r;
-    r.url = valor(QStringLiteral("REDMINE_URL")) + QStringLiteral("issues/%1.json?include=attachments,watchers&key=")
-                                                         .arg(numero)
-            + valor(QStringLiteral("REDMINE_ADMIN_KEY"));
-    return consultar(r, QStringLiteral("Teste"))[QLatin1String("issue")].toObject();
-}
 
 } // namespace
 
@@ -97,7 +88,7 @@ TEST(TarefaRedmineInterno, EnviaTarefaComAnexoEImagemSemRepetirUploads)
     EXPECT_EQ(tarefa.areaTransferencia, QStringLiteral("Suporte #%1").arg(criada.id));
     EXPECT_FALSE(tarefa.preparada);
 
-    const QJsonObject issue = lida(criada.id);
+    const QJsonObject issue = issueLida(criada.id);
     EXPECT_EQ(issue[QLatin1String("subject")].toString(), QStringLiteral("Leitura não conta a caixa"));
     EXPECT_EQ(issue[QLatin1String("description")].toString(),
               QStringLiteral("Caminho da Tela: Varnek.exe/Conferência\r\nFormulário: frmConferencia\r\n"

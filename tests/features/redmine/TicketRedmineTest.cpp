@@ -59,14 +59,6 @@ struct Acesso
 
 const VersaoSistema Versao{QDateTime(QDate(2026, 1, 2), QTime(9, 5)), QStringLiteral("1.0.0")};
 
-QJsonObject lida(int numero)
-{
-    HttpRequest r;
-    r.url = valor(QStringLiteral("REDMINE_URL")) + QStringLiteral("issues/%1.json?include=attachments,watchers&key=")
-                                                         .arg(numero)
-            + valor(QStringLiteral("REDMINE_ADMIN_KEY"));
-    return consultar(r, QStringLiteral("Teste"))[QLatin1String("issue")].toObject();
-}
 
 } // namespace
 
@@ -89,7 +81,7 @@ TEST(CadastroTicket, TicketComCamposPersonalizadosEObservador)
     ticket.issue.descricao = QStringLiteral("Desde ontem.");
     ASSERT_TRUE(ticket.enviar()) << caixas.alertas.join(QLatin1Char('\n')).toStdString();
 
-    const QJsonObject issue = lida(ticket.criada().id);
+    const QJsonObject issue = issueLida(ticket.criada().id);
     EXPECT_EQ(issue[QLatin1String("project")][QLatin1String("id")].toInt(), 124);
     EXPECT_EQ(issue[QLatin1String("tracker")][QLatin1String("id")].toInt(), 40);
     EXPECT_FALSE(issue.contains(QLatin1String("assigned_to")));

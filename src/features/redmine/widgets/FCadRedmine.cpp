@@ -2,18 +2,14 @@
 
 #include "features/redmine/ImagemTela.h"
 #include "features/redmine/widgets/CapturaTela.h"
-#include "features/redmine/widgets/PainelAnexos.h"
 #include "platform/ui/ErroPadrao.h"
 
-#include <QCheckBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,7 +29,7 @@ QString imagemSalva(QWidget* chamadora)
 TfrmCadRedmine::TfrmCadRedmine(const ConfiguracaoRedmine& configuracao, Connection* acesso, const QString& codEmpresa,
                                const QString& usuario, QWidget* chamadora, const QString& caminhoTela,
                                const VersaoSistema& versao, QWidget* parent)
-    : QDialog(parent)
+    : JanelaEnvioRedmine(parent)
 {
     setObjectName(QStringLiteral("frmCadRedmine"));
     setWindowTitle(QStringLiteral("Cadastro de Ticket"));
@@ -51,46 +47,11 @@ TfrmCadRedmine::TfrmCadRedmine(const ConfiguracaoRedmine& configuracao, Connecti
     dados->addRow(QStringLiteral("Nome"), m_nome);
     dados->addRow(QStringLiteral("Email"), m_email);
     dados->addRow(atualizar);
-
-    m_titulo = new QLineEdit;
+    montar(*m_ticket, solicitante, QStringLiteral("Enviar Imagem da Tela"));
     m_titulo->setMaxLength(TamanhoTitulo);
-    m_descricao = new QPlainTextEdit;
-    auto* campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Título"), m_titulo);
-    campos->addRow(QStringLiteral("Descrição"), m_descricao);
-    m_anexos = new PainelAnexos(*m_ticket, m_descricao);
-
-    m_imagemTela = new QCheckBox(QStringLiteral("Enviar Imagem da Tela"));
-    m_imagemTela->setChecked(true);
-    m_caminho = new QLineEdit(m_ticket->caminhoTela());
-    m_caminho->setReadOnly(true);
-    m_enviar = new QPushButton(QStringLiteral("Enviar Tarefa Redmine"));
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"));
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(m_imagemTela);
-    rodape->addWidget(m_caminho, 1);
-    rodape->addWidget(m_enviar);
-    rodape->addWidget(fechar);
-
-    auto* tudo = new QVBoxLayout(this);
-    tudo->addWidget(solicitante);
-    tudo->addLayout(campos);
-    tudo->addWidget(m_anexos);
-    tudo->addLayout(rodape);
 
     connect(atualizar, &QPushButton::clicked, this, &TfrmCadRedmine::atualizarCadastro);
-    connect(m_enviar, &QPushButton::clicked, this, &TfrmCadRedmine::enviar);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     mostrar();
-}
-
-void TfrmCadRedmine::showEvent(QShowEvent* evento)
-{
-    QDialog::showEvent(evento);
-    if (!m_aberta) {
-        m_aberta = true;
-        QTimer::singleShot(0, this, &TfrmCadRedmine::abrir);
-    }
 }
 
 void TfrmCadRedmine::abrir()
@@ -107,12 +68,7 @@ void TfrmCadRedmine::mostrar()
     const CadastroTicket& t = *m_ticket;
     m_nome->setText(t.solicitante.nomeCompleto);
     m_email->setText(t.solicitante.email);
-    m_titulo->setText(t.issue.titulo);
-    m_descricao->setPlainText(t.issue.descricao);
-    m_anexos->mostrar();
-    m_anexos->habilitar(t.preparada);
-    m_enviar->setEnabled(t.preparada);
-    m_imagemTela->setEnabled(t.preparada);
+    mostrarEnvio();
 }
 
 void TfrmCadRedmine::atualizarCadastro()
@@ -171,16 +127,4 @@ bool TfrmCadRedmine::validarEmail(QWidget* pai, const QString& email)
             codigo->setFocus();
     });
     return validar.exec() == QDialog::Accepted;
-}
-
-void TfrmCadRedmine::enviar()
-{
-    m_ticket->issue.titulo = m_titulo->text();
-    m_ticket->issue.descricao = m_descricao->toPlainText();
-    m_ticket->enviarImagem = m_imagemTela->isChecked();
-    executarMostrandoErro([&] { m_ticket->enviar(); });
-    m_anexos->mostrar();
-    m_anexos->habilitar(m_ticket->preparada);
-    m_enviar->setEnabled(m_ticket->preparada);
-    m_imagemTela->setEnabled(m_ticket->preparada);
 }

@@ -1,17 +1,13 @@
 #pragma once
 #include "features/redmine/CadastroTicket.h"
+#include "features/redmine/widgets/JanelaEnvioRedmine.h"
 
-#include <QDialog>
 #include <memory>
 
-class PainelAnexos;
-class QCheckBox;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
 
 // "Cadastro de Ticket": a user of the installation files a ticket. The logic is CadastroTicket.
-class TfrmCadRedmine : public QDialog
+class TfrmCadRedmine : public JanelaEnvioRedmine
 {
     Q_OBJECT
 public:
@@ -22,23 +18,14 @@ public:
     CadastroTicket& ticket() { return *m_ticket; }
 
     // On showing: the requester, and "Dados Solicitante" at once when his name or e-mail is missing.
-    void abrir();
+    void abrir() override;
     // "Atualizar Cadastro": the pop-up "Dados Solicitante", modal.
     void atualizarCadastro();
-    void enviar();
-
-protected:
-    void showEvent(QShowEvent* evento) override;
 
 private:
     bool validarEmail(QWidget* pai, const QString& email);
     void mostrar();
 
     std::unique_ptr<CadastroTicket> m_ticket;
-    bool m_aberta = false;
-    QLineEdit *m_nome, *m_email, *m_titulo, *m_caminho;
-    QPlainTextEdit* m_descricao;
-    PainelAnexos* m_anexos;
-    QCheckBox* m_imagemTela;
-    QPushButton* m_enviar;
+    QLineEdit *m_nome, *m_email;
 };

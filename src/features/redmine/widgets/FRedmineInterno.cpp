@@ -2,20 +2,15 @@
 
 #include "features/redmine/ImagemTela.h"
 #include "features/redmine/widgets/CapturaTela.h"
-#include "features/redmine/widgets/PainelAnexos.h"
 #include "platform/ui/ErroPadrao.h"
 
-#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -43,14 +38,16 @@ QString imagemSalva(QWidget* chamadora)
 
 TfrmRedmineInterno::TfrmRedmineInterno(const ConfiguracaoRedmine& configuracao, const AmbienteBanco& banco,
                                        QWidget* chamadora, const QString& caminhoTela, QWidget* parent)
-    : QDialog(parent)
+    : JanelaEnvioRedmine(parent)
 {
     setObjectName(QStringLiteral("frmRedmineInterno"));
     setWindowTitle(QStringLiteral("Enviar Tarefa Redmine"));
     const OrigemTela origem{caminhoTela, chamadora ? chamadora->objectName() : QString()};
     m_tarefa = std::make_unique<TarefaRedmineInterno>(configuracao, origem, banco, imagemSalva(chamadora));
 
-    auto* campos = new QFormLayout;
+    auto* escolhas = new QWidget;
+    auto* campos = new QFormLayout(escolhas);
+    campos->setContentsMargins(0, 0, 0, 0);
     m_projeto = new QComboBox;
     m_tipo = new QComboBox;
     m_situacao = new QComboBox;
@@ -63,8 +60,6 @@ TfrmRedmineInterno::TfrmRedmineInterno(const ConfiguracaoRedmine& configuracao, 
     auto* linhaUsuario = new QHBoxLayout;
     linhaUsuario->addWidget(m_usuario);
     linhaUsuario->addWidget(alterar);
-    m_titulo = new QLineEdit;
-    m_descricao = new QPlainTextEdit;
     campos->addRow(QStringLiteral("Projeto"), m_projeto);
     campos->addRow(QStringLiteral("Tipo"), m_tipo);
     campos->addRow(QStringLiteral("Situação"), m_situacao);
@@ -72,42 +67,12 @@ TfrmRedmineInterno::TfrmRedmineInterno(const ConfiguracaoRedmine& configuracao, 
     campos->addRow(QStringLiteral("Atribuído para"), m_atribuido);
     campos->addRow(QStringLiteral("Usuário"), linhaUsuario);
     campos->addRow(QStringLiteral("Ticket"), m_ticket);
-    campos->addRow(QStringLiteral("Título"), m_titulo);
-    campos->addRow(QStringLiteral("Descrição"), m_descricao);
-
-    m_anexos = new PainelAnexos(*m_tarefa, m_descricao);
-
-    m_imagemTela = new QCheckBox(QStringLiteral("Adicionar Imagem da Tela na Tarefa"));
-    m_imagemTela->setChecked(true);
-    m_caminho = new QLineEdit(m_tarefa->caminhoTela());
-    m_caminho->setReadOnly(true);
-    m_enviar = new QPushButton(QStringLiteral("Enviar Tarefa Redmine"));
-    auto* fechar = new QPushButton(QStringLiteral("Fechar"));
-    auto* rodape = new QHBoxLayout;
-    rodape->addWidget(m_imagemTela);
-    rodape->addWidget(m_caminho, 1);
-    rodape->addWidget(m_enviar);
-    rodape->addWidget(fechar);
-
-    auto* tudo = new QVBoxLayout(this);
-    tudo->addLayout(campos);
-    tudo->addWidget(m_anexos);
-    tudo->addLayout(rodape);
+    montar(*m_tarefa, escolhas, QStringLiteral("Adicionar Imagem da Tela na Tarefa"));
 
     connect(alterar, &QPushButton::clicked, this, &TfrmRedmineInterno::alterarUsuario);
-    connect(m_enviar, &QPushButton::clicked, this, &TfrmRedmineInterno::enviar);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_prioridade, &QComboBox::currentIndexChanged, this, &TfrmRedmineInterno::lerEscolhas);
+    connect(m_atribuido, &QComboBox::currentIndexChanged, this, &TfrmRedmineInterno::lerEscolhas);
     mostrarTarefa();
-}
-
-void TfrmRedmineInterno::showEvent(QShowEvent* evento)
-{
-    QDialog::showEvent(evento);
-    if (!m_aberta) {
-        m_aberta = true;
-        // After the window is up, so the login pop-up has a parent on the screen.
-        QTimer::singleShot(0, this, &TfrmRedmineInterno::abrir);
-    }
 }
 
 void TfrmRedmineInterno::abrir()
@@ -146,56 +111,40 @@ void TfrmRedmineInterno::alterarUsuario()
         else
             (focoSenha ? senha : usuario)->setFocus();
     });
-    login.exec();
-    mostrarTarefa();
+    const bool logou = login.exec() == QDialog::Accepted;
+    if (logou)
+        mostrarTarefa();
 }
 
 void TfrmRedmineInterno::mostrarTarefa()
 {
     const TarefaRedmineInterno& t = *m_tarefa;
+    for (QComboBox* c : {m_prioridade, m_atribuido})
+        c->blockSignals(true);
     preencher(m_projeto, t.projetos, t.issue.projeto);
     preencher(m_tipo, t.tipos, t.issue.tipo);
     preencher(m_situacao, t.situacoes, t.issue.situacao);
     preencher(m_prioridade, t.prioridades, t.issue.prioridade);
     preencher(m_atribuido, t.atribuiveis, t.issue.atribuido);
+    for (QComboBox* c : {m_prioridade, m_atribuido})
+        c->blockSignals(false);
     m_usuario->setText(t.nomeUsuario);
-    m_titulo->setText(t.issue.titulo);
-    m_descricao->setPlainText(t.issue.descricao);
     // Project, type, status and number are shown, not chosen.
     for (QWidget* w : std::initializer_list<QWidget*>{m_projeto, m_tipo, m_situacao, m_ticket})
         w->setEnabled(false);
-    habilitarEnvio(t.preparada);
-    m_anexos->mostrar();
+    mostrarEnvio();
     if (t.preparada)
         m_atribuido->setFocus();
 }
 
-void TfrmRedmineInterno::lerCampos()
+void TfrmRedmineInterno::lerEscolhas()
 {
-    IssueRedmine& i = m_tarefa->issue;
-    i.prioridade = escolhido(m_prioridade);
-    i.atribuido = escolhido(m_atribuido);
-    i.titulo = m_titulo->text();
-    i.descricao = m_descricao->toPlainText();
-    m_tarefa->enviarImagem = m_imagemTela->isChecked();
+    m_tarefa->issue.prioridade = escolhido(m_prioridade);
+    m_tarefa->issue.atribuido = escolhido(m_atribuido);
 }
 
-void TfrmRedmineInterno::enviar()
+void TfrmRedmineInterno::aposCriar()
 {
-    lerCampos();
-    bool criada = false;
-    executarMostrandoErro([&] { criada = m_tarefa->enviar(); });
-    if (criada) {
-        QGuiApplication::clipboard()->setText(m_tarefa->areaTransferencia);
-        m_ticket->setText(QString::number(m_tarefa->criada().id));
-    }
-    m_anexos->mostrar();
-    habilitarEnvio(m_tarefa->preparada);
-}
-
-void TfrmRedmineInterno::habilitarEnvio(bool habilitado)
-{
-    m_enviar->setEnabled(habilitado);
-    m_imagemTela->setEnabled(habilitado);
-    m_anexos->habilitar(habilitado);
+    QGuiApplication::clipboard()->setText(m_tarefa->areaTransferencia);
+    m_ticket->setText(QString::number(m_tarefa->criada().id));
 }

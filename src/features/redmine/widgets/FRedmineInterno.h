@@ -1,18 +1,15 @@
 #pragma once
 #include "features/redmine/TarefaRedmineInterno.h"
+#include "features/redmine/widgets/JanelaEnvioRedmine.h"
 
-#include <QDialog>
+#include <memory>
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class PainelAnexos;
 
 // "Enviar Tarefa Redmine": the support employee's task form. The logic is TarefaRedmineInterno; this window only
 // shows its lists and state and hands it what is typed.
-class TfrmRedmineInterno : public QDialog
+class TfrmRedmineInterno : public JanelaEnvioRedmine
 {
     Q_OBJECT
 public:
@@ -23,25 +20,18 @@ public:
     TarefaRedmineInterno& tarefa() { return *m_tarefa; }
 
     // The opening steps (lists, or the login pop-up when there is no key); errors go to the default error box.
-    void abrir();
+    void abrir() override;
     // "Alterar Usuário": the "Login Redmine" pop-up, modal.
     void alterarUsuario();
-    void enviar();
 
 protected:
-    void showEvent(QShowEvent* evento) override;
+    void aposCriar() override;
 
 private:
     void mostrarTarefa();
-    void lerCampos();
-    void habilitarEnvio(bool habilitado);
+    void lerEscolhas();
 
     std::unique_ptr<TarefaRedmineInterno> m_tarefa;
-    bool m_aberta = false;
     QComboBox *m_projeto, *m_tipo, *m_situacao, *m_prioridade, *m_atribuido;
-    QLineEdit *m_usuario, *m_ticket, *m_titulo, *m_caminho;
-    QPlainTextEdit* m_descricao;
-    PainelAnexos* m_anexos;
-    QCheckBox* m_imagemTela;
-    QPushButton* m_enviar;
+    QLineEdit *m_usuario, *m_ticket;
 };
