@@ -2,6 +2,7 @@
 #include "FPrincVarnek.h"
 #include "LinhaComando.h"
 
+#include "features/redmine/widgets/AberturaRedmine.h"
 #include "framework/DGlobal.h"
 #include "platform/sound/AlsaTones.h"
 #include "platform/ui/WidgetMessageBoxes.h"
@@ -23,6 +24,7 @@ int main(int argc, char* argv[])
     // goes on).
     TDmGlobal dmGlobal;
     const bool pronto = iniciarSistema();
+    registrarMenuRedmine();
     TfrmPrinc principal(pronto, tons);
     principal.show();   // the check screen attaches its statements as the window first shows
     const EncerramentoPorSinal encerramento;

@@ -1,4 +1,6 @@
 #include "features/redmine/FabricanteTeste.h"
+#include "features/redmine/widgets/AberturaRedmine.h"
+#include "framework/widgets/AcoesMenuTela.h"
 #include "features/redmine/widgets/FRedmineInterno.h"
 #include "support/AplicacaoWidgets.h"
 #include "support/RecordingMessageBoxes.h"
@@ -69,4 +71,11 @@ TEST(TfrmRedmineInterno, EnviaUmaTarefaPorAberturaComAImagemDaChamadora)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Suporte #%1").arg(tela.tarefa().criada().id));
     EXPECT_FALSE(enviar->isEnabled());
     EXPECT_EQ(tela.tarefa().anexos.nomes(), QStringList(QStringLiteral("ImgForm.jpg")));
+}
+
+TEST(TfrmRedmineInterno, EntradasDoMenuDaTelaAbremAsJanelas)
+{
+    registrarMenuRedmine();
+    for (EntradaMenuTela e : {EntradaMenuTela::mmCriarRedmine, EntradaMenuTela::Criar1, EntradaMenuTela::Consultar1})
+        EXPECT_TRUE(bool(acaoMenuTela(e)));
 }

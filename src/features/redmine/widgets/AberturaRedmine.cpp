@@ -4,6 +4,8 @@
 #include "features/redmine/widgets/FCadRedmine.h"
 #include "features/redmine/widgets/FPesqRedmine.h"
 #include "features/redmine/widgets/FRedmineInterno.h"
+#include "framework/widgets/AcoesMenuTela.h"
+#include "framework/widgets/FMdiChild.h"
 #include "platform/ui/ErroPadrao.h"
 #include "routines/VersaoArquivo.h"
 #include "startup/AcessoModulo.h"
@@ -57,4 +59,12 @@ void abrirPesquisaTicket(QWidget* tela)
         TfrmPesqRedmine janela(configuracaoRedmine(), s.CodEmpresa, s.Usuario, tela);
         janela.exec();
     });
+}
+
+void registrarMenuRedmine()
+{
+    registrarAcaoMenuTela(EntradaMenuTela::mmCriarRedmine,
+                          [](TfMdiChild& tela) { abrirTarefaRedmine(&tela, tela.CaminhoTela); });
+    registrarAcaoMenuTela(EntradaMenuTela::Criar1, [](TfMdiChild& tela) { abrirCadastroTicket(&tela, tela.CaminhoTela); });
+    registrarAcaoMenuTela(EntradaMenuTela::Consultar1, [](TfMdiChild& tela) { abrirPesquisaTicket(&tela); });
 }

@@ -8,3 +8,7 @@ class QWidget;
 void abrirTarefaRedmine(QWidget* tela, const QString& caminhoTela);
 void abrirCadastroTicket(QWidget* tela, const QString& caminhoTela);
 void abrirPesquisaTicket(QWidget* tela);
+
+// Registers the three windows as the actions of "Criar Tarefa Redmine", "Ticket / Criar" and "Ticket / Consultar"
+// of every screen's title-bar menu.
+void registrarMenuRedmine();
