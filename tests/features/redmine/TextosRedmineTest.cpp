@@ -3,6 +3,7 @@
 #include "features/redmine/ImagemTela.h"
 #include "features/redmine/IssueRedmine.h"
 #include "features/redmine/PesquisaTicket.h"
+#include "features/redmine/RequisicaoRedmine.h"
 #include "features/redmine/TicketLido.h"
 #include "features/redmine/TokenIntegracao.h"
 
@@ -156,4 +157,11 @@ TEST(ConfiguracaoRedmine, ExemploDoReadme)
     EXPECT_EQ(c.chave, QString());
     EXPECT_EQ(c.tempoLimiteMs, 30000);
     EXPECT_EQ(c.tempoLeituraMs, 10000);
+}
+
+TEST(RequisicaoRedmine, RespostaForaDeUtf8FicaComoRecebida)
+{
+    EXPECT_EQ(objetoJson("{\"name\":\"Jo\xc3\xa3o\"}")[QLatin1String("name")].toString(), QStringLiteral("João"));
+    EXPECT_EQ(objetoJson("{\"name\":\"Jo\xe3o\"}")[QLatin1String("name")].toString(), QStringLiteral("João"));
+    EXPECT_THROW(objetoJson("<html>"), std::runtime_error);
 }
