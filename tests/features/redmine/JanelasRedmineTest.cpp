@@ -1,5 +1,7 @@
 #include "features/redmine/FabricanteTeste.h"
 #include "features/redmine/widgets/AberturaRedmine.h"
+#include "features/redmine/widgets/FPesqRedmine.h"
+#include "features/redmine/CadastroTicket.h"
 #include "framework/widgets/AcoesMenuTela.h"
 #include "features/redmine/widgets/FRedmineInterno.h"
 #include "support/AplicacaoWidgets.h"
@@ -12,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -78,4 +81,28 @@ TEST(TfrmRedmineInterno, EntradasDoMenuDaTelaAbremAsJanelas)
     registrarMenuRedmine();
     for (EntradaMenuTela e : {EntradaMenuTela::mmCriarRedmine, EntradaMenuTela::Criar1, EntradaMenuTela::Consultar1})
         EXPECT_TRUE(bool(acaoMenuTela(e)));
+}
+
+TEST(TfrmPesqRedmine, GradeComCorDaSituacao)
+{
+    garantirAplicacao();
+    RecordingMessageBoxes caixas;
+    const ConfiguracaoRedmine configuracao = redmine_teste::configuracao(QString());
+    const ClienteRedmine sistema(configuracao, CadastroTicket::ChaveSistema);
+    const QString empresa = QStringLiteral("W%1").arg(QDateTime::currentMSecsSinceEpoch());
+    const ExtrasIssue extras{0, {{4, empresa}, {5, QStringLiteral("ANA")}, {6, QString()}, {7, QStringLiteral("VEK")}}};
+    const int numero = sistema.criarIssue(jsonIssue({0, 124, 40, 1, 2, 0, QStringLiteral("Rejeitar"), QStringLiteral("d")},
+                                                    {}, extras)).id;
+    sistema.atualizarIssue(numero, QJsonObject{{QStringLiteral("status_id"), 6}});
+
+    TfrmPesqRedmine tela(configuracao, empresa, QStringLiteral("ANA"));
+    EXPECT_EQ(tela.windowTitle(), QStringLiteral("Consultar Ticket"));
+    EXPECT_EQ(tela.findChild<QComboBox*>()->currentText(), QStringLiteral("Todas"));
+    tela.pesquisar();
+    ASSERT_TRUE(caixas.erros.isEmpty()) << caixas.erros.join(QLatin1Char('\n')).toStdString();
+    const QTableWidget* grade = tela.findChild<QTableWidget*>();
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->item(0, 0)->text(), QString::number(numero));
+    EXPECT_EQ(grade->item(0, 2)->text(), QStringLiteral("Rejeitada"));
+    EXPECT_EQ(grade->item(0, 0)->background().color(), QColor(0, 128, 255));   // positioned on the first
 }
