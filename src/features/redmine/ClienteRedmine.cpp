@@ -49,7 +49,8 @@ UsuarioRedmine ClienteRedmine::usuarioAtual() const
 LoginRedmine ClienteRedmine::login(const QString& usuario, const QString& senha) const
 {
     HttpRequest r = requisicao(QStringLiteral("users/current.json"));
-    r.headers.append({QByteArray("Authorization"), QByteArray("Basic " + (usuario + QLatin1Char(':') + senha).toUtf8().toBase64())});
+    r.headers.append(
+        {QByteArray("Authorization"), QByteArray("Basic " + (usuario + QLatin1Char(':') + senha).toUtf8().toBase64())});
     r.headers.append({QByteArray("Content-Type"), QByteArray("application/json;charset=utf-8")});
     const HttpResponse resposta = httpRequest(r);
     if (!respostaAceita(resposta))

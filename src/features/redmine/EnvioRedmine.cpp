@@ -56,7 +56,8 @@ bool EnvioRedmine::enviar()
     IssueRedmine enviada = issue;
     enviada.descricao = descricaoEnviada(comImagem);
     m_criada = m_cliente.criarIssue(jsonIssue(enviada, anexos.anexos(), extras()));
-    MessageBoxes::current().informacao(QStringLiteral("%1 #%2 criado com Sucesso.").arg(m_criada.tipo).arg(m_criada.id));
+    MessageBoxes::current().informacao(
+        QStringLiteral("%1 #%2 criado com Sucesso.").arg(m_criada.tipo).arg(m_criada.id));
     aposCriar();
     preparada = false;
     return true;

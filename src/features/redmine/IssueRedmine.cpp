@@ -13,9 +13,10 @@ constexpr int Coordenador = 17;
 QJsonObject upload(const AnexoRedmine& anexo)
 {
     static const QMimeDatabase tipos;
-    return {{QStringLiteral("token"), anexo.token},
-            {QStringLiteral("filename"), anexo.nome},
-            {QStringLiteral("content_type"), tipos.mimeTypeForFile(anexo.caminho, QMimeDatabase::MatchExtension).name()}};
+    return {
+        {QStringLiteral("token"), anexo.token},
+        {QStringLiteral("filename"), anexo.nome},
+        {QStringLiteral("content_type"), tipos.mimeTypeForFile(anexo.caminho, QMimeDatabase::MatchExtension).name()}};
 }
 
 QStringList linhasOrigem(const OrigemTela& origem)

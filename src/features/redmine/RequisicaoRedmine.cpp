@@ -23,7 +23,8 @@ HttpRequest requisicaoLimitada(const ConfiguracaoRedmine& configuracao, const QS
                                const QString& chaveIni)
 {
     if (base.isEmpty())
-        throw ERequisicaoRedmine(QStringLiteral("Endereço não configurado (Parametros.ini, [REDMINE] %1).").arg(chaveIni));
+        throw ERequisicaoRedmine(
+            QStringLiteral("Endereço não configurado (Parametros.ini, [REDMINE] %1).").arg(chaveIni));
     HttpRequest r;
     r.url = base + caminho;
     r.readTimeoutMs = configuracao.tempoLeituraMs;
@@ -47,8 +48,9 @@ QJsonObject objetoJson(const QByteArray& corpo)
     const QJsonDocument documento = QJsonDocument::fromJson(comoUtf8(corpo), &erro);
     if (erro.error != QJsonParseError::NoError || !documento.isObject())
         throw std::runtime_error(QStringLiteral("Resposta inválida do servidor: %1")
-                                     .arg(erro.error != QJsonParseError::NoError ? erro.errorString()
-                                                                                  : QStringLiteral("não é um objeto JSON"))
+                                     .arg(erro.error != QJsonParseError::NoError
+                                              ? erro.errorString()
+                                              : QStringLiteral("não é um objeto JSON"))
                                      .toStdString());
     return documento.object();
 }

@@ -19,7 +19,8 @@ ServicosFabricante::ServicosFabricante(const ConfiguracaoRedmine& configuracao, 
 
 HttpRequest ServicosFabricante::integracao(const QString& caminho) const
 {
-    HttpRequest r = requisicaoLimitada(m_configuracao, m_configuracao.urlIntegracao, caminho, QStringLiteral("URL_INTEGRACAO"));
+    HttpRequest r =
+        requisicaoLimitada(m_configuracao, m_configuracao.urlIntegracao, caminho, QStringLiteral("URL_INTEGRACAO"));
     r.headers.append({QByteArray("Token"),
                       tokenIntegracao(m_hoje, QStringLiteral("integracao"), m_configuracao.palavraToken).toLatin1()});
     return r;
@@ -63,8 +64,8 @@ void ServicosFabricante::cadastrarUsuario(const QString& nome, const QString& so
 
 RespostaEmail ServicosFabricante::servicoEmail(const QString& caminho, const QString& oQue) const
 {
-    const QJsonObject resposta =
-        consultar(requisicaoLimitada(m_configuracao, m_configuracao.urlEmail, caminho, QStringLiteral("URL_EMAIL")), oQue);
+    const QJsonObject resposta = consultar(
+        requisicaoLimitada(m_configuracao, m_configuracao.urlEmail, caminho, QStringLiteral("URL_EMAIL")), oQue);
     return {resposta[QLatin1String("success")].toBool(), resposta[QLatin1String("message")].toString()};
 }
 

@@ -119,7 +119,8 @@ bool TarefaRedmineInterno::logar(const QString& usuario, const QString& senha, b
 {
     if (usuario.trimmed().isEmpty() || senha.trimmed().isEmpty()) {
         const bool naSenha = !usuario.trimmed().isEmpty();
-        MessageBoxes::current().alerta(naSenha ? QStringLiteral("Informe a Senha.") : QStringLiteral("Informe o Usuário."));
+        MessageBoxes::current().alerta(naSenha ? QStringLiteral("Informe a Senha.")
+                                               : QStringLiteral("Informe o Usuário."));
         if (focoSenha)
             *focoSenha = naSenha;
         return false;

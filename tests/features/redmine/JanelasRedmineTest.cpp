@@ -91,8 +91,10 @@ TEST(TfrmPesqRedmine, GradeComCorDaSituacao)
     const ClienteRedmine sistema(configuracao, CadastroTicket::ChaveSistema);
     const QString empresa = QStringLiteral("W%1").arg(QDateTime::currentMSecsSinceEpoch());
     const ExtrasIssue extras{0, {{4, empresa}, {5, QStringLiteral("ANA")}, {6, QString()}, {7, QStringLiteral("VEK")}}};
-    const int numero = sistema.criarIssue(jsonIssue({0, 124, 40, 1, 2, 0, QStringLiteral("Rejeitar"), QStringLiteral("d")},
-                                                    {}, extras)).id;
+    const int numero =
+        sistema
+            .criarIssue(jsonIssue({0, 124, 40, 1, 2, 0, QStringLiteral("Rejeitar"), QStringLiteral("d")}, {}, extras))
+            .id;
     sistema.atualizarIssue(numero, QJsonObject{{QStringLiteral("status_id"), 6}});
 
     TfrmPesqRedmine tela(configuracao, empresa, QStringLiteral("ANA"));

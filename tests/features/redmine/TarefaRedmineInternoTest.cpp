@@ -103,7 +103,8 @@ TEST(TarefaRedmineInterno, EnviaTarefaComAnexoEImagemSemRepetirUploads)
     // Each attachment once, the very uploads of the refused first try (a token begins with its upload's id).
     QStringList anexados;
     for (const QJsonValue& a : issue[QLatin1String("attachments")].toArray())
-        anexados << QStringLiteral("%1:%2").arg(a[QLatin1String("id")].toInt()).arg(a[QLatin1String("filename")].toString());
+        anexados
+            << QStringLiteral("%1:%2").arg(a[QLatin1String("id")].toInt()).arg(a[QLatin1String("filename")].toString());
     anexados.sort();
     QStringList esperados{tokens[0].section(QLatin1Char('.'), 0, 0) + QStringLiteral(":Relatorio1.txt"),
                           tokens[1].section(QLatin1Char('.'), 0, 0) + QStringLiteral(":ImgForm.jpg")};
@@ -155,11 +156,12 @@ TEST(TarefaRedmineInterno, SemChaveOLoginAbreEValidaNaOrdem)
     enviarSem([](IssueRedmine& i) { i.prioridade = 2, i.atribuido = 0; });
     enviarSem([](IssueRedmine& i) { i.titulo = QStringLiteral("  "); });
     enviarSem([](IssueRedmine& i) { i.descricao = QStringLiteral("  "); });
-    EXPECT_EQ(caixas.alertas,
-              QStringList({QStringLiteral("Informe o Projeto da Tarefa"), QStringLiteral("Informe o Tipo da Tarefa"),
-                           QStringLiteral("Informe a Situação da Tarefa"), QStringLiteral("Informe a Prioridade da Tarefa"),
-                           QStringLiteral("Informe o Atribuído para da Tarefa"), QStringLiteral("Informe o Título da Tarefa"),
-                           QStringLiteral("Informe a Descrição da Tarefa")}));
+    EXPECT_EQ(
+        caixas.alertas,
+        QStringList({QStringLiteral("Informe o Projeto da Tarefa"), QStringLiteral("Informe o Tipo da Tarefa"),
+                     QStringLiteral("Informe a Situação da Tarefa"), QStringLiteral("Informe a Prioridade da Tarefa"),
+                     QStringLiteral("Informe o Atribuído para da Tarefa"), QStringLiteral("Informe o Título da Tarefa"),
+                     QStringLiteral("Informe a Descrição da Tarefa")}));
 }
 
 TEST(TarefaRedmineInterno, ListaVaziaDoFabricanteFalha)

@@ -92,7 +92,8 @@ TEST(IssueRedmine, JsonDoTicketComCamposEmOrdemEObservador)
 TEST(PesquisaTicket, FiltrosNaOrdemEDatasSoComAsDuas)
 {
     using Filtros = QList<QPair<QString, QString>>;
-    const Filtros base{{QStringLiteral("project_id"), QStringLiteral("124")}, {QStringLiteral("cf_4"), QStringLiteral("1")},
+    const Filtros base{{QStringLiteral("project_id"), QStringLiteral("124")},
+                       {QStringLiteral("cf_4"), QStringLiteral("1")},
                        {QStringLiteral("cf_5"), QStringLiteral("ANA")}};
     const Filtros todas = base + Filtros{{QStringLiteral("status_id"), QStringLiteral("*")}};
     const auto filtros = [](const FiltroTickets& f) { return filtrosPesquisa(QStringLiteral("1"), QStringLiteral("ANA"), f); };

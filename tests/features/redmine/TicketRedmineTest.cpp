@@ -42,8 +42,9 @@ struct Acesso
     Acesso() : banco(TempDatabase::schemaScript())
     {
         banco.configure(conexao);
-        banco.runScript(QStringLiteral("insert into USUARIOS values ('CLARA', 'Clara Cliente', 'cliente@empresa.test');\n"
-                                       "insert into USUARIOS (NOME_US) values ('BETO');\n"));
+        banco.runScript(
+            QStringLiteral("insert into USUARIOS values ('CLARA', 'Clara Cliente', 'cliente@empresa.test');\n"
+                           "insert into USUARIOS (NOME_US) values ('BETO');\n"));
     }
     QStringList usuario(const QString& nome)
     {
@@ -91,10 +92,11 @@ TEST(CadastroTicket, TicketComCamposPersonalizadosEObservador)
     EXPECT_EQ(campos, QStringList({QStringLiteral("4=77"), QStringLiteral("5=CLARA"),
                                    QStringLiteral("6=cliente@empresa.test"), QStringLiteral("7=VEK")}));
     EXPECT_EQ(issue[QLatin1String("watchers")].toArray().first()[QLatin1String("id")].toInt(), 30);
-    EXPECT_EQ(issue[QLatin1String("description")].toString(),
-              QStringLiteral("Solicitante: Clara Cliente\r\n\r\nCaminho da Tela: Varnek.exe\r\nFormulário: frmConferencia\r\n"
-                             "Versão Sistema: 02/01/2026 - 09:05 - 1.0.0\r\n\r\nDesde ontem.\r\n\r\nImagem da Tela:\r\n"
-                             "![](ImgForm.jpg)"));
+    EXPECT_EQ(
+        issue[QLatin1String("description")].toString(),
+        QStringLiteral("Solicitante: Clara Cliente\r\n\r\nCaminho da Tela: Varnek.exe\r\nFormulário: frmConferencia\r\n"
+                       "Versão Sistema: 02/01/2026 - 09:05 - 1.0.0\r\n\r\nDesde ontem.\r\n\r\nImagem da Tela:\r\n"
+                       "![](ImgForm.jpg)"));
     EXPECT_EQ(QImage(imagem).size(), QSize(900, 225));
 }
 

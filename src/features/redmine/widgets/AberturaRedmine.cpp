@@ -65,6 +65,7 @@ void registrarMenuRedmine()
 {
     registrarAcaoMenuTela(EntradaMenuTela::mmCriarRedmine,
                           [](TfMdiChild& tela) { abrirTarefaRedmine(&tela, tela.CaminhoTela); });
-    registrarAcaoMenuTela(EntradaMenuTela::Criar1, [](TfMdiChild& tela) { abrirCadastroTicket(&tela, tela.CaminhoTela); });
+    registrarAcaoMenuTela(EntradaMenuTela::Criar1,
+                          [](TfMdiChild& tela) { abrirCadastroTicket(&tela, tela.CaminhoTela); });
     registrarAcaoMenuTela(EntradaMenuTela::Consultar1, [](TfMdiChild& tela) { abrirPesquisaTicket(&tela); });
 }

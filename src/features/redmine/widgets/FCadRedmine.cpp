@@ -91,7 +91,8 @@ void TfrmCadRedmine::atualizarCadastro()
     connect(fechar, &QPushButton::clicked, &dados, &QDialog::reject);
     connect(gravar, &QPushButton::clicked, &dados, [&] {
         CadastroTicket::Passo passo = CadastroTicket::Passo::Ficar;
-        executarMostrandoErro([&] { passo = m_ticket->gravarSolicitante(nome->text(), sobrenome->text(), email->text()); });
+        executarMostrandoErro(
+            [&] { passo = m_ticket->gravarSolicitante(nome->text(), sobrenome->text(), email->text()); });
         if (passo == CadastroTicket::Passo::Fechar
             || (passo == CadastroTicket::Passo::ValidarEmail && validarEmail(&dados, email->text().trimmed())))
             dados.accept();
