@@ -74,11 +74,12 @@ iniciar() {   # STATE_DIR CACHE_DIR
   falha "server did not answer within 60 s, see $estado/instancia/log/server.txt"
 }
 
-parar() {   # STATE_DIR
+parar() {   # STATE_DIR: only the server this folder started (a stale PID may belong to another process by now)
   local pid
   [ -f "$1/redmine.pid" ] || return 0
   pid=$(cat "$1/redmine.pid")
   rm -f "$1/redmine.pid" "$1/redmine.env"
+  ps -o args= -p "$pid" 2>/dev/null | grep -qF -- "$1/instancia/tmp/server.pid" || return 0
   kill "$pid" 2>/dev/null || return 0
   for _ in $(seq 1 40); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.25; done
   kill -9 "$pid" 2>/dev/null || true
