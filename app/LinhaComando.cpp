@@ -1,5 +1,6 @@
 #include "LinhaComando.h"
 
+#include "ModoCodificarDiretorio.h"
 #include "ModoCriarDemo.h"
 #include "ModoDanfeDados.h"
 #include "ModoDanfePdf.h"
@@ -12,6 +13,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <algorithm>
@@ -98,6 +100,14 @@ const QList<Opcao>& opcoes()
         {QStringLiteral("pedidos"), QStringLiteral("N"), {},
          QStringLiteral("com --criar-demo: acrescenta N pedidos aleatórios prontos para conferir"), false, {},
          QStringLiteral("criar-demo")},
+        {QStringLiteral("codificar-diretorio"), QStringLiteral("JSON"), {QStringLiteral("[S]")},
+         QStringLiteral("escreve na saída padrão a resposta do servidor de diretório para a lista de empresas"), false,
+         [](const Argumentos& a) {
+             QFile saida;
+             saida.open(stdout, QIODevice::WriteOnly);
+             QTextStream err(stderr);
+             return codificarDiretorioMain(a.valor, a.posicionais.value(0), saida, err);
+         }},
         {QStringLiteral("help"), {}, {}, QStringLiteral("mostra esta ajuda")},
         {QStringLiteral("version"), {}, {}, QStringLiteral("mostra a versão gravada no programa")},
     };

@@ -18,9 +18,15 @@
 
 namespace {
 
-AmbienteBanco ambienteBanco()
+TSistema& sistemaIniciado(TSistema* sistema)
 {
-    TSistema& s = Sistema();
+    if (!sistema)
+        throw std::runtime_error("O sistema não foi iniciado: não há banco de dados configurado.");
+    return *sistema;
+}
+
+AmbienteBanco ambienteBanco(TSistema& s)
+{
     return {s.CaminhoBanco, ipEstacao(), s.Chave, s.VersaoServidor()};
 }
 
@@ -32,18 +38,19 @@ VersaoSistema versaoSistema()
 
 } // namespace
 
-void abrirTarefaRedmine(QWidget* tela, const QString& caminhoTela)
+void abrirTarefaRedmine(TSistema* sistema, QWidget* tela, const QString& caminhoTela)
 {
     executarMostrandoErro([&] {
-        TfrmRedmineInterno janela(configuracaoRedmine(), ambienteBanco(), tela, caminhoTela, tela);
+        TfrmRedmineInterno janela(configuracaoRedmine(), ambienteBanco(sistemaIniciado(sistema)), tela, caminhoTela,
+                                  tela);
         janela.exec();
     });
 }
 
-void abrirCadastroTicket(QWidget* tela, const QString& caminhoTela)
+void abrirCadastroTicket(TSistema* sistema, QWidget* tela, const QString& caminhoTela)
 {
     executarMostrandoErro([&] {
-        TSistema& s = Sistema();
+        TSistema& s = sistemaIniciado(sistema);
         if (!s.dmIbAcesso())
             throw std::runtime_error("Os dados de acesso (usuários) não estão disponíveis.");
         TfrmCadRedmine janela(configuracaoRedmine(), &s.dmIbAcesso()->connLogin(), s.CodEmpresa, s.Usuario, tela,
@@ -52,10 +59,10 @@ void abrirCadastroTicket(QWidget* tela, const QString& caminhoTela)
     });
 }
 
-void abrirPesquisaTicket(QWidget* tela)
+void abrirPesquisaTicket(TSistema* sistema, QWidget* tela)
 {
     executarMostrandoErro([&] {
-        TSistema& s = Sistema();
+        TSistema& s = sistemaIniciado(sistema);
         TfrmPesqRedmine janela(configuracaoRedmine(), s.CodEmpresa, s.Usuario, tela);
         janela.exec();
     });
@@ -63,9 +70,12 @@ void abrirPesquisaTicket(QWidget* tela)
 
 void registrarMenuRedmine()
 {
-    registrarAcaoMenuTela(EntradaMenuTela::mmCriarRedmine,
-                          [](TfMdiChild& tela) { abrirTarefaRedmine(&tela, tela.CaminhoTela); });
-    registrarAcaoMenuTela(EntradaMenuTela::Criar1,
-                          [](TfMdiChild& tela) { abrirCadastroTicket(&tela, tela.CaminhoTela); });
-    registrarAcaoMenuTela(EntradaMenuTela::Consultar1, [](TfMdiChild& tela) { abrirPesquisaTicket(&tela); });
+    registrarAcaoMenuTela(EntradaMenuTela::mmCriarRedmine, [](TfMdiChild& tela) {
+        abrirTarefaRedmine(tela.SistemaDaTela(), &tela, tela.CaminhoTela);
+    });
+    registrarAcaoMenuTela(EntradaMenuTela::Criar1, [](TfMdiChild& tela) {
+        abrirCadastroTicket(tela.SistemaDaTela(), &tela, tela.CaminhoTela);
+    });
+    registrarAcaoMenuTela(EntradaMenuTela::Consultar1,
+                          [](TfMdiChild& tela) { abrirPesquisaTicket(tela.SistemaDaTela(), &tela); });
 }
