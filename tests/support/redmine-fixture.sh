@@ -61,7 +61,8 @@ iniciar() {   # STATE_DIR CACHE_DIR
      -P "$estado/instancia/tmp/server.pid") >"$estado/instancia/log/server.txt" 2>&1 &
   echo $! > "$estado/redmine.pid"
   for _ in $(seq 1 120); do
-    if curl -fs -o /dev/null --max-time 2 "http://127.0.0.1:$porta/"; then
+    if /usr/bin/python3 -c 'import sys, urllib.request; urllib.request.urlopen(sys.argv[1], timeout=2)' \
+         "http://127.0.0.1:$porta/" 2>/dev/null; then
       printf 'REDMINE_URL=http://127.0.0.1:%s/\nREDMINE_ADMIN_KEY=%s\n' "$porta" "$(tail -1 "$cache/admin.key")" \
         > "$estado/redmine.env"
       echo "redmine-fixture: Redmine on port $porta, ready in $(( $(date +%s) - inicio )) s"
