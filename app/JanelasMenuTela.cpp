@@ -1,8 +1,10 @@
 #include "JanelasMenuTela.h"
 
+#include "check/ParametrosConferencia.h"
 #include "features/redmine/widgets/AberturaRedmine.h"
 #include "features/updatelog/widgets/FLogVersoes.h"
 #include "framework/widgets/AcoesMenuTela.h"
+#include "framework/widgets/FParametrosTela.h"
 #include "platform/ui/ErroPadrao.h"
 #include "startup/Sistema.h"
 
@@ -17,5 +19,8 @@ void registrarJanelasMenuTela()
             log.ShowModal();
         });
     });
+    // "Parâmetros da Tela" (support account only) edits what each screen declares.
+    declararParametrosConferencia();
+    registrarParametrosTelaNoMenu();
     registrarMenuRedmine();
 }

@@ -108,6 +108,9 @@ const QList<Opcao>& opcoes()
              QTextStream err(stderr);
              return codificarDiretorioMain(a.valor, a.posicionais.value(0), saida, err);
          }},
+        // Opens its window in place of the station's: main sees the switch once the options are checked.
+        {QStringLiteral("parametros-tela"), {}, {},
+         QStringLiteral("suporte: editor dos parâmetros da tela de conferência (Parâmetros da Tela)")},
         {QStringLiteral("help"), {}, {}, QStringLiteral("mostra esta ajuda")},
         {QStringLiteral("version"), {}, {}, QStringLiteral("mostra a versão gravada no programa")},
     };

@@ -2,6 +2,7 @@
 #include "FPrincVarnek.h"
 #include "JanelasMenuTela.h"
 #include "LinhaComando.h"
+#include "ParametrosTelaCli.h"
 
 #include "framework/DGlobal.h"
 #include "platform/runtime/PrivateFolder.h"
@@ -37,6 +38,8 @@ int executar(int argc, char* argv[])
     registrarJanelasMenuTela();
     // A system object that could not be built was already told by the module; asking again would repeat the box.
     const bool pronto = SistemaCriado() && iniciarSistema();
+    if (QCoreApplication::arguments().contains(QStringLiteral("--parametros-tela")))
+        return pronto ? editarParametrosConferencia() : 1;
     TfrmPrinc principal(pronto, tons);
     principal.show();   // the check screen attaches its statements as the window first shows
     const EncerramentoPorSinal encerramento;

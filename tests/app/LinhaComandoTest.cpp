@@ -33,7 +33,7 @@ TEST(LinhaComando, AjudaTemUmaLinhaPorOpcao)
     const QStringList linhas = e.saida.split('\n', Qt::SkipEmptyParts);
     for (const char* opcao : {"--replay ARQUIVO|-", "--danfe-dados XML", "--danfe-pdf XML SAIDA.pdf [CODIGO]",
                               "--instalar-danfe BANCO", "--criar-demo PASTA", "--pedidos N",
-                              "--codificar-diretorio JSON [S]", "--help", "--version"}) {
+                              "--codificar-diretorio JSON [S]", "--parametros-tela", "--help", "--version"}) {
         const QStringList comOpcao = linhas.filter(QRegularExpression("^\\s*" + QRegularExpression::escape(opcao) + "\\s"));
         EXPECT_EQ(comOpcao.size(), 1) << opcao << "\n" << e.saida.toStdString();
     }
