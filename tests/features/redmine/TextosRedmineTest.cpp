@@ -141,7 +141,7 @@ TEST(ConfiguracaoRedmine, ExemploDoReadme)
     QFile readme(qEnvironmentVariable("VARNEK_SOURCE_DIR") + QStringLiteral("/README.md"));
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
     const QString texto = QString::fromUtf8(readme.readAll());
-    const qsizetype inicio = texto.indexOf(QStringLiteral("```ini\n[REDMINE]"));
+    const qsizetype inicio = texto.lastIndexOf(QStringLiteral("```ini\n"), texto.indexOf(QStringLiteral("\n[REDMINE]\n")));
     ASSERT_GE(inicio, 0);
     const qsizetype fim = texto.indexOf(QStringLiteral("```"), inicio + 6);
     QTemporaryDir pasta;
