@@ -1,6 +1,7 @@
 #include "JanelasMenuTela.h"
 
 #include "check/ParametrosConferencia.h"
+#include "features/redmine/widgets/AberturaRedmine.h"
 #include "features/updatelog/widgets/FLogVersoes.h"
 #include "framework/widgets/AcoesMenuTela.h"
 #include "framework/widgets/FParametrosTela.h"
@@ -21,4 +22,5 @@ void registrarJanelasMenuTela()
     // "Parâmetros da Tela" (support account only) edits what each screen declares.
     declararParametrosConferencia();
     registrarParametrosTelaNoMenu();
+    registrarMenuRedmine();
 }

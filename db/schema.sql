@@ -198,7 +198,14 @@ CREATE TABLE REPORTS_ORDENACAO (
   CONSTRAINT PK_REPORTS_ORDENACAO PRIMARY KEY (COD_REPORTS_RO, FRX_USER_NAME_RO)
 );
 
--- Access data: the branches each user may work for, and the user groups.
+-- Access data: the users (full name and e-mail identify a ticket's requester), the branches each user may work for,
+-- and the user groups.
+CREATE TABLE USUARIOS (
+  NOME_US VARCHAR(20) NOT NULL PRIMARY KEY,
+  NOME_COMPLETO_US VARCHAR(60),
+  EMAIL_US VARCHAR(100)
+);
+
 CREATE TABLE FILIAL_USUARIOS (
   USUARIO_FU VARCHAR(20) NOT NULL,
   FILIAL_FU INTEGER NOT NULL,

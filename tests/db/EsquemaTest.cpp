@@ -37,6 +37,7 @@ const QMap<QString, QStringList> kColunasDaEstacao = {
     {"REPORTS_ORDENACAO", {"ID_RO", "COD_REPORTS_RO", "FRX_USER_NAME_RO", "ORDENACAO_RO"}},
     {"FILIAL_USUARIOS", {"USUARIO_FU", "FILIAL_FU"}},
     {"GRUPOS", {"CODIGO_GR", "DESC_GR"}},
+    {"USUARIOS", {"NOME_US", "NOME_COMPLETO_US", "EMAIL_US"}},
     {"LOG_SISTEMA", {}}, // written by the procedure GRAVALOG only
 };
 

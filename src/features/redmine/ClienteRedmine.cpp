@@ -1,0 +1,163 @@
+#include "features/redmine/ClienteRedmine.h"
+
+#include "features/redmine/RequisicaoRedmine.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+const QByteArray TipoJson = "application/json";
+
+QList<ItemRedmine> itens(const QJsonArray& lista)
+{
+    QList<ItemRedmine> r;
+    for (const QJsonValue& v : lista)
+        r.append(ItemRedmine{v[QLatin1String("id")].toInt(), v[QLatin1String("name")].toString()});
+    return r;
+}
+
+} // namespace
+
+ClienteRedmine::ClienteRedmine(const ConfiguracaoRedmine& configuracao, const QString& chave)
+    : m_configuracao(configuracao), m_chave(chave)
+{
+}
+
+HttpRequest ClienteRedmine::requisicao(const QString& caminho) const
+{
+    return requisicaoLimitada(m_configuracao, m_configuracao.urlRedmine, caminho, QStringLiteral("URL"));
+}
+
+QJsonObject ClienteRedmine::consultarRedmine(const QString& caminho, const QString& oQue) const
+{
+    return consultar(requisicao(caminho), oQue);
+}
+
+UsuarioRedmine ClienteRedmine::usuarioAtual() const
+{
+    const QJsonObject usuario = consultarRedmine(QStringLiteral("users/current.json?include=memberships,groups&key=")
+                                                     + m_chave, QStringLiteral("Usuários"))[QLatin1String("user")]
+                                    .toObject();
+    UsuarioRedmine r{usuario[QLatin1String("id")].toInt(), {}};
+    for (const QJsonValue& m : usuario[QLatin1String("memberships")].toArray())
+        r.projetos.append(m[QLatin1String("project")][QLatin1String("id")].toInt());
+    return r;
+}
+
+LoginRedmine ClienteRedmine::login(const QString& usuario, const QString& senha) const
+{
+    HttpRequest r = requisicao(QStringLiteral("users/current.json"));
+    r.headers.append(
+        {QByteArray("Authorization"), QByteArray("Basic " + (usuario + QLatin1Char(':') + senha).toUtf8().toBase64())});
+    r.headers.append({QByteArray("Content-Type"), QByteArray("application/json;charset=utf-8")});
+    const HttpResponse resposta = httpRequest(r);
+    if (!respostaAceita(resposta))
+        throw ERequisicaoRedmine(QStringLiteral("Usuário e/ou Senha Inválidos.\r") + textoResposta(resposta));
+    const QJsonObject u = objetoJson(resposta.body)[QLatin1String("user")].toObject();
+    return {u[QLatin1String("id")].toInt(), u[QLatin1String("api_key")].toString()};
+}
+
+QList<ProjetoRedmine> ClienteRedmine::projetos() const
+{
+    QList<ProjetoRedmine> r;
+    const QJsonObject resposta = consultarRedmine(QStringLiteral("projects.json?limit=100&key=") + m_chave,
+                                                  QStringLiteral("Projetos"));
+    for (const QJsonValue& p : resposta[QLatin1String("projects")].toArray())
+        r.append(ProjetoRedmine{p[QLatin1String("id")].toInt(), p[QLatin1String("name")].toString(),
+                  p[QLatin1String("parent")][QLatin1String("id")].toInt()});
+    return r;
+}
+
+QList<ItemRedmine> ClienteRedmine::prioridades() const
+{
+    return itens(consultarRedmine(QStringLiteral("enumerations/issue_priorities.json?limit=100&key=") + m_chave,
+                                  QStringLiteral("Prioridades"))[QLatin1String("issue_priorities")]
+                     .toArray());
+}
+
+QList<ItemRedmine> ClienteRedmine::membrosProjeto(int projeto) const
+{
+    QList<ItemRedmine> r;
+    const QJsonObject resposta =
+        consultarRedmine(QStringLiteral("projects/%1/memberships.json?limit=100&key=").arg(projeto) + m_chave,
+                         QStringLiteral("Usuários do Projeto"));
+    for (const QJsonValue& m : resposta[QLatin1String("memberships")].toArray()) {
+        const QJsonValue usuario = m[QLatin1String("user")];
+        if (usuario.isObject())
+            r.append(ItemRedmine{usuario[QLatin1String("id")].toInt(), usuario[QLatin1String("name")].toString()});
+    }
+    return r;
+}
+
+QList<ItemRedmine> ClienteRedmine::tiposProjeto(int projeto) const
+{
+    return itens(consultarRedmine(QStringLiteral("projects/%1.json?include=trackers&limit=100&key=").arg(projeto)
+                                      + m_chave,
+                                  QStringLiteral("Tipos do Projeto"))[QLatin1String("project")]
+                                                                      [QLatin1String("trackers")]
+                     .toArray());
+}
+
+QString ClienteRedmine::enviarArquivo(const QString& caminho, const QString& nome) const
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw ERequisicaoRedmine(QStringLiteral("Não foi possível ler o arquivo %1: %2")
+                                     .arg(caminho, arquivo.errorString()));
+    HttpRequest r = requisicao(QStringLiteral("uploads.json?key=") + m_chave + QStringLiteral("&filename=")
+                               + codificado(nome));
+    r.method = "POST";
+    r.body = arquivo.readAll();
+    r.headers.append({QByteArray("Content-Type"), QByteArray("application/octet-stream")});
+    const HttpResponse resposta = httpRequest(r);
+    if (!respostaAceita(resposta))
+        throw ERequisicaoRedmine(QStringLiteral("Erro ao gerar Token do arquivo ") + nome + QLatin1Char('\r')
+                                 + textoResposta(resposta));
+    return objetoJson(resposta.body)[QLatin1String("upload")][QLatin1String("token")].toString();
+}
+
+IssueCriada ClienteRedmine::criarIssue(const QJsonObject& issue) const
+{
+    HttpRequest r = requisicao(QStringLiteral("issues.json?key=") + m_chave);
+    r.method = "POST";
+    r.body = QJsonDocument(QJsonObject{{QStringLiteral("issue"), issue}}).toJson(QJsonDocument::Compact);
+    r.headers.append({QByteArray("Content-Type"), QByteArray(TipoJson)});
+    const QJsonObject criada = objetoJson(enviar(r))[QLatin1String("issue")].toObject();
+    return {criada[QLatin1String("id")].toInt(), criada[QLatin1String("tracker")][QLatin1String("name")].toString()};
+}
+
+QList<int> ClienteRedmine::pesquisarTickets(const QList<QPair<QString, QString>>& filtros) const
+{
+    QString consulta = QStringLiteral("issues.json?key=") + m_chave;
+    for (const auto& [nome, valor] : filtros)
+        consulta += QLatin1Char('&') + nome + QLatin1Char('=') + codificado(valor);
+    QList<int> r;
+    const QJsonObject resposta = consultarRedmine(consulta, QStringLiteral("Pesquisa Tickets"));
+    for (const QJsonValue& i : resposta[QLatin1String("issues")].toArray())
+        r.append(i[QLatin1String("id")].toInt());
+    return r;
+}
+
+QJsonObject ClienteRedmine::ticket(int numero) const
+{
+    return consultarRedmine(QStringLiteral("issues/%1.json?key=").arg(numero) + m_chave
+                                + QStringLiteral("&include=journals,attachments"),
+                            QStringLiteral("Pesquisa Ticket \"%1\"").arg(numero))[QLatin1String("issue")]
+        .toObject();
+}
+
+void ClienteRedmine::atualizarIssue(int numero, const QJsonObject& issue) const
+{
+    HttpRequest r = requisicao(QStringLiteral("issues/%1.json?key=").arg(numero) + m_chave);
+    r.method = "PUT";
+    r.body = QJsonDocument(QJsonObject{{QStringLiteral("issue"), issue}}).toJson(QJsonDocument::Compact);
+    r.headers.append({QByteArray("Content-Type"), QByteArray(TipoJson)});
+    enviar(r);
+}
+
+QString ClienteRedmine::enderecoDownload(const QString& conteudo) const
+{
+    return conteudo + QStringLiteral("?key=") + m_chave;
+}

@@ -1,0 +1,21 @@
+#pragma once
+#include <QString>
+
+class IniFile;
+
+// Where the tracker and the maker's services are, from the [REDMINE] section of Parametros.ini.
+struct ConfiguracaoRedmine
+{
+    QString chave;           // KEY: the support employee's personal tracker key
+    QString urlRedmine;      // URL: the tracker's base address, ending in "/"
+    QString urlIntegracao;   // URL_INTEGRACAO: the integration service's base address
+    QString urlEmail;        // URL_EMAIL: the e-mail validation service's base address
+    QString palavraToken;    // PALAVRA_TOKEN: the word shared with the maker's services
+    int tempoLimiteMs = 30000;   // TEMPO_LIMITE (seconds): the longest a request may take
+    int tempoLeituraMs = 10000;  // TEMPO_LEITURA (seconds): the longest the server may stay silent
+};
+
+ConfiguracaoRedmine lerConfiguracaoRedmine(const IniFile& ini);
+
+// The configuration of the installation's Parametros.ini.
+ConfiguracaoRedmine configuracaoRedmine();

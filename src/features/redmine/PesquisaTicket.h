@@ -1,0 +1,60 @@
+#pragma once
+#include "features/redmine/ClienteRedmine.h"
+#include "features/redmine/ConfiguracaoRedmine.h"
+#include "features/redmine/TicketLido.h"
+
+#include <QColor>
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+// The filters of "Consultar Ticket".
+struct FiltroTickets
+{
+    int numero = 0;          // "Ticket"; 0: any
+    QString texto;           // "Assunto" or "Descrição" text
+    bool naDescricao = false;
+    QDate inicial, final;    // "Data Criação Inicial" / "Final": used only when both are set
+    QString situacao = QStringLiteral("*");   // "*" for "Todas", else the status number
+};
+
+// The status choices in the order shown, "Todas" first.
+QList<QPair<QString, QString>> situacoesPesquisa();
+
+// The search request's parameters: the company's and user's tickets of the tickets project, then the filters.
+QList<QPair<QString, QString>> filtrosPesquisa(const QString& codEmpresa, const QString& usuario,
+                                               const FiltroTickets& filtro);
+
+// A row's colours by its status.
+struct CoresLinha
+{
+    QColor fundo, texto;
+};
+CoresLinha coresTicket(int situacao, bool selecionada, const QColor& fundoGrade);
+
+// The logic of "Consultar Ticket": the company's and user's tickets, their messages and attachments.
+class PesquisaTicket
+{
+public:
+    PesquisaTicket(const ConfiguracaoRedmine& configuracao, const QString& codEmpresa, const QString& usuario);
+
+    // Empties the list and fills it with every ticket found, each fetched in full, ordered by update date.
+    void pesquisar(const FiltroTickets& filtro);
+
+    QList<TicketLido> tickets;
+    int atual = -1;   // the positioned ticket
+
+    // "Gravar Nota": true when the note was added (the pop-up closes).
+    bool adicionarNota(const QString& texto);
+    // "Adicionar Arquivo" of "Anexos": true when the file was attached to the positioned ticket.
+    bool adicionarAnexo(const QString& caminho);
+    // What "Download Arquivo" opens for an attachment of the positioned ticket.
+    QString enderecoDownload(const AnexoTicket& anexo) const { return m_cliente.enderecoDownload(anexo.url); }
+
+private:
+    void atualizar(int numero);
+
+    ClienteRedmine m_cliente;
+    QString m_codEmpresa, m_usuario;
+};
