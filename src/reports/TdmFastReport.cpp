@@ -2,6 +2,7 @@
 
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Query.h"
+#include "reports/CongelamentoDono.h"
 #include "reports/ERelatorio.h"
 #include "reports/FormatoModelo.h"
 #include "reports/FuncoesUsuario.h"
@@ -28,28 +29,6 @@ QString semPasta(const QString& arquivo)
     const qsizetype barra = std::max(arquivo.lastIndexOf(u'/'), arquivo.lastIndexOf(u'\\'));
     return arquivo.mid(barra + 1);
 }
-
-// Repainting of the owner window stays off while it prints, when the owner is a window.
-class CongelamentoDono {
-public:
-    explicit CongelamentoDono(QObject* dono)
-    {
-        if (dono && dono->metaObject()->indexOfProperty("updatesEnabled") >= 0 && dono->property("updatesEnabled").toBool()) {
-            dono->setProperty("updatesEnabled", false);
-            m_dono = dono;
-        }
-    }
-    ~CongelamentoDono()
-    {
-        if (m_dono)
-            m_dono->setProperty("updatesEnabled", true);
-    }
-    CongelamentoDono(const CongelamentoDono&) = delete;
-    CongelamentoDono& operator=(const CongelamentoDono&) = delete;
-
-private:
-    QObject* m_dono = nullptr;
-};
 
 } // namespace
 
