@@ -47,7 +47,7 @@ QString comoImagem(const ItemPreparado& item)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     imagem.save(&buffer, "PNG");
-    return QStringLiteral("<img style=\"%1\" src=\"data:image/png;base64,%2\" alt=\"\">")
+    return QStringLiteral("<img style=\"%1\" src=\"data:image/png;base64,%2\" alt=\"\"/>")
         .arg(posicao(area), QString::fromLatin1(png.toBase64()));
 }
 
@@ -114,7 +114,7 @@ QString item(const ItemPreparado& i)
 
 QByteArray exportarHtml(const RelatorioPreparado& relatorio, const QString& titulo)
 {
-    QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>%1</title></head>\n"
+    QString html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"/><title>%1</title></head>\n"
                                   "<body style=\"margin:0;background:#888;\">\n")
                        .arg(titulo.toHtmlEscaped());
     for (qsizetype n = 0; n < relatorio.paginas.size(); ++n) {

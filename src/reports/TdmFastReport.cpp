@@ -43,6 +43,7 @@ TdmFastReport::TdmFastReport(QObject* owner, TSistema* sistema)
         FRelatorioBase = m_sistema->LerParametro(kGrupo, QStringLiteral("RELATORIO_BASE"));
         FEmailPadrao = m_sistema->LerParametro(kGrupo, QStringLiteral("EMAIL_PADRAO")) == u"S";
         FEmbutirFontesPdf = m_sistema->LerParametro(kGrupo, QStringLiteral("EMBUTIR_FONTES_PDF")) == u"S";
+        FQtdeMaxEtiqModoDireto = m_sistema->LerParametroInteiro(QStringLiteral("CONFIG_IMPRESSAO"), QStringLiteral("QTDE_MAX_ETIQ_MODO_DIRETO"));
     }
     if (FRelatorioBase.isEmpty())
         FRelatorioBase = QStringLiteral("RelatorioBase2.fr3");

@@ -116,6 +116,7 @@ public:
     QString FNomeEmpresa, FRelatorioBase, FCodEmpresa;
     bool FEmailPadrao = false;
     bool FEmbutirFontesPdf = false;
+    int FQtdeMaxEtiqModoDireto = 0;   // "QTDE_MAX_ETIQ_MODO_DIRETO": the preview's proposed batch size
     QString FModoOrdenacao = QStringLiteral("SO");   // "SO", "OP" or "TD"
     QString FOrdenacaoAtual;   // sort specification of the main dataset for the next run
     QString FOrdemAnterior;    // the main dataset's order before the run, given back after it

@@ -115,8 +115,9 @@ int TdmFastReport::ImprimirEmLotes(int n)
             trabalho.post();
         }
         trabalho.first();
-        imprimirNaImpressora(PrepararPaginas(), nomeDocumento(), impressora);
         ++trabalhos;
+        // Each job names its batch, so the sheets can be told apart in the printer's queue.
+        imprimirNaImpressora(PrepararPaginas(), QStringLiteral("%1 (lote %2)").arg(nomeDocumento()).arg(trabalhos), impressora);
     }
     return trabalhos;
 }
