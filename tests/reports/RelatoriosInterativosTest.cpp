@@ -171,6 +171,7 @@ TEST_F(RelatoriosInterativos, SalvarSobrePadraoCriaOutroERecusaDescricaoRepetida
     gravar(31, QStringLiteral("Padrão"), 1, QStringLiteral("CIDADE"));
     gravar(32, QStringLiteral("Outro"), 0);
     sistema->Usuario = QStringLiteral("MARIA");
+    executar(QStringLiteral("set generator COD_REPORTS to 100"));
     janelas.descricoes = {QStringLiteral("Outro"), QStringLiteral("Cópia")};
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     m->ProjetarRelatorio(31);
@@ -178,7 +179,7 @@ TEST_F(RelatoriosInterativos, SalvarSobrePadraoCriaOutroERecusaDescricaoRepetida
     EXPECT_EQ(janelas.oferecidas, QStringList{QStringLiteral("Padrão")});
     EXPECT_EQ(caixas.alertas, QStringList{QStringLiteral("A descrição informada já existe. Informe uma descrição diferente.")});
     const int novo = janelas.salvo;
-    ASSERT_GT(novo, 32);
+    ASSERT_EQ(novo, 101);   // from the generator
     Query q(sistema->Conexao);
     q.setSql(QStringLiteral("select * from REPORTS where CODIGO_RP = :COD"));
     q.setParam(QStringLiteral("COD"), novo);
@@ -192,8 +193,6 @@ TEST_F(RelatoriosInterativos, SalvarSobrePadraoCriaOutroERecusaDescricaoRepetida
     EXPECT_GE(q.value("DTALTER_RP").toDateTime(), antes);
     EXPECT_EQ(nomeDoModelo(novo), QStringLiteral("Editado"));
     EXPECT_EQ(nomeDoModelo(31), QStringLiteral("Clientes"));   // the standard report is untouched
-    // The generator gives the code: the next one follows it.
-    EXPECT_EQ(consultar(QStringLiteral("select gen_id(COD_REPORTS, 0) from RDB$DATABASE")).toInt(), novo);
 }
 
 TEST_F(RelatoriosInterativos, DescricaoVaziaOuCancelarNaoGravamNada)
