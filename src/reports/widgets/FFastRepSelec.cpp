@@ -25,7 +25,7 @@ TfrmFastRepSelec::TfrmFastRepSelec(const QVector<LinhaRelatorio>& lista, QWidget
     }
     if (!lista.isEmpty())
         m_grade->selectRow(0);
-    connect(m_grade, &QTableWidget::cellDoubleClicked, this, &TfrmFastRepSelec::imprimir);
+    connect(m_grade, &QTableWidget::cellDoubleClicked, this, [this](int linha) { escolher(linha); });
 
     auto* grupo = new QGroupBox(QStringLiteral(" Selecione o relatório "));
     (new QVBoxLayout(grupo))->addWidget(m_grade);
@@ -33,7 +33,7 @@ TfrmFastRepSelec::TfrmFastRepSelec(const QVector<LinhaRelatorio>& lista, QWidget
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
     auto* btnFechar = new QPushButton(QStringLiteral("Fechar"));
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    connect(btnImprimir, &QPushButton::clicked, this, &TfrmFastRepSelec::imprimir);
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { escolher(m_grade->currentRow()); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -45,9 +45,8 @@ TfrmFastRepSelec::TfrmFastRepSelec(const QVector<LinhaRelatorio>& lista, QWidget
     resize(560, 360);
 }
 
-void TfrmFastRepSelec::imprimir()
+void TfrmFastRepSelec::escolher(int linha)
 {
-    const int linha = m_grade->currentRow();
     if (linha < 0 || linha >= m_lista.size())
         return;
     m_codigo = m_lista[linha].codigo;

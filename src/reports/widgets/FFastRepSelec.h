@@ -14,7 +14,7 @@ public:
     QTableWidget* dbgRelatorios() const { return m_grade; }
 
 private:
-    void imprimir();
+    void escolher(int linha);
 
     QVector<LinhaRelatorio> m_lista;
     QTableWidget* m_grade;
