@@ -4,12 +4,14 @@
 #include "ModoDanfeDados.h"
 #include "ModoDanfePdf.h"
 #include "ModoInstalarDanfe.h"
+#include "ModoRelatorios.h"
 #include "Replay.h"
 
 #include "platform/sound/AlsaTones.h"
 #include "routines/VersaoArquivo.h"
 
 #include <QCommandLineParser>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTextStream>
@@ -35,6 +37,7 @@ struct Opcao {
     bool desenha = false;        // lays out pages: needs the GUI application, without a window
     std::function<int(const Argumentos&)> modo;
     QString de;                  // the mode this option belongs to
+    bool janelas = false;        // opens windows: needs the widget application
 };
 
 void escrever(std::FILE* saida, const QString& texto)
@@ -85,6 +88,9 @@ const QList<Opcao>& opcoes()
                  return recusar(QStringLiteral("número de pedidos inválido: %1").arg(pedidos));
              return criarDemoMain(a.valor, quantidade);
          }},
+        {QStringLiteral("relatorios"), QStringLiteral("FORMULARIO"), {QStringLiteral("[CODIGO]")},
+         QStringLiteral("lista, visualiza e imprime os relatórios da tela (CODIGO: abre o modelo no projetista)"), false,
+         [](const Argumentos& a) { return relatoriosMain(a.valor, a.posicionais.value(0)); }, {}, true},
         {QStringLiteral("pedidos"), QStringLiteral("N"), {},
          QStringLiteral("com --criar-demo: acrescenta N pedidos aleatórios prontos para conferir"), false, {},
          QStringLiteral("criar-demo")},
@@ -172,7 +178,8 @@ std::optional<int> executarLinhaComando(int& argc, char* argv[])
 
     if (modo->desenha && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app(modo->desenha ? new QGuiApplication(argc, argv)
-                                                              : new QCoreApplication(argc, argv));
+    const std::unique_ptr<QCoreApplication> app(modo->janelas   ? new QApplication(argc, argv)
+                                                : modo->desenha ? new QGuiApplication(argc, argv)
+                                                                : new QCoreApplication(argc, argv));
     return modo->modo({parser, parser.value(modo->nome), posicionais});
 }
