@@ -2,35 +2,16 @@
 
 #include "check/TelaConferencia.h"
 #include "check/widgets/FConferencia.h"
+#include "framework/widgets/JanelaMdiChild.h"
 #include "reports/ImpressaoDanfe.h"
 #include "platform/ui/ErroPadrao.h"
 #include "startup/Sistema.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QCloseEvent>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScreen>
-
-namespace {
-
-// Closing the check screen's frame ends the program instead of leaving an empty main window.
-class JanelaConferencia : public QMdiSubWindow
-{
-public:
-    std::function<void()> aoFechar;
-
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        event->ignore();
-        if (aoFechar)
-            aoFechar();
-    }
-};
-
-} // namespace
+#include <QTimer>
 
 TfrmPrinc::TfrmPrinc(bool sistemaPronto, Tones& tons) : m_sistemaPronto(sistemaPronto), m_tons(tons)
 {
@@ -75,27 +56,19 @@ void TfrmPrinc::FormShow()
     });
     if (!pronto)
         return;
-    m_frmConferencia = new TfrmConferencia(*m_tela);
-    auto* janela = new JanelaConferencia;
-    janela->aoFechar = [this] { fecharConferencia(); };
-    janela->setWidget(m_frmConferencia);
-    janela->setAttribute(Qt::WA_DeleteOnClose, false);
-    m_mdi->addSubWindow(janela);
-    m_janelaConferencia = janela;
-    connect(m_frmConferencia, &TfrmConferencia::fecharSolicitado, this, &TfrmPrinc::fecharConferencia);
-    janela->showMaximized();
-    Sistema().TelaAtiva = m_frmConferencia;
+    m_frmConferencia = new TfrmConferencia(*m_tela, QStringLiteral("Varnek.exe"));
+    // Closing the check screen ends the program instead of leaving an empty main window.
+    connect(m_frmConferencia, &TfMdiChild::fechada, this, &TfrmPrinc::fecharConferencia);
+    connect(m_frmConferencia, &TfrmConferencia::fecharSolicitado, m_frmConferencia, &QWidget::close);
+    m_frmConferencia->MostrarComoFilha(m_mdi)->showMaximized();
     m_tela->FormShow();
     m_frmConferencia->edtRastNfe()->setFocus();
+    // The question comes once the window is up, over it.
+    QTimer::singleShot(0, this, [this] { executarMostrandoErro([this] { m_tela->RetomarConferencia(false); }); });
 }
 
 void TfrmPrinc::fecharConferencia()
 {
-    if (m_janelaConferencia) {
-        m_janelaConferencia->hide();
-        m_janelaConferencia->deleteLater();
-        m_janelaConferencia = nullptr;
-        m_frmConferencia = nullptr;
-    }
+    executarMostrandoErro([this] { m_tela->RegistrarFechamento(); });
     QApplication::quit();
 }

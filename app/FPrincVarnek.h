@@ -1,11 +1,12 @@
 #pragma once
+#include "check/widgets/FConferencia.h"
+
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QMdiArea;
-class QMdiSubWindow;
 class TelaConferencia;
-class TfrmConferencia;
 class ImpressaoDanfe;
 class Tones;
 
@@ -34,7 +35,6 @@ private:
     QMdiArea* m_mdi;
     std::unique_ptr<TelaConferencia> m_tela;
     std::unique_ptr<ImpressaoDanfe> m_impressaoDanfe;   // the screen's document printing
-    TfrmConferencia* m_frmConferencia = nullptr;
-    QMdiSubWindow* m_janelaConferencia = nullptr;
+    QPointer<TfrmConferencia> m_frmConferencia;   // freed with its frame when closed
     bool m_mostrada = false;
 };

@@ -6,6 +6,7 @@
 #include "ModoInstalarDanfe.h"
 #include "ModoRelatorios.h"
 #include "Replay.h"
+#include "ResumoTurnoCli.h"
 
 #include "platform/sound/AlsaTones.h"
 #include "routines/VersaoArquivo.h"
@@ -58,7 +59,16 @@ const QList<Opcao>& opcoes()
          QStringLiteral("confere sem janela as leituras do arquivo (- : entrada padrão), um aviso por linha"), true,
          [](const Argumentos& a) {
              AlsaTones tons;
-             return executarReplay(a.valor, tons);
+             return executarReplay(a.valor, tons, a.parser.isSet(QStringLiteral("retomar")));
+         }},
+        {QStringLiteral("retomar"), {}, {},
+         QStringLiteral("com --replay: retoma sem perguntar o pedido que o diário deixou pela metade"), false, {},
+         QStringLiteral("replay")},
+        {QStringLiteral("resumo-turno"), {}, {QStringLiteral("[DATA]")},
+         QStringLiteral("resumo do turno de cada estação pelos diários do dia (hoje sem DATA)"), false,
+         [](const Argumentos& a) {
+             QTextStream out(stdout), err(stderr);
+             return resumoTurnoMain(a.posicionais.value(0), out, err);
          }},
         {QStringLiteral("danfe-dados"), QStringLiteral("XML"), {},
          QStringLiteral("mostra os registros do DANFE montados do XML, um NOME=valor por linha"), false,

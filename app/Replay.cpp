@@ -51,7 +51,7 @@ void digitar(TelaConferencia& tela, const QString& linha)
 
 } // namespace
 
-int executarReplay(const QString& arquivo, Tones& tons)
+int executarReplay(const QString& arquivo, Tones& tons, bool retomar)
 {
     const bool entradaPadrao = arquivo == QLatin1String("-");
     const int descritor = entradaPadrao ? STDIN_FILENO : ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
@@ -84,6 +84,7 @@ int executarReplay(const QString& arquivo, Tones& tons)
         if (tela->banner().tipo != Banner::Tipo::Neutro)
             imprimirBanner(tela->banner());
     });
+    executarMostrandoErro([&] { tela->RetomarConferencia(retomar); });
 
     const EncerramentoPorSinal encerramento;   // after the attachment: see its header
     const LeitorLinhas linhas(
@@ -91,9 +92,11 @@ int executarReplay(const QString& arquivo, Tones& tons)
         [&](const QString& linha) {
             if (linha == QLatin1String("F3"))
                 QCoreApplication::exit(0);
-            else
+            else if (!linha.startsWith(u'#'))
                 digitar(*tela, linha);
         },
         [] { QCoreApplication::exit(0); });
-    return QCoreApplication::exec();
+    const int codigo = QCoreApplication::exec();
+    executarMostrandoErro([&] { tela->RegistrarFechamento(); });
+    return codigo;
 }

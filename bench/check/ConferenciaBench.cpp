@@ -1,6 +1,8 @@
 // Times the order lookup and the unit-box scan on a demo installation with many orders, as the station runs them
 // (embedded database, no tones). Usage: bench_conferencia FOLDER [ROUNDS]; FOLDER comes from
-// `varnek --criar-demo FOLDER --pedidos 1000000`. Prints p50/p90/p99 in milliseconds.
+// `varnek --criar-demo FOLDER --pedidos 1000000`. Prints p50/p90/p99 in milliseconds. The unit-box scan is timed
+// with the scan journal (append and fsync in FOLDER/Conferencia) and again without it.
+#include "check/DiarioConferencia.h"
 #include "check/TelaConferencia.h"
 #include "platform/db/Query.h"
 #include "platform/sound/RecordingTones.h"
@@ -86,9 +88,24 @@ int main(int argc, char* argv[])
         tela.campos.edtRastNfe = QStringLiteral("XX%1XX").arg(n, 9, 10, QLatin1Char('0'));
         naoEncontrado.push_back(medir([&] { tela.PesquisarPedido(); }));
     }
+    // The same scans with the journal off: the difference is the journal's append and fsync.
+    tela.definirDiario(nullptr);
+    std::vector<double> caixaSemDiario;
+    for (int r = 0; r < rodadas; ++r) {
+        const int n = qual(sorteio);
+        tela.campos.edtRastNfe = QStringLiteral("DM%1BR").arg(n, 9, 10, QLatin1Char('0'));
+        tela.PesquisarPedido();
+        if (tela.aguardandoPedido())
+            continue;
+        tela.campos.edtCxUnit = QString::number(5000000000LL + 2LL * n);
+        caixaSemDiario.push_back(medir([&] { tela.ConferirCaixaUnitaria(); }));
+        tela.btnDesistirClick();
+    }
+
     relatar("pesquisa por rastreio (pedido aceito)", rastreio);
     relatar("pesquisa por chave NF-e (pedido aceito)", chave);
     relatar("pesquisa de código inexistente", naoEncontrado);
-    relatar("leitura de uma caixa unitária (sem tons)", caixa);
+    relatar("leitura de uma caixa (sem tons, com diário)", caixa);
+    relatar("leitura de uma caixa (sem tons, sem diário)", caixaSemDiario);
     return 0;
 }

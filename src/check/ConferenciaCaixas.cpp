@@ -2,6 +2,8 @@
 #include "check/TelaConferencia.h"
 
 #include "check/ConferenciaSql.h"
+#include "check/DiarioConferencia.h"
+#include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
@@ -45,14 +47,6 @@ CodigoLido lerCodigo(const QString& lido)
     return codigo;
 }
 
-// Whole part of an ordered quantity.
-qint64 inteiro(const QVariant& quantidade)
-{
-    if (quantidade.metaType() == QMetaType::fromType<Decimal>())
-        return static_cast<qint64>(std::trunc(quantidade.value<Decimal>().toDouble()));
-    return static_cast<qint64>(std::trunc(quantidade.toDouble()));
-}
-
 bool totaisIguais(const QVariant& pedido, const QVariant& conferido)
 {
     if (conferido.isNull() || !conferido.isValid() || pedido.isNull() || !pedido.isValid())
@@ -91,6 +85,7 @@ void TelaConferencia::RegistrarMensagem(const QString& codigo, const QString& me
     m_cdsConfCxUnit->setValue(QStringLiteral("CODIGO"), codigo);
     m_cdsConfCxUnit->setValue(QStringLiteral("MSG"), mensagem);
     m_cdsConfCxUnit->post();
+    registrarNoDiario(DiarioConferencia::Caixa, resultado, mensagem, m_leitura);
     if (resultado == QLatin1String("OK"))
         MostrarSucesso(mensagem);
     else
@@ -102,22 +97,23 @@ void TelaConferencia::RegistrarMensagem(const QString& codigo, const QString& me
 void TelaConferencia::ConferirCaixaUnitaria()
 {
     LimparCaixaUnitaria();
+    m_leitura = campos.edtCxUnit;
     if (campos.edtCxUnit.isEmpty()) {
-        RegistrarMensagem(QString(), QStringLiteral("Informe o código."), QString());
+        RegistrarMensagem(QString(), QStringLiteral("Informe o código."), QStringLiteral("VAZIO"));
         return;
     }
     const CodigoLido lido = lerCodigo(campos.edtCxUnit);
     campos.edtCxUnit.clear();
     emit camposAlterados();
     if (lido.tipo == CodigoLido::Tipo::Invalido) {
-        RegistrarMensagem(QStringLiteral("0"), QStringLiteral("Código inválido."), QString());
+        RegistrarMensagem(QStringLiteral("0"), QStringLiteral("Código inválido."), QStringLiteral("INVALIDO"));
         return;
     }
     const QString& codigo = lido.digitos;
     const QString naoEncontrado = QStringLiteral("Código ") + codigo + QStringLiteral(" não encontrado.");
     // A number beyond the label key's range cannot be a label; asking the database would only overflow.
     if (lido.tipo == CodigoLido::Tipo::ForaDaFaixa) {
-        RegistrarMensagem(codigo, naoEncontrado, QString());
+        RegistrarMensagem(codigo, naoEncontrado, QStringLiteral("NAO_ENCONTRADO"));
         return;
     }
 
@@ -126,7 +122,7 @@ void TelaConferencia::ConferirCaixaUnitaria()
     sqlCod.setParam(QStringLiteral("COD"), lido.chave);
     sqlCod.open();
     if (sqlCod.isEmpty()) {
-        RegistrarMensagem(codigo, naoEncontrado, QString());
+        RegistrarMensagem(codigo, naoEncontrado, QStringLiteral("NAO_ENCONTRADO"));
         return;
     }
     const QVariant cancelado = sqlCod.value(QStringLiteral("DATA_CANC_CX"));
@@ -134,13 +130,13 @@ void TelaConferencia::ConferirCaixaUnitaria()
         RegistrarMensagem(codigo,
                           QStringLiteral("Código ") + codigo + QStringLiteral(" CANCELADO em ")
                               + cancelado.toDateTime().toString(QStringLiteral("dd/MM hh:mm")) + '.',
-                          QString());
+                          QStringLiteral("CANCELADO"));
         return;
     }
     // The list keeps each key as its canonical digits, one text per key: finding the digits finds the key, however
     // the label was typed (000123 is 123).
     if (m_cdsConfCxUnit->locate(QStringLiteral("CODIGO"), {codigo})) {
-        RegistrarMensagem(codigo, QStringLiteral("Código ") + codigo + QStringLiteral(" já conferido."), QString());
+        RegistrarMensagem(codigo, QStringLiteral("Código ") + codigo + QStringLiteral(" já conferido."), QStringLiteral("JA_CONFERIDO"));
         return;
     }
 
@@ -158,7 +154,7 @@ void TelaConferencia::ConferirCaixaUnitaria()
         itens.edit();
         const int contados = itens.asInteger(QStringLiteral("QTCONF")) + 1;
         itens.setValue(QStringLiteral("QTCONF"), contados);
-        if (contados == inteiro(itens.value(QStringLiteral("QTPED_IT"))))
+        if (contados == valueWholePart(itens.value(QStringLiteral("QTPED_IT"))))
             itens.setValue(QStringLiteral("CONFERIDO"), QStringLiteral("S"));
         itens.post();
         RegistrarMensagem(codigo, QStringLiteral("Código ") + codigo + QStringLiteral(" conferido com sucesso."),
@@ -167,7 +163,7 @@ void TelaConferencia::ConferirCaixaUnitaria()
         RegistrarMensagem(codigo,
                           QStringLiteral("Produto ") + prod + QStringLiteral(" | ") + padron + QStringLiteral(" | ") + tam
                               + QStringLiteral(" não localizado no pedido."),
-                          QString());
+                          QStringLiteral("NAO_LOCALIZADO"));
     }
 
     if (totaisIguais(itens.aggregate(QStringLiteral("TOT_PEDIDO")), itens.aggregate(QStringLiteral("TOT_CONFERIDO"))))

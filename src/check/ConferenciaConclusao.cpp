@@ -2,6 +2,8 @@
 #include "check/TelaConferencia.h"
 
 #include "check/ConferenciaSql.h"
+#include "check/DiarioConferencia.h"
+#include "platform/dataset/FieldText.h"
 #include "reports/ImpressaoDocumento.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Query.h"
@@ -32,7 +34,9 @@ void TelaConferencia::concluirPedido()
     m_conferenciaGravada = true;
     if (FBiparEmbarque)
         GravarEmbarque(m_sqlPed->value(QStringLiteral("FILIAL_NP")), valorPed("NUMNOTA_NP"), valorPed("SERIENOTA_NP"));
-    MostrarSucesso(QStringLiteral("Pedido conferido com sucesso"));
+    const QString mensagem = QStringLiteral("Pedido conferido com sucesso");
+    registrarNoDiario(DiarioConferencia::Conclusao, QStringLiteral("OK"), mensagem);
+    MostrarSucesso(mensagem);
     AlternarLeitura(true);
     ImprimirDocumentos();
 }
@@ -41,18 +45,26 @@ void TelaConferencia::concluirPedido()
 // is told what a lookup of the order would tell now, and goes back to waiting for an order as after that refusal.
 void TelaConferencia::recusarConferidoPorOutraEstacao(const QString& pedidoVenda)
 {
+    const QVariant conferidoEm = lerDtConf(pedidoVenda);
+    const QString mensagem = conferidoEm.isNull() ? QStringLiteral("Pedido não encontrado para conferência")
+                                                  : mensagemJaConferido(pedidoVenda, conferidoEm);
+    // The journal closes the order: there is nothing left to resume.
+    registrarNoDiario(DiarioConferencia::Conclusao, QStringLiteral("JA_CONFERIDO"), mensagem);
+    LimparConferencia();
+    LimparPedido();
+    MostrarErro(mensagem);
+    campos.edtRastNfe.clear();
+    emit camposAlterados();
+    AlternarLeitura(true);
+}
+
+QVariant TelaConferencia::lerDtConf(const QString& pedidoVenda)
+{
     Query sqlDtConf(m_sistema.Conexao);
     sqlDtConf.setSql(ConferenciaSql::sqlDtConf);
     sqlDtConf.setParam(QStringLiteral("PED"), pedidoVenda);
     sqlDtConf.open();
-    const QVariant conferidoEm = sqlDtConf.isEmpty() ? QVariant() : sqlDtConf.value(0);
-    LimparConferencia();
-    LimparPedido();
-    MostrarErro(conferidoEm.isNull() ? QStringLiteral("Pedido não encontrado para conferência")
-                                     : mensagemJaConferido(pedidoVenda, conferidoEm));
-    campos.edtRastNfe.clear();
-    emit camposAlterados();
-    AlternarLeitura(true);
+    return sqlDtConf.isEmpty() ? QVariant() : sqlDtConf.value(0);
 }
 
 bool TelaConferencia::GravarConferencia(const QString& pedidoVenda)
@@ -101,14 +113,17 @@ void TelaConferencia::ImprimirDocumentos()
     }
 }
 
-void TelaConferencia::ImprimirEtiqueta()
+void TelaConferencia::ImprimirEtiqueta() { enviarEtiqueta(*m_sqlPed); }
+
+void TelaConferencia::enviarEtiqueta(const Query& pedido)
 {
     // The label arrives composed by the carrier's integration: it goes out unchanged, followed by one CR LF.
-    enviarTextoEtiqueta(FPortaImpressao, m_sqlPed->value(QStringLiteral("ETIQ_CONTEUDO_PE")).toString() + QStringLiteral("\r\n"));
+    enviarTextoEtiqueta(FPortaImpressao, pedido.value(QStringLiteral("ETIQ_CONTEUDO_PE")).toString() + QStringLiteral("\r\n"));
 }
 
 void TelaConferencia::btnDesistirClick()
 {
+    registrarNoDiario(DiarioConferencia::Desistencia, QString(), QString(), QStringLiteral("F2"));
     LimparConferencia();
     LimparPedido();
     LimparMensagem();

@@ -24,6 +24,17 @@ inline const QStringList sqlPed = {
     "group by 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20",
 };
 
+// The order statement for one sales order (reprints from the checked-orders window): the same columns, found by the
+// sales order number instead of the scanned code.
+inline QStringList sqlPedPorPedidoVenda()
+{
+    QStringList linhas = sqlPed;
+    const qsizetype onde = linhas.indexOf(QStringLiteral("(EP.CHAVE_NFE_PE = :CODIGO)")) - 1;
+    linhas.remove(onde, 2);
+    linhas.insert(onde, QStringLiteral("where EP.NUM_PEDVENDA_PE = :PED"));
+    return linhas;
+}
+
 inline const QStringList sqlPedEmb = {
     "select E.*",
     "from PEDVENDA P",

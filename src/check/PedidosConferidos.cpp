@@ -1,5 +1,6 @@
 #include "check/PedidosConferidos.h"
 
+#include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Query.h"
 #include "routines/Datas.h"
@@ -25,6 +26,12 @@ const QString kFiltroChaveNFe =
                    "AND N.FILIAL_NS = NP.FILIAL_NP AND N.DOCTO_NS = NP.NUMNOTA_NP AND N.SERIE_NS = NP.SERIENOTA_NP "
                    "WHERE N.CHAVE_NFE_NS = ");
 const QString kOrdem = QStringLiteral("ORDER BY P.DTCONFITENS_PV");
+// The units sold of the same orders, for the shift figures: the lines the check counts (not cancelled).
+const QStringList kSelectVolumes = {
+    QStringLiteral("SELECT SUM(IG.QTPED_IT) FROM PEDVENDA P INNER JOIN ITENSPV I ON I.PEDIDO_IT = P.NUM_PV"),
+    QStringLiteral("INNER JOIN ITENSPVGRADE IG ON IG.PEDIDO_IT = I.PEDIDO_IT AND IG.ITEM_IT = I.ITEM_IT"),
+    QStringLiteral("WHERE P.DTCONFITENS_PV IS NOT NULL AND I.STATUS_IT IS DISTINCT FROM 'C' AND I.SIT_IT <> 'C'"),
+};
 
 } // namespace
 
@@ -52,12 +59,39 @@ PedidosConferidos::~PedidosConferidos() = default;
 
 void PedidosConferidos::setConnection(Connection* conexao) { m_sqlPedConf->setConnection(conexao); }
 
-void PedidosConferidos::FecharLista() { m_cdsPedConf->close(); }
+void PedidosConferidos::FecharLista()
+{
+    m_cdsPedConf->close();
+    m_volumes = 0;
+}
+
+FigurasTurno PedidosConferidos::figuras() const
+{
+    FigurasTurno figuras;
+    RecordSet& lista = *m_cdsPedConf;
+    if (!lista.isActive())
+        return figuras;
+    figuras.pedidos = lista.recordCount();
+    figuras.volumes = m_volumes;
+    if (figuras.pedidos >= 2) {
+        // The list is in check order: its first and last rows bound the period worked.
+        const int atual = lista.recNo();
+        lista.first();
+        const QDateTime inicio = lista.value(QStringLiteral("DTCONFITENS_PV")).toDateTime();
+        lista.last();
+        const QDateTime fim = lista.value(QStringLiteral("DTCONFITENS_PV")).toDateTime();
+        lista.setRecNo(atual);
+        const qint64 segundos = inicio.secsTo(fim);
+        if (segundos > 0)
+            figuras.pedidosPorHora = figuras.pedidos * 3600.0 / double(segundos);
+    }
+    return figuras;
+}
 
 void PedidosConferidos::PesquisarPedidosConferidos(const FiltroPedidosConferidos& filtro)
 {
     FecharLista();
-    QStringList linhas = kSelectPedConf;
+    QStringList linhas;
     QVariantMap parametros;
     if (filtro.dtConfIni.isValid()) {
         linhas << kFiltroDataIni;
@@ -71,16 +105,23 @@ void PedidosConferidos::PesquisarPedidosConferidos(const FiltroPedidosConferidos
         linhas << kFiltroPedEcommerce + literalSql(filtro.pedEcommerce);
     if (!filtro.chaveNFe.isEmpty())
         linhas << kFiltroChaveNFe + literalSql(filtro.chaveNFe) + QStringLiteral(") > 0");
-    linhas << kOrdem;
 
     Query& consulta = *m_sqlPedConf;
     consulta.close();
-    consulta.setSql(linhas);
+    consulta.setSql(kSelectPedConf + linhas + QStringList{kOrdem});
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
         consulta.setParam(it.key(), it.value());
     gravaSQL(consulta, QStringLiteral("sqlPedConf"));
 
+    Query volumes(consulta.connection());
+    volumes.setSql(kSelectVolumes + linhas);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        volumes.setParam(it.key(), it.value());
+    volumes.open();
+    const qint64 totalVolumes = volumes.isEmpty() ? 0 : valueWholePart(volumes.value(0));
+
     consulta.open();
     m_cdsPedConf->fillFrom(consulta);
     consulta.close();
+    m_volumes = totalVolumes;
 }

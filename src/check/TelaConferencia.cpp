@@ -1,6 +1,7 @@
 #include "check/TelaConferencia.h"
 
 #include "check/ConferenciaSql.h"
+#include "check/DiarioConferencia.h"
 #include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Query.h"
@@ -40,8 +41,20 @@ TelaConferencia::TelaConferencia(TSistema& sistema, Tones& tons, QObject* parent
 
 TelaConferencia::~TelaConferencia() = default;
 
+void TelaConferencia::definirDiario(std::unique_ptr<DiarioConferencia> diario) { m_diario = std::move(diario); }
+
+void TelaConferencia::registrarNoDiario(const char* evento, const QString& resultado, const QString& mensagem,
+                                        const QString& leitura)
+{
+    // Journalled scans applied again are in the journal already.
+    const bool repetida = m_reaplicando && (evento == DiarioConferencia::Pedido || evento == DiarioConferencia::Caixa);
+    if (m_diario && !repetida)
+        m_diario->registrar({QDateTime(), QString::fromLatin1(evento), campos.edtPedido, resultado, mensagem, leitura});
+}
+
 void TelaConferencia::FormCreate()
 {
+    m_diario = std::make_unique<DiarioConferencia>(DiarioConferencia::pastaPadrao(), DiarioConferencia::estacaoPadrao());
     for (Query* q : {m_sqlPed.get(), m_sqlPedEmb.get(), m_sqlCod.get()})
         q->setConnection(m_sistema.Conexao);
 
@@ -80,6 +93,8 @@ void TelaConferencia::LimparMensagem()
 void TelaConferencia::MostrarSucesso(const QString& texto)
 {
     m_banner = Banner{Banner::Tipo::Sucesso, texto};
+    if (m_reaplicando)
+        return;
     emit bannerAlterado();
     tocarSucesso(m_tons);
 }
@@ -87,6 +102,8 @@ void TelaConferencia::MostrarSucesso(const QString& texto)
 void TelaConferencia::MostrarErro(const QString& texto)
 {
     m_banner = Banner{Banner::Tipo::Erro, texto};
+    if (m_reaplicando)
+        return;
     emit bannerAlterado();
     tocarErro(m_tons);
 }
@@ -151,7 +168,11 @@ bool TelaConferencia::PesquisarPedido()
     m_sqlPed->setParam(QStringLiteral("CODIGO"), semBrancosEControles(campos.edtRastNfe));
     m_sqlPed->open();
 
-    auto recusar = [this](const QString& mensagem) {
+    const QString lido = campos.edtRastNfe;
+    auto recusar = [&](const QString& mensagem, const char* tipo) {
+        campos.edtPedido = m_sqlPed->isEmpty() ? QString() : valorPed("NUM_PEDVENDA_PE");
+        registrarNoDiario(DiarioConferencia::Pedido, QString::fromLatin1(tipo), mensagem, lido);
+        campos.edtPedido.clear();
         MostrarErro(mensagem);
         campos.edtRastNfe.clear();
         emit camposAlterados();
@@ -159,28 +180,29 @@ bool TelaConferencia::PesquisarPedido()
     };
 
     if (m_sqlPed->isEmpty())
-        return recusar(QStringLiteral("Pedido não encontrado para conferência"));
+        return recusar(QStringLiteral("Pedido não encontrado para conferência"), "NAO_ENCONTRADO");
     const QString pedidoVenda = valorPed("NUM_PEDVENDA_PE");
     const QVariant conferidoEm = m_sqlPed->value(QStringLiteral("DTCONFITENS_PV"));
     if (!conferidoEm.isNull())
-        return recusar(mensagemJaConferido(pedidoVenda, conferidoEm));
+        return recusar(mensagemJaConferido(pedidoVenda, conferidoEm), "JA_CONFERIDO");
     if (valorPed("NUMNOTA_NP").isEmpty())
-        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" ainda não foi faturado"));
+        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" ainda não foi faturado"), "NAO_FATURADO");
     if (valorPed("ETIQ_CONTEUDO_PE").isEmpty())
-        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" sem etiqueta de rastreio"));
+        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" sem etiqueta de rastreio"), "SEM_ETIQUETA");
     if (FBiparEmbarque) {
         if (!m_sqlPed->value(QStringLiteral("DT_EMBARQUE_EM")).isNull())
             return recusar(QStringLiteral("Pedido com N.F. ") + valorPed("FILIAL_NP") + '-' + valorPed("NUMNOTA_NP") + '-'
-                           + valorPed("SERIENOTA_NP") + QStringLiteral(" já EMBARCADA"));
+                           + valorPed("SERIENOTA_NP") + QStringLiteral(" já EMBARCADA"), "NF_EMBARCADA");
         if (!PedidoClienteNaoEmbarcado(valorPed("NUM_PEDIDO_PE"), pedidoVenda) && FValidarPedidoCliente)
             return recusar(QStringLiteral("Pedido ") + valorPed("NUM_PEDIDO_PE") + QStringLiteral(" já EMBARCADO na N.F ")
                            + valueText(m_sqlPedEmb->value(QStringLiteral("FILIAL_EM"))) + '-'
                            + valueText(m_sqlPedEmb->value(QStringLiteral("DOCTO_EM"))) + '-'
-                           + valueText(m_sqlPedEmb->value(QStringLiteral("SERIE_EM"))));
+                           + valueText(m_sqlPedEmb->value(QStringLiteral("SERIE_EM"))),
+                           "PEDIDO_EMBARCADO");
     }
     CarregarItens();
     if (m_cdsItens->isEmpty())
-        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" não possui itens para conferência"));
+        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" não possui itens para conferência"), "SEM_ITENS");
 
     campos.edtPedido = pedidoVenda;
     campos.edtPedEcom = valorPed("NUM_PEDIDO_PE");
@@ -189,6 +211,8 @@ bool TelaConferencia::PesquisarPedido()
     campos.edtVolume = valorPed("QTDE_ITENS");
     campos.edtPares = valorPed("QTDE_VENDIDA");
     emit camposAlterados();
+    registrarNoDiario(DiarioConferencia::Pedido, QStringLiteral("OK"),
+                      valueText(m_cdsItens->aggregate(QStringLiteral("TOT_PEDIDO")), DecimalDigits::Significant), lido);
     LimparMensagem();
     AlternarLeitura(false);
     return true;

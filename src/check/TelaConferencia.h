@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class Query;
@@ -10,6 +11,7 @@ class RecordSet;
 class TSistema;
 class Tones;
 class ImpressaoDocumento;
+class DiarioConferencia;
 
 // The check screen without its widgets: the order lookup, the unit-box scans, completion and the print dispatch,
 // and the state the widgets show (field texts, which scan field is enabled, the banner). The widget class and the
@@ -34,6 +36,8 @@ public:
 
     TelaConferencia(TSistema& sistema, Tones& tons, QObject* parent = nullptr);
     ~TelaConferencia() override;
+
+    TSistema& sistema() const { return m_sistema; }
 
     // Creation: binds the statements and reads the configuration. A failure to read it ends the reading there
     // (the settings not yet read keep their initial values) and goes to the caller.
@@ -66,6 +70,20 @@ public:
     void LimparCaixaUnitaria();
     void LimparConferencia();
 
+    // At start: when the journal's last order was left in the middle and is still unchecked in the database, asks
+    // whether to resume it (unless `semPerguntar`); resuming looks it up again and applies the journalled scans
+    // without banners or tones, then shows one summary banner listing the scans now refused. Declining journals the
+    // abandonment.
+    void RetomarConferencia(bool semPerguntar);
+    // Closing the station: journalled (an order left open stays resumable).
+    void RegistrarFechamento();
+
+    // The checked-orders window's reprints of an order: the same label bytes to the same port, or the same document
+    // through the same report, with the errors of the first print. No date in the database changes: the print
+    // stamps keep the first print; the journal keeps the reprint.
+    void ReimprimirEtiqueta(const QString& pedidoVenda);
+    void ReimprimirDanfe(const QString& pedidoVenda);
+
     // State shown by the widgets.
     Campos campos;
     const Banner& banner() const { return m_banner; }
@@ -84,6 +102,8 @@ public:
 
     // Document printing (built by the report module); without it the operator is told printing is not available.
     void definirImpressaoDocumento(ImpressaoDocumento* impressao) { m_impressaoDocumento = impressao; }
+    // The scan journal, created at FormCreate in the installation folder; nullptr turns it off.
+    void definirDiario(std::unique_ptr<DiarioConferencia> diario);
 
 signals:
     void camposAlterados();
@@ -95,6 +115,13 @@ private:
     void recusarConferidoPorOutraEstacao(const QString& pedidoVenda);
     static QString mensagemJaConferido(const QString& pedidoVenda, const QVariant& conferidoEm);
     QString valorPed(const char* coluna) const;
+    void enviarEtiqueta(const Query& pedido);
+    // The check stamp of a sales order as the database holds it now (null: unchecked or no such order).
+    QVariant lerDtConf(const QString& pedidoVenda);
+    std::unique_ptr<Query> pedidoParaReimpressao(const QString& pedidoVenda);
+    void registrarNoDiario(const char* evento, const QString& resultado, const QString& mensagem,
+                           const QString& leitura = QString());
+    void registrarReimpressao(const char* oque, const QString& pedidoVenda, const std::function<void()>& imprimir);
 
     TSistema& m_sistema;
     Tones& m_tons;
@@ -105,4 +132,7 @@ private:
     std::unique_ptr<Query> m_sqlPed, m_sqlPedEmb, m_sqlCod;
     std::unique_ptr<RecordSet> m_cdsItens, m_cdsConfCxUnit;
     ImpressaoDocumento* m_impressaoDocumento = nullptr;
+    std::unique_ptr<DiarioConferencia> m_diario;
+    QString m_leitura;          // the unit-box text being checked, as typed
+    bool m_reaplicando = false; // applying journalled scans again: no banners, no tones, nothing journalled twice
 };

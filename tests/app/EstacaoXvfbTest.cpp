@@ -1,4 +1,5 @@
 // The station in a real X window (Xvfb), typed into by xdotool at scanner speed.
+#include "EstacaoInterrompida.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -66,6 +67,36 @@ protected:
 
     QString xdotool(const QStringList& argumentos) { return executar("xdotool", argumentos, ambiente); }
 
+    // The first visible window with that title, once it shows.
+    QString janela(const QString& titulo)
+    {
+        return executar("xdotool", {"search", "--sync", "--onlyvisible", "--name", titulo}, ambiente, 30000).section('\n', 0, 0);
+    }
+
+    // Waits for the label the station prints at completion (the embedded database belongs to the station while it
+    // runs), takes a screenshot and closes the station with F3.
+    bool concluirEFechar(const QString& nomeImagem)
+    {
+        QFile etiqueta(instalacao.path() + "/etiqueta.prn");
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!etiqueta.exists() && relogio.elapsed() < 60000)
+            QThread::msleep(100);
+        executar("import", {"-window", "root", qEnvironmentVariable("VARNEK_BUILD_DIR") + '/' + nomeImagem}, ambiente);
+        xdotool({"key", "F3"});
+        return etiqueta.exists() && estacao.waitForFinished(15000);
+    }
+
+    int consultarInteiro(const QString& sql)
+    {
+        Connection conexao;
+        conexao.settings().params = QStringList{"Database=" + banco()};
+        Query consulta(&conexao);
+        consulta.setSql(sql);
+        consulta.open();
+        return consulta.value(0).toInt();
+    }
+
     // One display per test process, so tests may run side by side.
     const QString display = QStringLiteral(":%1").arg(200 + getpid() % 500);
     QTemporaryDir instalacao;
@@ -98,40 +129,51 @@ TEST_F(EstacaoXvfb, PedidoDe24CaixasDigitadoNaVelocidadeDoLeitor)
         }
     }
     runSqlScript(*Attachment::attach({banco(), "SYSDBA", "x", 3}), script);
-
     estacao.setProcessEnvironment(ambiente);
     estacao.start(programa(), {});
     ASSERT_TRUE(estacao.waitForStarted());
-    const QString janela =
-        executar("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Sorvan Varnek"}, ambiente, 30000).section('\n', 0, 0);
-    ASSERT_FALSE(janela.isEmpty()) << "a janela da estação não apareceu";
-    xdotool({"windowfocus", "--sync", janela});
+    const QString principal = janela("Sorvan Varnek");
+    ASSERT_FALSE(principal.isEmpty()) << "a janela da estação não apareceu";
+    xdotool({"windowfocus", "--sync", principal});
 
     // Everything in one xdotool run (a newline is the scanner's Enter): keys keep coming while the station looks
     // up, counts and plays its tones.
     xdotool({"type", "--delay", "5", "QB200000000BR\n" + caixas.join('\n') + '\n'});
 
-    // The embedded database belongs to the station while it runs: watch the label it prints at completion.
-    QFile etiqueta(instalacao.path() + "/etiqueta.prn");
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!etiqueta.exists() && relogio.elapsed() < 60000)
-        QThread::msleep(100);
-    executar("import", {"-window", "root", qEnvironmentVariable("VARNEK_BUILD_DIR") + "/estacao-xvfb.png"}, ambiente);
-    ASSERT_TRUE(etiqueta.exists()) << "o pedido não foi concluído: alguma leitura se perdeu";
-
     // F3 ends the program.
-    xdotool({"key", "F3"});
-    ASSERT_TRUE(estacao.waitForFinished(15000));
-
-    Connection conexao;
-    conexao.settings().params = QStringList{"Database=" + banco()};
-    Query consulta(&conexao);
-    consulta.setSql("select count(*) from PEDVENDA where NUM_PV = '000200' and DTCONFITENS_PV is not null");
-    consulta.open();
-    EXPECT_EQ(consulta.value(0).toInt(), 1);
+    ASSERT_TRUE(concluirEFechar("estacao-xvfb.png")) << "o pedido não foi concluído: alguma leitura se perdeu";
+    EXPECT_EQ(consultarInteiro("select count(*) from PEDVENDA where NUM_PV = '000200' and DTCONFITENS_PV is not null"), 1);
+    QFile etiqueta(instalacao.path() + "/etiqueta.prn");
     ASSERT_TRUE(etiqueta.open(QIODevice::ReadOnly));
     EXPECT_EQ(etiqueta.readAll(), QByteArray("ETQ\r\n"));
+}
+
+TEST_F(EstacaoXvfb, PedidoInterrompidoRetomadoPelaPergunta)
+{
+    const QStringList caixas = criarPedidoOitoCaixas(banco());
+    ASSERT_EQ(lerCincoCaixasEMatar(ambiente, caixas).count('\n'), 5);
+
+    // The window starts with the question over it; Enter answers its default, "Sim".
+    estacao.setProcessEnvironment(ambiente);
+    estacao.start(programa(), {});
+    ASSERT_TRUE(estacao.waitForStarted());
+    const QString pergunta = janela(QStringLiteral("Confirmação"));
+    ASSERT_FALSE(pergunta.isEmpty()) << "a pergunta de retomada não apareceu";
+    // A key pressed before the box takes the focus is lost: press again until the box is gone.
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!xdotool({"search", "--onlyvisible", "--name", "Confirmação"}).isEmpty()) {
+        ASSERT_LT(relogio.elapsed(), 15000) << "a pergunta de retomada não se fechou";
+        xdotool({"windowfocus", "--sync", pergunta});
+        xdotool({"key", "Return"});
+        QThread::msleep(200);
+    }
+
+    xdotool({"windowfocus", "--sync", janela("Sorvan Varnek")});
+    xdotool({"type", "--delay", "5", caixas.mid(5).join('\n') + '\n'});
+    ASSERT_TRUE(concluirEFechar("estacao-retomada-xvfb.png")) << "o pedido retomado não foi concluído";
+    EXPECT_EQ(consultarInteiro("select count(*) from PEDVENDA where NUM_PV = '000120' and DTCONFITENS_PV is not null"), 1);
+    EXPECT_EQ(consultarInteiro("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1200'"), 1);
 }
 
 // Ctrl+C in the terminal or SIGTERM from a service manager ends the window with exit code 0.
@@ -141,9 +183,7 @@ TEST_F(EstacaoXvfb, SinalDeEncerramentoFechaAJanela)
         estacao.setProcessEnvironment(ambiente);
         estacao.start(programa(), {});
         ASSERT_TRUE(estacao.waitForStarted());
-        const QString janela =
-            executar("xdotool", {"search", "--sync", "--onlyvisible", "--name", "Sorvan Varnek"}, ambiente, 30000);
-        ASSERT_FALSE(janela.isEmpty()) << "a janela da estação não apareceu";
+        ASSERT_FALSE(janela(QStringLiteral("Sorvan Varnek")).isEmpty()) << "a janela da estação não apareceu";
 
         ::kill(pid_t(estacao.processId()), sinal);
         ASSERT_TRUE(estacao.waitForFinished(2000)) << "a estação não terminou com o sinal " << sinal;

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
@@ -197,6 +198,32 @@ TEST_F(JanelaPedidosConferidosTest, BotoesTomamAsFigurasDaListaGlobal)
         EXPECT_EQ(achado->IndiceAcao(), indice) << legenda;
         EXPECT_FALSE(achado->ImagemAtual().isNull()) << legenda;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JanelaPedidosConferidosTest, FigurasDoPeriodoEReimpressaoComPortaQueFalha)
+{
+    executar(QStringLiteral("update PEDVENDA set DTCONFITENS_PV = '2026-12-12 10:00:00' where NUM_PV = '000101'"));
+    executar(QStringLiteral("update PEDVENDA set DTCONFITENS_PV = '2026-12-12 10:30:00' where NUM_PV = '000109'"));
+    tela->FPortaImpressao = inst.pasta() + QStringLiteral("/sem-pasta/etiqueta.prn");
+    consultar([&] {
+        QTest::mouseClick(janela->btPesquisaPedConf(), Qt::LeftButton);
+        // 000102 (demo), 000101 and 000109: three orders; 1 + 4 + 2 units; two checks 30 minutes apart bound
+        // 000101 and 000109, but 000102 was checked the day before.
+        EXPECT_EQ(pedidosNaGrade(), (QStringList{"000102", "000101", "000109"}));
+        EXPECT_TRUE(janela->lblFigurasTurno()->text().startsWith(QStringLiteral("Pedidos: 3   Volumes: 7   Pedidos por hora: ")))
+            << janela->lblFigurasTurno()->text().toStdString();
+
+        janela->dbgPedConf()->setCurrentIndex(janela->dbgPedConf()->model()->index(1, 0));
+        QTest::mouseClick(janela->btReimprimirEtiqueta(), Qt::LeftButton);
+        janela->btFecharPedConf()->click();
+    });
+    ASSERT_EQ(caixas.erros.size(), 1);
+    EXPECT_TRUE(caixas.erros[0].contains(QStringLiteral("sem-pasta"))) << caixas.erros[0].toStdString();
+    EXPECT_TRUE(ConferenciaFixture::consultar("select DTIMP_ETIQUETA_NS from NOTASAI where DOCTO_NS = '1001'").isNull());
 }
 
 } // namespace

@@ -5,70 +5,37 @@
 #include "check/widgets/FConferencia.h"
 #include "check/widgets/JanelaPedidoConf.h"
 #include "framework/DGlobal.h"
+#include "framework/widgets/JanelaMdiChild.h"
 #include "framework/widgets/KSButton.h"
 #include "framework/widgets/KSPanelForm.h"
+#include "support/XvfbPrivado.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QLineEdit>
-#include <QProcess>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QTest>
 #include <QTimer>
-#include <csignal>
-#include <sys/prctl.h>
+#include <QToolButton>
 
 namespace {
-
-bool rodarPrograma(const QString& programa, const QStringList& argumentos, QByteArray* saida = nullptr)
-{
-    QProcess processo;
-    processo.start(programa, argumentos);
-    if (!processo.waitForFinished(30000))
-        return false;
-    if (saida)
-        *saida = processo.readAllStandardOutput();
-    return processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
-}
 
 class TelaPedidosConferidosXvfbTest : public ConferenciaFixture
 {
 protected:
-    // A private X server on a display it chooses itself (it writes the number once it accepts clients), and the
-    // application on it. The server goes with this process, also when a test aborts.
     static void SetUpTestSuite()
     {
-        xvfb = new QProcess;
-        xvfb->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        xvfb->start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-screen", "0", "1280x800x24", "-nolisten", "tcp"});
-        QByteArray numero;
-        while (!numero.endsWith('\n') && xvfb->waitForReadyRead(15000))
-            numero += xvfb->readAllStandardOutput();
-        if (numero.trimmed().isEmpty())
-            return;
-        display = QStringLiteral(":") + QString::fromLatin1(numero.trimmed());
-        pronto = rodarPrograma(QStringLiteral("xdpyinfo"), {"-display", display});
-        if (!pronto)
-            return;
-        qputenv("DISPLAY", display.toLatin1());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        static int argc = 1;
-        static char nome[] = "test_check_tela_pedidos_conferidos_xvfb";
-        static char* argv[] = {nome, nullptr};
-        aplicacao = new QApplication(argc, argv);
+        xvfb = new XvfbPrivado;
+        pronto = xvfb->iniciar("test_check_tela_pedidos_conferidos_xvfb");
     }
 
     static void TearDownTestSuite()
     {
-        delete aplicacao;   // before its X server goes
-        aplicacao = nullptr;
-        if (xvfb) {
-            xvfb->terminate();
-            xvfb->waitForFinished(5000);
-            delete xvfb;
-            xvfb = nullptr;
-        }
+        delete xvfb;
+        xvfb = nullptr;
     }
 
     void SetUp() override
@@ -77,16 +44,12 @@ protected:
         ConferenciaFixture::SetUp();
     }
 
-    static QString display;
+    static XvfbPrivado* xvfb;
     static bool pronto;
-    static QProcess* xvfb;
-    static QApplication* aplicacao;
 };
 
-QString TelaPedidosConferidosXvfbTest::display;
+XvfbPrivado* TelaPedidosConferidosXvfbTest::xvfb = nullptr;
 bool TelaPedidosConferidosXvfbTest::pronto = false;
-QProcess* TelaPedidosConferidosXvfbTest::xvfb = nullptr;
-QApplication* TelaPedidosConferidosXvfbTest::aplicacao = nullptr;
 
 // Pixels of the area that stand out from its most common colour (the button face around the picture).
 int pixelsDestacados(const QImage& imagem, const QRect& area)
@@ -132,7 +95,7 @@ TEST_F(TelaPedidosConferidosXvfbTest, JanelaDePedidosConferidosSobreATelaDeConfe
     QFile::remove(arquivo);
 
     QList<TKSButton*> botoes = frm.findChildren<TKSButton*>();
-    ASSERT_EQ(botoes.size(), 5);
+    ASSERT_EQ(botoes.size(), 7);   // three on the screen, four in the window
     TKSButton* consultar = nullptr;
     for (TKSButton* b : botoes)
         if (b->text() == QStringLiteral("Consultar Pedidos Conferidos"))
@@ -151,7 +114,7 @@ TEST_F(TelaPedidosConferidosXvfbTest, JanelaDePedidosConferidosSobreATelaDeConfe
                         && !id.trimmed().isEmpty();
         for (TKSButton* b : botoes)
             areas.insert(b, QRect(b->mapToGlobal(b->Posicoes().imagem), b->TamanhoImagem()));
-        EXPECT_TRUE(rodarPrograma(QStringLiteral("import"), {"-display", display, "-window", "root", arquivo}));
+        EXPECT_TRUE(rodarPrograma(QStringLiteral("import"), {"-display", xvfb->display(), "-window", "root", arquivo}));
         QTest::mouseClick(janela->btFecharPedConf(), Qt::LeftButton);
     });
     QTest::mouseClick(consultar, Qt::LeftButton);   // returns when the window is closed
@@ -171,6 +134,37 @@ TEST_F(TelaPedidosConferidosXvfbTest, JanelaDePedidosConferidosSobreATelaDeConfe
             if (tela.pixel(x, y) == qRgb(219, 249, 248))
                 ++alternadas;
     EXPECT_GT(alternadas, 1000);
+}
+
+// The check screen as the main window shows it: maximized in the frame, with the menu button on the title bar.
+TEST_F(TelaPedidosConferidosXvfbTest, TelaDeConferenciaComOBotaoNaBarraDeTitulo)
+{
+    TDmGlobal modulo;
+    abrirTela();
+    QMainWindow principal;
+    auto* area = new QMdiArea;
+    principal.setCentralWidget(area);
+    principal.setGeometry(0, 0, 1280, 800);
+    principal.show();
+    auto* frm = new TfrmConferencia(*tela, QStringLiteral("Varnek.exe"));
+    frm->MostrarComoFilha(area)->showMaximized();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    QTest::qWait(300);
+
+    const QString pasta = qEnvironmentVariable("VARNEK_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(pasta);
+    const QString arquivo = pasta + QStringLiteral("/conferencia-barra-de-titulo.png");
+    QFile::remove(arquivo);
+    ASSERT_TRUE(rodarPrograma(QStringLiteral("import"), {"-display", xvfb->display(), "-window", "root", arquivo}));
+    const QImage imagem = QImage(arquivo).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(imagem.isNull()) << arquivo.toStdString();
+
+    QToolButton* botao = frm->cpbLogSis();
+    const QRect areaBotao(botao->mapToGlobal(QPoint(0, 0)), botao->size());
+    EXPECT_LT(areaBotao.bottom(), frm->mapToGlobal(QPoint(0, 0)).y());   // above the screen: on its title bar
+    EXPECT_GE(pixelsDestacados(imagem, areaBotao), 20);                  // its picture is drawn
+    EXPECT_EQ(frm->CaminhoTela, QStringLiteral("Varnek.exe"));
+    EXPECT_TRUE(frm->edtRastNfe()->hasFocus());
 }
 
 } // namespace

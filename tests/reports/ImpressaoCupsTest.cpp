@@ -186,3 +186,36 @@ TEST_F(ImpressaoDocumentoCups, SemImpressoraPadraoOErroChegaAoOperador)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ImpressaoDocumentoCups, ReimpressaoRepeteEtiquetaEDanfeSemTocarNasDatas)
+{
+    xmlDaNota(kChavePronto, QStringLiteral("nfe-41-itens.xml"));
+    parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA");
+    telaComImpressao();
+    conferirPedidoPronto();
+    const QByteArray primeira = etiquetaImpressa();
+    ASSERT_FALSE(primeira.isEmpty());
+    const QString datas = QStringLiteral("select P.DTCONFITENS_PV, N.DTIMP_ETIQUETA_NS, N.DTEMIS_DANFE_NS from PEDVENDA P, "
+                                         "NOTASAI N where P.NUM_PV = '000101' and N.DOCTO_NS = '1001'");
+    auto lerDatas = [&] {
+        Query q(sistema->Conexao);
+        q.setSql(datas);
+        q.open();
+        return QVariantList{q.value(0), q.value(1), q.value(2)};
+    };
+    const QVariantList antes = lerDatas();
+
+    QFile::remove(porta);
+    tela->ReimprimirEtiqueta(QStringLiteral("000101"));
+    EXPECT_EQ(etiquetaImpressa(), primeira);
+    tela->ReimprimirDanfe(QStringLiteral("000101"));
+    const auto trabalhos = cups->aguardarTrabalhosTerminados(QStringLiteral("PDF"), 1);
+    ASSERT_EQ(trabalhos.size(), 1);
+    EXPECT_TRUE(trabalhos[0].concluido()) << cups->registro().toStdString();
+    EXPECT_EQ(lerDatas(), antes);   // the document date stays empty: it was never first printed by the check
+    EXPECT_TRUE(caixas.erros.isEmpty()) << caixas.erros.join('|').toStdString();
+}
+
+} // namespace

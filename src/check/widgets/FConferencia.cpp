@@ -4,6 +4,7 @@
 #include "check/widgets/GradeItensDelegate.h"
 #include "check/widgets/JanelaPedidoConf.h"
 #include "framework/DGlobal.h"
+#include "framework/RoteamentoEnter.h"
 #include "framework/widgets/KSButton.h"
 #include "platform/dataset/RecordSetModel.h"
 #include "platform/ui/ErroPadrao.h"
@@ -96,14 +97,12 @@ TKSButton* botao(const QString& texto, const QString& acao, int largura)
 
 } // namespace
 
-TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidget(parent), m_tela(tela)
+TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTela, QWidget* parent)
+    : TfMdiChild(parent, caminhoTela, &tela.sistema()), m_tela(tela)
 {
     setObjectName(QStringLiteral("frmConferencia"));
     setWindowTitle(QStringLiteral("Conferência de Itens do Pedido - Ecommerce"));
     resize(1073, 586);
-    QFont padrao(QStringLiteral("Liberation Sans"));
-    padrao.setPixelSize(11);
-    setFont(padrao);
 
     // Main area: tracking bar, order panel, item grid.
     m_edtRastNfe = campoLeitura(564, TelaConferencia::Campos::tamanhoRastNfe);
@@ -196,7 +195,7 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
     m_btnDesistir = botao(QStringLiteral("F2 - Desistir"), QStringLiteral("DESISTIR"), 145);
     m_btnFechar = botao(QStringLiteral("F3 - Fechar"), QStringLiteral("FECHAR"), 145);
     // The checked-orders window; its statement runs on the connection of the screen's other statements.
-    m_janelaPedidoConf = new JanelaPedidoConf(this, m_tela.sqlPed().connection());
+    m_janelaPedidoConf = new JanelaPedidoConf(this, m_tela);
     auto* botoes = new QGridLayout;
     botoes->addWidget(m_btConsultaPedConf, 0, 0, 1, 2);
     botoes->addWidget(m_btnDesistir, 1, 0);
@@ -219,6 +218,8 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
     setTabOrder(m_edtRastNfe, m_edtCxUnit);
     m_edtRastNfe->installEventFilter(this);
     m_edtCxUnit->installEventFilter(this);
+    TratarEnterProprio(m_edtRastNfe);
+    TratarEnterProprio(m_edtCxUnit);
 
     connect(m_edtRastNfe, &QLineEdit::textEdited, this, [this](const QString& t) { m_tela.campos.edtRastNfe = t; });
     connect(m_edtCxUnit, &QLineEdit::textEdited, this, [this](const QString& t) { m_tela.campos.edtCxUnit = t; });
@@ -236,14 +237,14 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, QWidget* parent) : QWidg
 
 void TfrmConferencia::showEvent(QShowEvent* event)
 {
-    QWidget::showEvent(event);
+    TfMdiChild::showEvent(event);
     m_edtRastNfe->setFocus();
 }
 
 bool TfrmConferencia::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(watched, event);
+        return TfMdiChild::eventFilter(watched, event);
     const auto* tecla = static_cast<QKeyEvent*>(event);
     const int key = tecla->key();
     if (key == Qt::Key_F2 || key == Qt::Key_F3) {
@@ -251,9 +252,7 @@ bool TfrmConferencia::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     // Scanners end a code with Enter, or with a line feed when configured so.
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter || tecla->text() == QLatin1String("\n")
-                       || tecla->text() == QLatin1String("\r");
-    if (!enter)
+    if (!teclaEnter(key, tecla->text()))
         return false;
     // The text typed so far is the scan, whatever the model last saw.
     // An error the screen does not handle (a database one) goes to the default error box; the screen stays as

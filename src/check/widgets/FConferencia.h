@@ -1,5 +1,5 @@
 #pragma once
-#include <QWidget>
+#include "framework/widgets/FMdiChild.h"
 
 class QLabel;
 class QLineEdit;
@@ -10,12 +10,14 @@ class TKSButton;
 class TelaConferencia;
 
 // The check screen's widgets: the tracking and unit-box fields, the order panel, the item and scan grids and the
-// banner. Every key and click is forwarded to the screen logic, and its state is shown back.
-class TfrmConferencia : public QWidget
+// banner. Every key and click is forwarded to the screen logic, and its state is shown back. The scan fields
+// handle Enter themselves.
+class TfrmConferencia : public TfMdiChild
 {
     Q_OBJECT
 public:
-    explicit TfrmConferencia(TelaConferencia& tela, QWidget* parent = nullptr);
+    // The main window passes "Varnek.exe" as the screen's path.
+    explicit TfrmConferencia(TelaConferencia& tela, const QString& caminhoTela = {}, QWidget* parent = nullptr);
 
     QLineEdit* edtRastNfe() const { return m_edtRastNfe; }
     QLineEdit* edtCxUnit() const { return m_edtCxUnit; }

@@ -1,5 +1,6 @@
 #include "check/widgets/JanelaPedidoConf.h"
 
+#include "check/TelaConferencia.h"
 #include "framework/DGlobal.h"
 #include "framework/widgets/CampoData.h"
 #include "framework/widgets/KSButton.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -69,7 +71,8 @@ TKSButton* botao(const QString& legenda, const QString& acao)
 
 } // namespace
 
-JanelaPedidoConf::JanelaPedidoConf(QWidget* tela, Connection* conexao) : QObject(tela), m_pesquisa(conexao)
+JanelaPedidoConf::JanelaPedidoConf(QWidget* tela, TelaConferencia& conferencia)
+    : QObject(tela), m_conferencia(conferencia), m_pesquisa(conferencia.sqlPed().connection())
 {
     m_pfPedidoConf = new TKSPanelForm(tela);
     m_pfPedidoConf->setObjectName(QStringLiteral("pfPedidoConf"));
@@ -109,6 +112,12 @@ void JanelaPedidoConf::montarPainel(TKSDesignPanel* painel)
     m_btFecharPedConf = botao(QStringLiteral("Fechar"), QStringLiteral("FECHAR"));
     connect(m_btPesquisaPedConf, &QPushButton::clicked, this, &JanelaPedidoConf::btPesquisaPedConfClick);
     connect(m_btFecharPedConf, &QPushButton::clicked, this, &JanelaPedidoConf::btFecharPedConfClick);
+    m_btReimprimirEtiqueta = botao(QStringLiteral("Reimprimir Etiqueta"), QStringLiteral("IMPRIMIR"));
+    m_btReimprimirDanfe = botao(QStringLiteral("Reimprimir Danfe"), QStringLiteral("IMPRIMIR"));
+    connect(m_btReimprimirEtiqueta, &QPushButton::clicked, this, [this] { reimprimir(&TelaConferencia::ReimprimirEtiqueta); });
+    connect(m_btReimprimirDanfe, &QPushButton::clicked, this, [this] { reimprimir(&TelaConferencia::ReimprimirDanfe); });
+    m_lblFigurasTurno = new QLabel;
+    m_lblFigurasTurno->setObjectName(QStringLiteral("lblFigurasTurno"));
 
     // Filters on the left, two rows; the buttons on the right, one above the other.
     auto* filtros = new QGridLayout;
@@ -135,6 +144,11 @@ void JanelaPedidoConf::montarPainel(TKSDesignPanel* painel)
     tudo->setContentsMargins(8, 8, 8, 8);
     tudo->addLayout(topo);
     tudo->addWidget(m_dbgPedConf, 1);
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(m_lblFigurasTurno, 1);
+    rodape->addWidget(m_btReimprimirEtiqueta);
+    rodape->addWidget(m_btReimprimirDanfe);
+    tudo->addLayout(rodape);
     QWidget::setTabOrder(m_dtConfIni, m_dtConfFim);
     QWidget::setTabOrder(m_dtConfFim, m_edPedEcommerce);
     QWidget::setTabOrder(m_edPedEcommerce, m_edChaveNFe);
@@ -191,7 +205,31 @@ void JanelaPedidoConf::pfPedidoConfShow()
     m_edPedEcommerce->clear();
     m_edChaveNFe->clear();
     m_pesquisa.FecharLista();
+    mostrarFiguras();
     m_dtConfIni->setFocus();
+}
+
+void JanelaPedidoConf::mostrarFiguras()
+{
+    const FigurasTurno figuras = m_pesquisa.figuras();
+    const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
+    m_lblFigurasTurno->setText(
+        QStringLiteral("Pedidos: %1   Volumes: %2   Pedidos por hora: %3")
+            .arg(figuras.pedidos)
+            .arg(figuras.volumes)
+            .arg(figuras.pedidosPorHora ? brasil.toString(*figuras.pedidosPorHora, 'f', 1) : QStringLiteral("-")));
+}
+
+void JanelaPedidoConf::reimprimir(void (TelaConferencia::*reimpressao)(const QString&))
+{
+    const QModelIndex atual = m_dbgPedConf->currentIndex();
+    if (!atual.isValid()) {
+        MessageBoxes::current().alerta(QStringLiteral("Selecione um pedido na lista."));
+        return;
+    }
+    const QString pedido = m_modelo->index(atual.row(), 1).data().toString();
+    // The first print's errors, the same way: the application's error box.
+    executarMostrandoErro([&] { (m_conferencia.*reimpressao)(pedido); });
 }
 
 bool JanelaPedidoConf::dataAceita(const CampoData* campo)
@@ -210,6 +248,7 @@ void JanelaPedidoConf::btPesquisaPedConfClick()
                                          m_edChaveNFe->text()};
     // Not handled here: the application's error box, and the list stays closed.
     executarMostrandoErro([&] { m_pesquisa.PesquisarPedidosConferidos(filtro); });
+    mostrarFiguras();
 }
 
 void JanelaPedidoConf::btFecharPedConfClick() { m_pfPedidoConf->Form()->close(); }

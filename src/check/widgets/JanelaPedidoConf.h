@@ -4,23 +4,26 @@
 #include <QObject>
 
 class CampoData;
-class Connection;
+class QLabel;
 class QLineEdit;
 class QTableView;
 class RecordSetModel;
 class TKSButton;
 class TKSDesignPanel;
 class TKSPanelForm;
+class TelaConferencia;
 
 // The check screen's checked-orders window: the design panel pfPedidoConf_Panel with the filters, the buttons
 // "Pesquisar" and "Fechar" and the grid dbgPedConf, shown as a modal window by the panel form pfPedidoConf.
-// Every showing starts with empty filters and no rows.
+// Every showing starts with empty filters and no rows. Under the grid, the shift figures of the list; the selected
+// order's label and document can be printed again from here.
 class JanelaPedidoConf : public QObject
 {
     Q_OBJECT
 public:
-    // `tela` is the screen the panel is laid out on and owns the window; `conexao` is the screen's connection.
-    JanelaPedidoConf(QWidget* tela, Connection* conexao);
+    // `tela` is the screen the panel is laid out on and owns the window; `conferencia` its logic (its connection,
+    // its printers).
+    JanelaPedidoConf(QWidget* tela, TelaConferencia& conferencia);
     ~JanelaPedidoConf() override;
 
     // "Consultar Pedidos Conferidos": shows the window; returns when it is closed.
@@ -33,6 +36,9 @@ public:
     QLineEdit* edChaveNFe() const { return m_edChaveNFe; }
     TKSButton* btPesquisaPedConf() const { return m_btPesquisaPedConf; }
     TKSButton* btFecharPedConf() const { return m_btFecharPedConf; }
+    TKSButton* btReimprimirEtiqueta() const { return m_btReimprimirEtiqueta; }
+    TKSButton* btReimprimirDanfe() const { return m_btReimprimirDanfe; }
+    QLabel* lblFigurasTurno() const { return m_lblFigurasTurno; }
     QTableView* dbgPedConf() const { return m_dbgPedConf; }
     PedidosConferidos& pesquisa() { return m_pesquisa; }
 
@@ -45,9 +51,12 @@ private:
     void pfPedidoConfShow();
     void btPesquisaPedConfClick();
     void btFecharPedConfClick();
+    void reimprimir(void (TelaConferencia::*reimpressao)(const QString&));
+    void mostrarFiguras();
     // Whether the date field holds nothing or a real date; a broken date is told to the operator.
     bool dataAceita(const CampoData* campo);
 
+    TelaConferencia& m_conferencia;
     PedidosConferidos m_pesquisa;
     TKSPanelForm* m_pfPedidoConf;
     CampoData* m_dtConfIni;
@@ -56,6 +65,9 @@ private:
     QLineEdit* m_edChaveNFe;
     TKSButton* m_btPesquisaPedConf;
     TKSButton* m_btFecharPedConf;
+    TKSButton* m_btReimprimirEtiqueta;
+    TKSButton* m_btReimprimirDanfe;
+    QLabel* m_lblFigurasTurno;
     QTableView* m_dbgPedConf;
     RecordSetModel* m_modelo;
 };

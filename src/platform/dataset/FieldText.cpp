@@ -4,6 +4,7 @@
 #include "platform/text/Win1252.h"
 
 #include <QDateTime>
+#include <cmath>
 
 namespace {
 
@@ -38,4 +39,11 @@ QString valueText(const QVariant& value, DecimalDigits digits)
     case QMetaType::QByteArray: return fromWin1252(value.toByteArray());
     default: return value.toString();
     }
+}
+
+qint64 valueWholePart(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<Decimal>())
+        return static_cast<qint64>(std::trunc(value.value<Decimal>().toDouble()));
+    return static_cast<qint64>(std::trunc(value.toDouble()));
 }

@@ -10,3 +10,6 @@ enum class DecimalDigits { Scale, Significant };
 // dd/MM/yyyy hh:mm:ss, times hh:mm:ss; bytes (OCTETS columns, binary blobs) as Windows-1252 text, the database's
 // character set; "" for null.
 QString valueText(const QVariant& value, DecimalDigits digits = DecimalDigits::Scale);
+
+// The whole part of a stored number (decimals truncated); null gives 0.
+qint64 valueWholePart(const QVariant& value);

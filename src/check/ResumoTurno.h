@@ -1,0 +1,21 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <optional>
+
+// A workstation's shift from its scan journal of one day.
+struct ResumoEstacao
+{
+    QString estacao;
+    int pedidos = 0;                          // orders completed
+    int volumes = 0;                          // unit boxes accepted
+    std::optional<double> pedidosPorHora;     // orders over the time from the first entry to the last
+    QMap<QString, int> recusas;               // "PEDIDO <kind>" or "CAIXA <kind>" -> how many
+    std::optional<double> medianaSegundos;    // from an order's acceptance to its completion
+    double maiorIntervaloSegundos = 0;        // longest time between two journal entries
+};
+
+// Every workstation that journalled `dia` in the journal folder `pasta`, by name.
+QList<ResumoEstacao> resumirTurno(const QString& pasta, const QDate& dia);
