@@ -43,6 +43,7 @@ TdmFastReport::TdmFastReport(QObject* owner, TSistema* sistema)
         FRelatorioBase = m_sistema->LerParametro(kGrupo, QStringLiteral("RELATORIO_BASE"));
         FEmailPadrao = m_sistema->LerParametro(kGrupo, QStringLiteral("EMAIL_PADRAO")) == u"S";
         FEmbutirFontesPdf = m_sistema->LerParametro(kGrupo, QStringLiteral("EMBUTIR_FONTES_PDF")) == u"S";
+        FAutorizAlteracaoUsuario = m_sistema->LerParametro(kGrupo, QStringLiteral("AUTORIZ_ALTERACAO_USUARIO")) == u"S";
         FQtdeMaxEtiqModoDireto = m_sistema->LerParametroInteiro(QStringLiteral("CONFIG_IMPRESSAO"), QStringLiteral("QTDE_MAX_ETIQ_MODO_DIRETO"));
     }
     if (FRelatorioBase.isEmpty())
@@ -177,7 +178,10 @@ void TdmFastReport::PrepararRelatorio()
 
 void TdmFastReport::prepararOrdenacaoTD()
 {
-    m_ordenacoes = m_sistema ? carregarOrdenacoes(*m_sistema->Conexao, CodRelatorio) : QMap<QString, LinhaOrdenacao>();
+    // In the designer the rows re-sorted from its preview are kept until they are saved.
+    if (!ModoProjeto || m_ordenacoesDe != CodRelatorio)
+        m_ordenacoes = m_sistema ? carregarOrdenacoes(*m_sistema->Conexao, CodRelatorio) : QMap<QString, LinhaOrdenacao>();
+    m_ordenacoesDe = CodRelatorio;
     m_controles = ControlesOrdenacao();
     if (DataSetPrincipal)
         m_controles.cbListaDB << kDataSetPrincipal;

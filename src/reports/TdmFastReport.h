@@ -116,7 +116,8 @@ public:
     QString FNomeEmpresa, FRelatorioBase, FCodEmpresa;
     bool FEmailPadrao = false;
     bool FEmbutirFontesPdf = false;
-    int FQtdeMaxEtiqModoDireto = 0;   // "QTDE_MAX_ETIQ_MODO_DIRETO": the preview's proposed batch size
+    int FQtdeMaxEtiqModoDireto = 0;
+    bool FAutorizAlteracaoUsuario = false;   // "QTDE_MAX_ETIQ_MODO_DIRETO": the preview's proposed batch size
     QString FModoOrdenacao = QStringLiteral("SO");   // "SO", "OP" or "TD"
     QString FOrdenacaoAtual;   // sort specification of the main dataset for the next run
     QString FOrdemAnterior;    // the main dataset's order before the run, given back after it
@@ -124,6 +125,17 @@ public:
 
     const QMap<QString, LinhaOrdenacao>& ordenacoes() const { return m_ordenacoes; }
     const ControlesOrdenacao& controlesOrdenacao() const { return m_controles; }
+    // Re-sorting from the designer's preview (a double click on a report object): in design mode, on a template with
+    // a sort page, for the maker's support account or, with "AUTORIZ_ALTERACAO_USUARIO" = "S", a user of the group
+    // "FAST_REPORT".
+    bool PodeReordenar() const;
+    // The sort page as it opens: in "OP" mode the main dataset alone.
+    ControlesOrdenacao AbrirOrdenacao();
+    // The sort page confirmed: "listSelec" joined by ";" (plus " @DESC") becomes the order of the dataset chosen (the
+    // main one: the current specification; in "TD" mode its sort row, saved with the template). Returns the report
+    // prepared again; errors of the new order are ignored (the report then keeps its previous order).
+    RelatorioPreparado Reordenar(const ControlesOrdenacao& confirmados);
+
     // Changing "cbListaDB": both field lists are filled again for that dataset.
     void SelecionarDataSetOrdenacao(const QString& nome);
 
@@ -150,6 +162,7 @@ private:
     MotorRelatorio m_motor;
     ModeloRelatorio m_relatorio;
     QMap<QString, LinhaOrdenacao> m_ordenacoes;
+    int m_ordenacoesDe = -1;   // the report whose rows m_ordenacoes holds
     ControlesOrdenacao m_controles;
     QMap<QString, QString> m_variaveisDoDono;
 };

@@ -7,6 +7,7 @@
 #include "reports/ModelosTeste.h"
 
 #include "check/ConferenciaFixture.h"
+#include "framework/MenuTela.h"
 #include "reports/FormatoModelo.h"
 #include "reports/InteracaoRelatorios.h"
 #include "reports/TdmFastReport.h"
@@ -233,6 +234,78 @@ TEST_F(RelatoriosInterativos, LinhasDeOrdenacaoCopiadasParaONovoCodigo)
         linhas << q.value(0).toString() + u'=' + q.value(1).toString();
     EXPECT_EQ(linhas, (QStringList{"frx'Aspas=NOME'X", "frxDBDataset1=CIDADE @DESC"}));
     EXPECT_EQ(m->ordenacoes().keys(), (QStringList{"frx'Aspas", "frxDBDataset1"}));
+}
+
+// Re-sorting from the designer's preview: only for the support account, or with the setting for a user of the
+// group; the new order shows at once and is saved with the template.
+TEST_F(RelatoriosInterativos, ReordenarSoComPermissaoEGravaComOModelo)
+{
+    gravar(61, QStringLiteral("Meu"), 0, QStringLiteral("NOME"));
+    executar(QStringLiteral("insert into GRUPOS values ('07', 'FAST_REPORT')"));
+    // The access module answers for the groups: its database named in the configuration.
+    inst.parametros(QStringLiteral("[Banco]\nBanco=DevartFireBird\nVersaoFirebird=3\n[Paths]\nDB=%1\nACESSO=%1\n").arg(banco->path()));
+    m.reset();
+    sistema = std::make_unique<TSistema>();
+    sistema->CriarConexoes();
+    sistema->ConfigurarConexoes();
+    sistema->CriarModulos();
+    struct Caso {
+        const char* usuario;
+        const char* grupos;
+        const char* autoriz;
+        bool pode;
+    } casos[] = {{UsuarioSuporteFabricante, "", "", true},
+                 {"MARIA", "01-07", "S", true},
+                 {"MARIA", "01-07", "N", false},
+                 {"MARIA", "01", "S", false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.usuario + std::string(" ") + c.grupos + " " + c.autoriz);
+        sistema->Usuario = QString::fromLatin1(c.usuario);
+        sistema->GruposUsuario = QString::fromLatin1(c.grupos);
+        parametro("CONFIG_RELATORIOS", "AUTORIZ_ALTERACAO_USUARIO", QString::fromLatin1(c.autoriz));
+        TdmFastReport modulo(nullptr, sistema.get());
+        modulo.DefinirDataSetPrincipal(&clientes);
+        modulo.Formulario = QStringLiteral("frmClientes");
+        InteracaoRoteiro janelasCaso;
+        bool pode = false;
+        RelatorioPreparado reordenado;
+        janelasCaso.opcao = OpcaoSalvar::Salvar;
+        modulo.DefinirInteracao(&janelasCaso);
+        // The designer stands in for the scripted one: preview, double click, confirm, save.
+        struct Projetista : InteracaoRoteiro {
+            bool* pode;
+            RelatorioPreparado* reordenado;
+            void projetar(TdmFastReport& m) override
+            {
+                m.PrepararPaginas();
+                *pode = m.PodeReordenar();
+                if (!*pode)
+                    return;
+                ControlesOrdenacao c = m.AbrirOrdenacao();
+                EXPECT_EQ(c.listSelec, QStringList{QStringLiteral("NOME")});
+                EXPECT_EQ(c.listDisp, QStringList{QStringLiteral("CIDADE")});
+                c.listSelec = {QStringLiteral("CIDADE")};
+                c.cbOrdenarDecrescente = true;
+                *reordenado = m.Reordenar(c);
+                m.SalvarRelatorio();
+            }
+        } projetista;
+        projetista.pode = &pode;
+        projetista.reordenado = &reordenado;
+        modulo.DefinirInteracao(&projetista);
+        modulo.ProjetarRelatorio(61);
+        EXPECT_EQ(pode, c.pode);
+        EXPECT_FALSE(modulo.PodeReordenar());   // outside the designer
+        if (c.pode) {
+            QStringList nomes;
+            for (const ItemPreparado& i : reordenado.paginas.value(0).itens)
+                nomes << i.linhas.join(u' ');
+            EXPECT_EQ(nomes, (QStringList{"Bia", "Ana", "Caio"}));   // Recife, Natal, Belém
+            EXPECT_EQ(consultar(QStringLiteral("select ORDEM_RP from REPORTS where CODIGO_RP = 61")).toString(),
+                      QStringLiteral("CIDADE @DESC"));
+            executar(QStringLiteral("update REPORTS set ORDEM_RP = 'NOME' where CODIGO_RP = 61"));
+        }
+    }
 }
 
 } // namespace
