@@ -236,6 +236,32 @@ TEST_F(RelatoriosInterativos, LinhasDeOrdenacaoCopiadasParaONovoCodigo)
     EXPECT_EQ(m->ordenacoes().keys(), (QStringList{"frx'Aspas", "frxDBDataset1"}));
 }
 
+// The e-mail export: both files in the installation's "Email" folder (made when missing), handed on with the
+// setting that picks the program's e-mail window.
+TEST_F(RelatoriosInterativos, EmailGravaPdfEHtmlNaPastaEmailEEntregaOsDois)
+{
+    for (const char* padrao : {"S", "N"}) {
+        SCOPED_TRACE(padrao);
+        parametro("CONFIG_RELATORIOS", "EMAIL_PADRAO", QString::fromLatin1(padrao));
+        TdmFastReport modulo(nullptr, sistema.get());
+        modulo.DefinirDataSetPrincipal(&clientes);
+        modulo.CarregarModelo(modelo());
+        QList<ExportacaoEmail> entregues;
+        modulo.DefinirEnvioEmail([&](const ExportacaoEmail& e) { entregues << e; });
+        modulo.EnviarPorEmail(modulo.PrepararPaginas());
+        ASSERT_EQ(entregues.size(), 1);
+        EXPECT_EQ(entregues[0].pdf, inst.pasta() + QStringLiteral("/Email/export.pdf"));
+        EXPECT_EQ(entregues[0].html, inst.pasta() + QStringLiteral("/Email/export.html"));
+        EXPECT_EQ(entregues[0].emailPadrao, padrao == std::string("S"));
+        QFile pdf(entregues[0].pdf), html(entregues[0].html);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(pdf.read(5) == "%PDF-");
+        ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(html.readAll().contains(">Caio<"));
+        QFile::remove(entregues[0].pdf);
+    }
+}
+
 // Re-sorting from the designer's preview: only for the support account, or with the setting for a user of the
 // group; the new order shows at once and is saved with the template.
 TEST_F(RelatoriosInterativos, ReordenarSoComPermissaoEGravaComOModelo)

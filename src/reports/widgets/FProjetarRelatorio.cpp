@@ -1,5 +1,7 @@
 #include "reports/widgets/FProjetarRelatorio.h"
 
+#include "reports/TdmFastReport.h"
+#include "reports/widgets/FOrdenacao.h"
 #include "reports/widgets/PaginaPreview.h"
 
 #include <QFontDatabase>
@@ -19,7 +21,7 @@ constexpr int kPausaMs = 600;
 } // namespace
 
 TfrmProjetarRelatorio::TfrmProjetarRelatorio(TdmFastReport& modulo, QWidget* parent)
-    : QDialog(parent), m_projeto(modulo), m_editor(new QPlainTextEdit), m_lblErro(new QLabel), m_espera(new QTimer(this))
+    : QDialog(parent), m_modulo(modulo), m_projeto(modulo), m_editor(new QPlainTextEdit), m_lblErro(new QLabel), m_espera(new QTimer(this))
 {
     setWindowTitle(QStringLiteral("Projetar Relatório"));
     setWindowState(Qt::WindowMaximized);
@@ -35,6 +37,7 @@ TfrmProjetarRelatorio::TfrmProjetarRelatorio(TdmFastReport& modulo, QWidget* par
     auto* paginas = new QVBoxLayout(previa);
     for (int i = 0; i < ProjetoRelatorio::kPaginasPrevia; ++i) {
         m_paginas << new PaginaPreview;
+        connect(m_paginas.last(), &PaginaPreview::itemDuploClique, this, &TfrmProjetarRelatorio::reordenar);
         paginas->addWidget(m_paginas.last(), 0, Qt::AlignHCenter);
     }
     paginas->addStretch();
@@ -97,4 +100,15 @@ void TfrmProjetarRelatorio::salvar()
 {
     aplicar();
     m_projeto.salvar();
+}
+
+void TfrmProjetarRelatorio::reordenar(int item)
+{
+    if (item < 0 || m_projeto.erro() || !m_modulo.PodeReordenar())
+        return;
+    TfrmOrdenacao ordenacao(m_modulo, m_modulo.AbrirOrdenacao(), this);
+    if (ordenacao.exec() != QDialog::Accepted)
+        return;
+    m_modulo.Reordenar(ordenacao.confirmados());
+    aplicar();
 }

@@ -23,7 +23,10 @@ public:
 
 private:
     void salvar();
+    // A double click on a report object of the preview: the sort page, when the user may re-sort.
+    void reordenar(int item);
 
+    TdmFastReport& m_modulo;
     ProjetoRelatorio m_projeto;
     QPlainTextEdit* m_editor;
     QLabel* m_lblErro;

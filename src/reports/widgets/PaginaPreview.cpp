@@ -2,6 +2,7 @@
 
 #include "reports/DesenhoRelatorio.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 
 PaginaPreview::PaginaPreview(QWidget* parent) : QWidget(parent) {}
@@ -40,4 +41,18 @@ void PaginaPreview::paintEvent(QPaintEvent*)
         p.fillRect(QRectF(a.x() * f, a.y() * f, a.width() * f, a.height() * f), QColor(255, 230, 0, 160));
     }
     desenharPagina(p, *m_pagina, pixelsPorMm());
+}
+
+void PaginaPreview::mouseDoubleClickEvent(QMouseEvent* evento)
+{
+    if (!m_pagina)
+        return;
+    const QPointF mm = evento->position() / pixelsPorMm();
+    // The last item drawn is the one on top.
+    for (qsizetype i = m_pagina->itens.size() - 1; i >= 0; --i)
+        if (m_pagina->itens[i].area.normalized().contains(mm)) {
+            emit itemDuploClique(int(i));
+            return;
+        }
+    emit itemDuploClique(-1);
 }

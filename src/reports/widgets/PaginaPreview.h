@@ -11,8 +11,13 @@ public:
     void mostrar(const PaginaPreparada* pagina, double zoom, int destaque);
     QSize sizeHint() const override;
 
+signals:
+    // A double click on the page: the item under it (-1 for none).
+    void itemDuploClique(int item);
+
 protected:
     void paintEvent(QPaintEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent* evento) override;
 
 private:
     double pixelsPorMm() const;
