@@ -11,12 +11,15 @@
 #include "reports/InteracaoRelatorios.h"
 #include "reports/TdmFastReport.h"
 #include "reports/widgets/FFastRepSelec.h"
+#include "reports/widgets/FOrdenacao.h"
 #include "reports/widgets/FPreviewFastReport.h"
 #include "reports/widgets/FProjetarRelatorio.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QCheckBox>
 #include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -56,6 +59,29 @@ TEST(JanelaListaRelatorios, ColunasPadraoEscolhaPorDuploCliqueEFechar)
     outra.findChild<QPushButton*>(QStringLiteral("btnFechar"))->click();
     EXPECT_EQ(outra.result(), QDialog::Rejected);
     EXPECT_EQ(outra.codigoEscolhido(), 0);
+}
+
+TEST(JanelaOrdenacao, DuploCliqueMoveCampoSetasReordenamEDecrescente)
+{
+    garantirAplicacao();
+    TdmFastReport modulo(nullptr, nullptr);
+    ControlesOrdenacao c;
+    c.cbListaDB = {QStringLiteral("frxDBDataset1")};
+    c.datasetAtual = QStringLiteral("frxDBDataset1");
+    c.listDisp = {QStringLiteral("CIDADE"), QStringLiteral("UF")};
+    c.listSelec = {QStringLiteral("NOME")};
+    TfrmOrdenacao janela(modulo, c);
+    QListWidget& disp = *janela.findChild<QListWidget*>(QStringLiteral("listDisp"));
+    QListWidget& selec = *janela.findChild<QListWidget*>(QStringLiteral("listSelec"));
+    emit disp.itemDoubleClicked(disp.item(1));   // UF chosen, after NOME
+    selec.setCurrentRow(1);
+    janela.findChild<QPushButton*>(QStringLiteral("sbUp"))->click();
+    janela.findChild<QCheckBox*>(QStringLiteral("cbOrdenarDecrescente"))->setChecked(true);
+    const ControlesOrdenacao r = janela.confirmados();
+    EXPECT_EQ(r.listSelec, (QStringList{"UF", "NOME"}));
+    EXPECT_EQ(r.listDisp, QStringList{"CIDADE"});
+    EXPECT_TRUE(r.cbOrdenarDecrescente);
+    EXPECT_EQ(r.datasetAtual, QStringLiteral("frxDBDataset1"));
 }
 
 // Three pages of one line each: "Linha 1" .. "Linha 3".
