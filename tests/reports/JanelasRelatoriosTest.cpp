@@ -172,23 +172,12 @@ public:
     void projetar(TdmFastReport&) override {}
 };
 
-QStringList textos(const RelatorioPreparado& r)
-{
-    QStringList t;
-    for (const PaginaPreparada& p : r.paginas)
-        for (const ItemPreparado& i : p.itens)
-            t << i.linhas.join(u' ');
-    return t;
-}
-
 class Projeto : public ComAplicacaoWidgets, public ConferenciaFixture {
 protected:
     void SetUp() override
     {
         ConferenciaFixture::SetUp();
-        clientes.addField({"NOME", FieldType::String, 20});
-        clientes.createDataSet();
-        clientes.appendRecord({QStringLiteral("Ana")});
+        criarClientes(clientes, {{"Ana", "Natal"}});
         ModeloRelatorio m;
         m.nome = QStringLiteral("Clientes");
         PaginaModelo p;

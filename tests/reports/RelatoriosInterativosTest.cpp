@@ -24,14 +24,7 @@ public:
         listas << lista;
         return escolhas.isEmpty() ? 0 : escolhas.takeFirst();
     }
-    void visualizar(TdmFastReport&, const RelatorioPreparado& relatorio) override
-    {
-        QStringList t;
-        for (const PaginaPreparada& p : relatorio.paginas)
-            for (const ItemPreparado& i : p.itens)
-                t << i.linhas.join(u' ');
-        previas << t;
-    }
+    void visualizar(TdmFastReport&, const RelatorioPreparado& relatorio) override { previas << textos(relatorio); }
     bool dialogoImpressao(QString&) override { return true; }
     OpcaoSalvar opcaoSalvar() override { return opcao; }
     QString pedirDescricao(const QString& atual, const std::function<bool(const QString&)>& aceitar) override
@@ -86,11 +79,7 @@ protected:
     void SetUp() override
     {
         ConferenciaFixture::SetUp();
-        clientes.addField({"NOME", FieldType::String, 20});
-        clientes.addField({"CIDADE", FieldType::String, 20});
-        clientes.createDataSet();
-        for (const auto& [nome, cidade] : {std::pair{"Bia", "Recife"}, {"Ana", "Natal"}, {"Caio", "Belém"}})
-            clientes.appendRecord({QString::fromUtf8(nome), QString::fromUtf8(cidade)});
+        criarClientes(clientes, {{"Bia", "Recife"}, {"Ana", "Natal"}, {"Caio", "Belém"}});
         m = std::make_unique<TdmFastReport>(nullptr, sistema.get());
         m->DefinirDataSetPrincipal(&clientes);
         m->DefinirInteracao(&janelas);
@@ -323,10 +312,7 @@ TEST_F(RelatoriosInterativos, ReordenarSoComPermissaoEGravaComOModelo)
         EXPECT_EQ(pode, c.pode);
         EXPECT_FALSE(modulo.PodeReordenar());   // outside the designer
         if (c.pode) {
-            QStringList nomes;
-            for (const ItemPreparado& i : reordenado.paginas.value(0).itens)
-                nomes << i.linhas.join(u' ');
-            EXPECT_EQ(nomes, (QStringList{"Bia", "Ana", "Caio"}));   // Recife, Natal, Belém
+            EXPECT_EQ(textos(reordenado), (QStringList{"Bia", "Ana", "Caio"}));   // Recife, Natal, Belém
             EXPECT_EQ(consultar(QStringLiteral("select ORDEM_RP from REPORTS where CODIGO_RP = 61")).toString(),
                       QStringLiteral("CIDADE @DESC"));
             executar(QStringLiteral("update REPORTS set ORDEM_RP = 'NOME' where CODIGO_RP = 61"));

@@ -72,11 +72,7 @@ protected:
     void SetUp() override
     {
         ConferenciaFixture::SetUp();
-        clientes.addField({"NOME", FieldType::String, 20});
-        clientes.addField({"CIDADE", FieldType::String, 20});
-        clientes.createDataSet();
-        for (const auto& [nome, cidade] : {std::pair{"Ana", "Recife"}, {"Bia", "Natal"}, {"Ana", "Belém"}, {"Caio", "Recife"}})
-            clientes.appendRecord({QString::fromUtf8(nome), QString::fromUtf8(cidade)});
+        criarClientes(clientes, {{"Ana", "Recife"}, {"Bia", "Natal"}, {"Ana", "Belém"}, {"Caio", "Recife"}});
     }
 
     void gravar(int codigo, const QString& arquivo, const ModeloRelatorio& modelo, const QString& ordem = {})
