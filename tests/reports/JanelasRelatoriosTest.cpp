@@ -7,6 +7,11 @@
 #include "reports/ModelosTeste.h"
 
 #include "check/ConferenciaFixture.h"
+#include "document/MontadorDanfe.h"
+#include "reports/EntregaDanfe.h"
+#include "reports/InstalacaoDanfe.h"
+#include "reports/XmlDanfe.h"
+#include "support/Cups.h"
 #include "reports/FormatoModelo.h"
 #include "reports/InteracaoRelatorios.h"
 #include "reports/TdmFastReport.h"
@@ -251,6 +256,55 @@ TEST_F(Projeto, ErrosComLinhaEColunaOuBandaENadaSalvo)
     janela.findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
     EXPECT_EQ(caixas.alertas.size(), 1);
     EXPECT_EQ(consultar(QStringLiteral("select count(*) from REPORTS")).toInt(), 1);
+}
+
+// The DANFE as a support engineer changes it: a label edited in the text, the preview showing it on the invoice's
+// data, saved as a new report (the standard one is never overwritten) and printed by its new code through CUPS.
+TEST_F(Projeto, DanfeEditadoSalvoComoNovoEImpressoPeloNovoCodigo)
+{
+    QFile xml(qEnvironmentVariable("VARNEK_SAMPLES_DIR") + QStringLiteral("/nfe-41-itens.xml"));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << "set VARNEK_SAMPLES_DIR to the NF-e samples folder";
+    const QByteArray conteudo = xml.readAll();
+    RecordSet cdsDados;
+    MontadorDanfe montador(cdsDados);
+    const XmlDanfe xmlDanfe = lerXmlDanfe(conteudo);
+    ASSERT_EQ(montador.montarDoConteudo(conteudo, xmlDanfe.pedido, {}, {}).situacao, SituacaoDanfe::Montado);
+    const int padrao = instalarModeloDanfe(*sistema->Conexao);
+    TdmFastReport danfe(nullptr, sistema.get());
+    danfe.DefinirInteracao(&salvar);
+    entregarDocumentoDanfe(danfe, cdsDados, xmlDanfe.cancelada);
+    danfe.ProjetarRelatorio(padrao);
+
+    TfrmProjetarRelatorio janela(danfe);
+    ASSERT_FALSE(janela.projeto().erro().has_value()) << janela.projeto().erro()->texto().toStdString();
+    EXPECT_TRUE(textos(janela.projeto().previa()).contains(QStringLiteral("DATA DE RECEBIMENTO")));
+    QPlainTextEdit& editor = *janela.editor();
+    editor.setPlainText(editor.toPlainText().replace(QStringLiteral("DATA DE RECEBIMENTO"), QStringLiteral("RECEBIDO EM")));
+    janela.aplicar();
+    const QStringList previa = textos(janela.projeto().previa());
+    EXPECT_TRUE(previa.contains(QStringLiteral("RECEBIDO EM")));
+    EXPECT_FALSE(previa.contains(QStringLiteral("DATA DE RECEBIMENTO")));
+    janela.findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
+    const int novo = danfe.CodRelatorio;
+    ASSERT_NE(novo, padrao);
+    ASSERT_GT(novo, 0);
+
+    CupsTeste cups;
+    cups.adicionarFila(QStringLiteral("PDF"), QStringLiteral("cups-pdf:/"),
+                       {QStringLiteral("-m"), QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd")});
+    cups.executar(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("PDF")});
+    TdmFastReport impressao(nullptr, sistema.get());
+    entregarDocumentoDanfe(impressao, cdsDados, xmlDanfe.cancelada);
+    impressao.ImprimirRelatorio(novo);
+    EXPECT_TRUE(textos(impressao.PrepararPaginas()).contains(QStringLiteral("RECEBIDO EM")));
+    const auto trabalhos = cups.aguardarTrabalhosTerminados(QStringLiteral("PDF"), 1);
+    ASSERT_EQ(trabalhos.size(), 1);
+    EXPECT_TRUE(trabalhos[0].concluido()) << cups.registro().toStdString();
+    // The standard DANFE still has its label.
+    ModeloRelatorio original;
+    ASSERT_TRUE(impressao.CarregarRelatorio(original, padrao, {}));
+    impressao.CarregarModelo(original);
+    EXPECT_TRUE(textos(impressao.PrepararPaginas()).contains(QStringLiteral("DATA DE RECEBIMENTO")));
 }
 
 } // namespace
