@@ -3,6 +3,7 @@
 #include "LinhaComando.h"
 
 #include "framework/DGlobal.h"
+#include "platform/runtime/PrivateFolder.h"
 #include "platform/sound/AlsaTones.h"
 #include "platform/ui/WidgetMessageBoxes.h"
 #include "startup/Inicializacao.h"
@@ -11,6 +12,9 @@
 
 int main(int argc, char* argv[])
 {
+    // Before any Qt application: without a runtime folder Qt warns on every start (as root there is none).
+    if (const QString problema = ensureRuntimeDir(); !problema.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(problema));
     if (const std::optional<int> codigo = executarLinhaComando(argc, argv))
         return *codigo;
 

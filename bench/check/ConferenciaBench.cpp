@@ -8,6 +8,7 @@
 #include "platform/sound/RecordingTones.h"
 #include "platform/ui/MessageBoxes.h"
 #include "startup/Sistema.h"
+#include "support/EstacaoSemSom.h"
 #include "support/Medidas.h"
 
 #include <QCoreApplication>
@@ -17,12 +18,6 @@
 #include <vector>
 
 namespace {
-
-class Silencioso : public Tones
-{
-public:
-    void tocar(int, int) override {}
-};
 
 void relatar(const char* nome, const std::vector<double>& ms)
 {
@@ -50,13 +45,9 @@ int main(int argc, char* argv[])
     qputenv("VARNEK_DIR", argv[1]);
     const int rodadas = argc > 2 ? std::atoi(argv[2]) : 2000;
 
-    TSistema sistema;
-    sistema.CriarConexoes();
-    sistema.ConfigurarConexoes();
-    Silencioso tons;
-    TelaConferencia tela(sistema, tons);
-    tela.FormCreate();
-    tela.FormShow();
+    EstacaoSemSom estacao;
+    TSistema& sistema = estacao.sistema;
+    TelaConferencia& tela = estacao.tela;
 
     Query total(sistema.Conexao);
     total.setSql(QStringLiteral("select max(ID_PE) from E_PEDIDOS where TRACKING_NUMBER_PE starting with 'DM'"));

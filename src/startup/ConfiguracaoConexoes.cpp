@@ -7,7 +7,7 @@
 namespace {
 
 const QString kAvisoDriverAntigo = QStringLiteral(
-    "A versão da biblioteca de acesso ao banco de dados está desatualizada.\r"
+    "A versão da biblioteca de acesso ao banco de dados está desatualizada.\n"
     "Solicite ao suporte a atualização de seu sistema para versão DEVART.");
 
 } // namespace

@@ -50,7 +50,7 @@ QString TSistema::LerParametro(const QString& grupo, const QString& parametro)
     try {
         query.open();
     } catch (const DbError& erro) {
-        MensagemErro(QStringLiteral("Erro ao abrir a tabela PARAM\r") + erro.message());
+        MensagemErro(QStringLiteral("Erro ao abrir a tabela PARAM\n") + erro.message());
         throw;
     }
     return query.isEmpty() ? QString() : query.value(QStringLiteral("VALOR_PA")).toString();

@@ -46,7 +46,7 @@ protected:
     }
 
     static std::unique_ptr<FirebirdServer> server;
-    QString database;   // "127.0.0.1:/path"
+    QString database;   // "127.0.0.1/PORT:/path"
     Connection first;
     Connection second;
 };
@@ -55,7 +55,7 @@ std::unique_ptr<FirebirdServer> DbServer::server;
 
 TEST_F(DbServer, TwoStationsSeeEachOthersCommittedWrites)
 {
-    ASSERT_TRUE(database.startsWith("127.0.0.1:/"));
+    ASSERT_TRUE(database.startsWith(server->address() + ":/"));
     EXPECT_EQ(exec(first, "insert into ITEM (ID, NOME, VALOR) values (1, :N, :V)",
                    {{"N", QStringLiteral("Conferência €")}, {"V", QVariant::fromValue(*Decimal::parse(u"0.1000"))}}),
               1);
@@ -74,17 +74,17 @@ TEST_F(DbServer, PlainPathNeverGoesThroughTheServer)
     // client were allowed to fall back to it. The embedded engine must refuse instead.
     EXPECT_EQ(scalar(first, "select count(*) from ITEM"), 0LL);
     Connection embedded;
-    embedded.settings().params = FirebirdServer::connectionParams(database.mid(QStringLiteral("127.0.0.1:").size()));
+    embedded.settings().params = FirebirdServer::connectionParams(FirebirdServer::filePath(database));
     const QString error = errorOf([&] { scalar(embedded, "select count(*) from ITEM"); });
     EXPECT_TRUE(error.startsWith("Não foi possível conectar ao banco de dados")) << error.toStdString();
 }
 
 TEST_F(DbServer, CutNetworkFailsClearlyAndTheConnectionComesBackByItself)
 {
-    TcpRelay network(FirebirdServer::Port);
+    TcpRelay network(server->port());
     Connection station;
     station.settings().params =
-        FirebirdServer::connectionParams(QStringLiteral("127.0.0.1/%1:").arg(network.port()) + database.mid(10));
+        FirebirdServer::connectionParams(QStringLiteral("127.0.0.1/%1:").arg(network.port()) + FirebirdServer::filePath(database));
     exec(station, "insert into ITEM (ID, NOME) values (1, 'antes')");
     ASSERT_TRUE(station.isOpen());
 

@@ -78,7 +78,7 @@ TEST_F(ServicosBanco, FalhaAoLerParametroEAvisadaEPropagada)
     sistema->Conexao->close();
     EXPECT_THROW(sistema->LerParametro("G", "X"), DbError);
     ASSERT_EQ(caixas.erros.size(), 1);
-    EXPECT_TRUE(caixas.erros[0].startsWith(QStringLiteral("Erro ao abrir a tabela PARAM\r")));
+    EXPECT_TRUE(caixas.erros[0].startsWith(QStringLiteral("Erro ao abrir a tabela PARAM\n")));
 }
 
 TEST_F(ServicosBanco, CarregarDadosVazioFicaAbertoComAsColunas)

@@ -171,7 +171,7 @@ TEST(Sistema, DriverAntigoAvisaEConfiguraSoAsConexoesDele)
     s.CriarConexoes();
     s.ConfigurarConexoes();
     ASSERT_EQ(caixas.alertas.size(), 1);
-    EXPECT_EQ(caixas.alertas[0], QStringLiteral("A versão da biblioteca de acesso ao banco de dados está desatualizada.\r"
+    EXPECT_EQ(caixas.alertas[0], QStringLiteral("A versão da biblioteca de acesso ao banco de dados está desatualizada.\n"
                                                 "Solicite ao suporte a atualização de seu sistema para versão DEVART."));
     EXPECT_FALSE(s.ConexaoFabrica->isConfigured());
     EXPECT_FALSE(s.ConexaoXml->isConfigured());

@@ -7,73 +7,74 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 
 #include <arpa/inet.h>
 #include <csignal>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <pwd.h>
 #include <stdexcept>
-#include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-const char* const kUsersLock = "/tmp/varnek-firebird-server.users";
-const char* const kStartLock = "/tmp/varnek-firebird-server.start";
-const char* const kInitScript = "/etc/init.d/firebird3.0";
-const char* const kGuardian = "/usr/sbin/fbguard";
+const char* const kInstalledRoot = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
+const char* const kServerProgram = "/usr/sbin/firebird";
+const char* const kIsql = "isql-fb";
 constexpr int kStartSeconds = 20;
+constexpr int kStartAttempts = 3;
+constexpr int kStopSeconds = 3;
 
 [[noreturn]] void fail(const QString& why)
 {
     throw std::runtime_error(QStringLiteral("Servidor Firebird de teste: %1").arg(why).toStdString());
 }
 
-int openLock(const char* path)
+// A port of 127.0.0.1 that nothing listens on now (the kernel's choice for a socket bound to port 0).
+int freeLoopbackPort()
 {
-    const int fd = ::open(path, O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        fail(QStringLiteral("não foi possível abrir %1").arg(QString::fromLatin1(path)));
-    return fd;
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0
+                       && getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    ::close(fd);
+    if (!bound)
+        fail(QStringLiteral("nenhuma porta livre em 127.0.0.1"));
+    return ntohs(address.sin_port);
 }
 
-// Holds an exclusive lock on a file for one scope.
-class ExclusiveLock
+void writeFile(const QString& path, const QByteArray& text)
 {
-public:
-    explicit ExclusiveLock(const char* path) : m_fd(openLock(path)) { flock(m_fd, LOCK_EX); }
-    ~ExclusiveLock() { ::close(m_fd); }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+        fail(QStringLiteral("não foi possível gravar %1: %2").arg(path, file.errorString()));
+}
 
-private:
-    int m_fd;
-};
-
-QList<long> pidsNamed(const QString& name)
+// The configuration root: the installed one, with this server's own firebird.conf (written later) and an empty
+// databases.conf (no aliases, no security database of the machine). The character sets' module must lie inside the
+// root itself: loaded through a link, the engine takes it for another module and knows no character set.
+void buildConfigurationRoot(const QString& root)
 {
-    QList<long> pids;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool numeric = false;
-        const long pid = entry.toLong(&numeric);
-        if (!numeric)
+    const QDir installed(QString::fromLatin1(kInstalledRoot));
+    QDir().mkpath(root);
+    for (const QString& name : installed.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+        if (name == QLatin1String("firebird.conf") || name == QLatin1String("databases.conf"))
             continue;
-        QFile comm(QStringLiteral("/proc/%1/comm").arg(entry));
-        if (comm.open(QIODevice::ReadOnly) && QString::fromLatin1(comm.readAll()).trimmed() == name)
-            pids.append(pid);
+        if (name == QLatin1String("intl")) {
+            QDir(root).mkdir(name);
+            const QDir intl(installed.filePath(name));
+            for (const QString& file : intl.entryList(QDir::Files))
+                if (!QFile::copy(intl.filePath(file), root + name + u'/' + file))
+                    fail(QStringLiteral("não foi possível copiar %1 para a raiz privada").arg(intl.filePath(file)));
+        } else if (!QFile::link(installed.filePath(name), root + name)) {
+            fail(QStringLiteral("não foi possível ligar %1 à raiz privada").arg(installed.filePath(name)));
+        }
     }
-    return pids;
-}
-
-void chownToFirebird(const QString& path)
-{
-    const passwd* user = getpwnam("firebird");
-    if (!user)
-        fail(QStringLiteral("o usuário firebird não existe (pacote firebird3.0-server)"));
-    if (chown(QFile::encodeName(path).constData(), user->pw_uid, user->pw_gid) != 0)
-        fail(QStringLiteral("não foi possível entregar %1 ao usuário firebird").arg(path));
+    writeFile(root + QStringLiteral("databases.conf"), QByteArray());
 }
 
 } // namespace
@@ -92,77 +93,134 @@ bool FirebirdServer::isListening(int port)
 
 FirebirdServer::FirebirdServer()
 {
-    m_usersLock = openLock(kUsersLock);
-    flock(m_usersLock, LOCK_SH);   // waits while a finishing run stops the server
-    try {
-        ExclusiveLock starting(kStartLock);
-        if (!isListening())
-            start();
-    } catch (...) {
-        ::close(m_usersLock);
-        throw;
-    }
     if (!m_dir.isValid())
         fail(QStringLiteral("pasta temporária: %1").arg(m_dir.errorString()));
-    chownToFirebird(m_dir.path());
+    if (!QFile::exists(QString::fromLatin1(kServerProgram)))
+        fail(QStringLiteral("o servidor Firebird 3 não está instalado (pacote firebird3.0-server)"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("lock"));
+    buildConfigurationRoot(m_dir.filePath(QStringLiteral("root/")));
+    for (int attempt = 1;; ++attempt) {
+        m_port = freeLoopbackPort();
+        writeConfiguration();
+        if (attempt == 1)
+            createSecurityDatabase();
+        try {
+            start();
+            return;
+        } catch (const std::runtime_error&) {
+            // Another program may have taken the port between its choice and the server's start.
+            if (attempt == kStartAttempts)
+                throw;
+        }
+    }
 }
 
 FirebirdServer::~FirebirdServer()
 {
-    if (m_started) {
-        flock(m_usersLock, LOCK_EX);   // every other test process is done with the server
-        ExclusiveLock starting(kStartLock);
-        stop();
-    }
-    ::close(m_usersLock);
+    stop();
+}
+
+QString FirebirdServer::address() const
+{
+    return QStringLiteral("127.0.0.1/%1").arg(m_port);
+}
+
+QString FirebirdServer::databaseAt(const QString& path) const
+{
+    return address() + u':' + path;
+}
+
+QString FirebirdServer::filePath(const QString& database)
+{
+    return database.section(u':', 1);
+}
+
+void FirebirdServer::writeConfiguration()
+{
+    writeFile(m_dir.filePath(QStringLiteral("root/firebird.conf")),
+              QStringLiteral("RemoteServicePort = %1\n"
+                             "RemoteBindAddress = 127.0.0.1\n"
+                             "SecurityDatabase = %2\n"
+                             "ServerMode = Super\n")
+                  .arg(m_port)
+                  .arg(m_dir.filePath(QStringLiteral("security3.fdb")))
+                  .toUtf8());
+}
+
+QProcessEnvironment FirebirdServer::serverEnvironment() const
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIREBIRD"), m_dir.filePath(QStringLiteral("root")));
+    environment.insert(QStringLiteral("FIREBIRD_LOCK"), m_dir.filePath(QStringLiteral("lock")));
+    return environment;
+}
+
+void FirebirdServer::createSecurityDatabase()
+{
+    // Created by the embedded engine under the private root, whose firebird.conf names this very file as the
+    // security database: the SRP plugin then keeps SYSDBA's password in it.
+    QProcess isql;
+    isql.setProcessEnvironment(serverEnvironment());
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start(QString::fromLatin1(kIsql), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA")});
+    if (!isql.waitForStarted(kStartSeconds * 1000))
+        fail(QStringLiteral("%1 não inicia (pacote firebird3.0-utils): %2").arg(QLatin1String(kIsql), isql.errorString()));
+    isql.write(QStringLiteral("create database '%1';\ncreate user SYSDBA password '%2' using plugin Srp;\ncommit;\n")
+                   .arg(m_dir.filePath(QStringLiteral("security3.fdb")), SenhaSysdba)
+                   .toUtf8());
+    isql.closeWriteChannel();
+    const bool finished = isql.waitForFinished(kStartSeconds * 1000);
+    const QString output = QString::fromLocal8Bit(isql.readAll()).trimmed();
+    if (!finished || isql.exitStatus() != QProcess::NormalExit || isql.exitCode() != 0 || !output.isEmpty())
+        fail(QStringLiteral("a base de segurança não foi criada em %1 s: %2").arg(kStartSeconds).arg(output));
 }
 
 void FirebirdServer::start()
 {
-    if (!QFile::exists(QString::fromLatin1(kInitScript)) || !QFile::exists(QString::fromLatin1(kGuardian)))
-        fail(QStringLiteral("o servidor Firebird 3 não está instalado (pacote firebird3.0-server)"));
-    if (geteuid() != 0)
-        fail(QStringLiteral("nenhum servidor escuta em 127.0.0.1:%1 e só root pode iniciá-lo").arg(Port));
-    // The server runs as user firebird and needs its lock and run folders to be its own.
-    if (QProcess::execute(QStringLiteral("install"), {QStringLiteral("-d"), QStringLiteral("-o"), QStringLiteral("firebird"),
-                                                      QStringLiteral("-g"), QStringLiteral("firebird"), QStringLiteral("-m"),
-                                                      QStringLiteral("0770"), QStringLiteral("/tmp/firebird"),
-                                                      QStringLiteral("/run/firebird3.0")}) != 0)
-        fail(QStringLiteral("não foi possível preparar /tmp/firebird e /run/firebird3.0"));
-    QProcess script;
-    script.setProcessChannelMode(QProcess::MergedChannels);
-    script.start(QString::fromLatin1(kInitScript), {QStringLiteral("start")});
-    script.waitForFinished(kStartSeconds * 1000);
-    const QString output = QString::fromLocal8Bit(script.readAll()).trimmed();
+    m_server.setProcessEnvironment(serverEnvironment());
+    m_server.setStandardOutputFile(m_dir.filePath(QStringLiteral("server.log")), QIODevice::Append);
+    m_server.setProcessChannelMode(QProcess::MergedChannels);
+    // A test process that dies without its destructors takes its server with it.
+    m_server.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    m_server.start(QString::fromLatin1(kServerProgram), {});
+    if (!m_server.waitForStarted(kStartSeconds * 1000))
+        fail(QStringLiteral("%1 não inicia: %2").arg(QLatin1String(kServerProgram), m_server.errorString()));
     QDeadlineTimer deadline(kStartSeconds * 1000);
-    while (!isListening() && !deadline.hasExpired())
-        QThread::msleep(50);
-    if (!isListening())
-        fail(QStringLiteral("o script de início não pôs o servidor a escutar na porta %1: %2").arg(Port).arg(output));
-    const QList<long> guardians = pidsNamed(QStringLiteral("fbguard"));
-    m_guardPid = guardians.isEmpty() ? 0 : guardians.first();
-    m_started = m_guardPid != 0;
+    while (!isListening(m_port) && m_server.state() == QProcess::Running && !deadline.hasExpired())
+        m_server.waitForFinished(50);
+    if (isListening(m_port) && m_server.state() == QProcess::Running)
+        return;
+    stop();
+    QFile log(m_dir.filePath(QStringLiteral("server.log")));
+    log.open(QIODevice::ReadOnly);
+    fail(QStringLiteral("o servidor não escutou na porta %1 em %2 s: %3")
+             .arg(m_port)
+             .arg(kStartSeconds)
+             .arg(QString::fromLocal8Bit(log.readAll()).trimmed()));
 }
 
 void FirebirdServer::stop()
 {
-    ::kill(pid_t(m_guardPid), SIGTERM);   // the guardian takes the server down with it
-    QDeadlineTimer deadline(kStartSeconds * 1000);
-    while ((::kill(pid_t(m_guardPid), 0) == 0 || isListening()) && !deadline.hasExpired())
-        QThread::msleep(50);
+    if (m_server.state() == QProcess::NotRunning)
+        return;
+    // SIGTERM: the server closes its databases and ends, but with some attachments left (a network cut, an
+    // attachment deleted from MON$ATTACHMENTS) its shutdown never finishes. Its files are private and crash-safe.
+    m_server.terminate();
+    if (!m_server.waitForFinished(kStopSeconds * 1000)) {
+        m_server.kill();
+        m_server.waitForFinished(kStartSeconds * 1000);
+    }
 }
 
 QString FirebirdServer::createDatabase(const QString& scriptPath)
 {
-    const QString path = m_dir.filePath(QStringLiteral("server%1.fdb").arg(++m_databases));
-    const QString database = QStringLiteral("127.0.0.1:") + path;
-    // A server that has just been started (perhaps right after another test stopped it) may listen before it
-    // accepts attachments: give it a few seconds.
+    const QString database = databaseAt(m_dir.filePath(QStringLiteral("server%1.fdb").arg(++m_databases)));
+    // A server that has just started listening may need a moment before it accepts attachments.
     std::unique_ptr<Attachment> attachment;
     QDeadlineTimer deadline(kStartSeconds * 1000);
     while (!attachment) {
         try {
-            attachment = Attachment::create(DatabaseLogin{database, QStringLiteral("SYSDBA"), FirebirdServer::SenhaSysdba, 3}, false);
+            attachment = Attachment::create(DatabaseLogin{database, QStringLiteral("SYSDBA"), SenhaSysdba, 3}, false);
         } catch (const DbError&) {
             if (deadline.hasExpired())
                 throw;
@@ -177,5 +235,5 @@ QString FirebirdServer::createDatabase(const QString& scriptPath)
 QStringList FirebirdServer::connectionParams(const QString& database)
 {
     return {QStringLiteral("Database=") + database, QStringLiteral("User_Name=SYSDBA"),
-            QStringLiteral("Password=") + FirebirdServer::SenhaSysdba, QStringLiteral("SQLDialect=3")};
+            QStringLiteral("Password=") + SenhaSysdba, QStringLiteral("SQLDialect=3")};
 }

@@ -1,40 +1,50 @@
 #pragma once
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
-// A Firebird 3 server on 127.0.0.1:3050 for the tests that need one. When none answers, it is started through its
-// init script (scripts/setup gives SYSDBA the password of the station's default CHAVE); a server that cannot be started gives
-// a std::runtime_error saying why, so those tests fail rather than pass unseen.
-// Test processes run side by side: each holds a shared lock while it uses the server, and the process that started
-// it stops it (by the guardian's PID) only once no other process holds the lock. A server that was already running
-// is left running.
+// A private Firebird 3 server for the tests and benchmarks that need one: its own process, listening on a free port
+// of 127.0.0.1 only, with its own configuration root, security database (SYSDBA with the password of the station's
+// default CHAVE) and lock folder, all in a temporary folder that goes away with this object. The machine's own
+// Firebird server and its configuration are never touched. It runs as the user of the process that starts it, so
+// the databases it creates are that user's files. A server that cannot be started gives a std::runtime_error saying
+// why, so those tests fail rather than pass unseen.
 class FirebirdServer
 {
 public:
-    static constexpr int Port = 3050;
     static inline const QString SenhaSysdba = QStringLiteral("plumtreex");
 
-    FirebirdServer();
-    ~FirebirdServer();
+    FirebirdServer();    // started and accepting attachments when this returns
+    ~FirebirdServer();   // stopped
     FirebirdServer(const FirebirdServer&) = delete;
     FirebirdServer& operator=(const FirebirdServer&) = delete;
 
-    // A new database (page size 8192, dialect 3, WIN1252) in a folder of user firebird that goes away with this
-    // object, filled by the script file when one is given. Gives the server form "127.0.0.1:/path".
+    int port() const { return m_port; }
+    // "127.0.0.1/PORT", the host part of a database name on this server.
+    QString address() const;
+    // The server form "127.0.0.1/PORT:/path" of a database file.
+    QString databaseAt(const QString& path) const;
+    // The file part of a database name on this server.
+    static QString filePath(const QString& database);
+
+    // A new database (page size 8192, dialect 3, WIN1252) in this server's folder, filled by the script file when
+    // one is given. Gives the server form of its name.
     QString createDatabase(const QString& scriptPath = QString());
     // Parameter lines for a connection to a database of this server.
     static QStringList connectionParams(const QString& database);
 
-    static bool isListening(int port = Port);
+    static bool isListening(int port);
 
 private:
+    void writeConfiguration();
+    void createSecurityDatabase();
     void start();
     void stop();
+    QProcessEnvironment serverEnvironment() const;
 
-    int m_usersLock = -1;
-    bool m_started = false;
-    long m_guardPid = 0;
     QTemporaryDir m_dir;
+    int m_port = 0;
+    QProcess m_server;
     int m_databases = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/db/FbClient.h"
 
+#include "platform/db/DbError.h"
+#include "platform/runtime/PrivateFolder.h"
 #include "platform/text/Win1252.h"
 
 #include <QByteArray>
@@ -34,6 +36,8 @@ QString configuredServerMode(Firebird::IMaster* master)
 //   holds a database file exclusively through a lock on the file itself, so the lock folder only ever serves the one
 //   process that has the file open and a private folder per user is safe. Other modes share lock tables between
 //   processes; there the configured folder is kept. An explicit FIREBIRD_LOCK always wins.
+// - The private folder is a subfolder of $XDG_RUNTIME_DIR when set, otherwise /tmp/varnek-firebird-<uid>, which
+//   another local user could create first: a folder that is not this user's own with mode 0700 is refused.
 // - A plain path is opened by the engine in this process only, never silently through a server that holds the file
 //   (see the attachment's "Providers" setting).
 void chooseEmbeddedLockFolder(Firebird::IMaster* master)
@@ -45,9 +49,14 @@ void chooseEmbeddedLockFolder(Firebird::IMaster* master)
                                || mode.compare(u"ThreadedDedicated", Qt::CaseInsensitive) == 0;
     if (!singleProcess)
         return;
-    const QString folder = QDir::tempPath() + QStringLiteral("/varnek-firebird-%1").arg(getuid());
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString folder = runtime.isEmpty() ? QDir::tempPath() + QStringLiteral("/varnek-firebird-%1").arg(geteuid())
+                                             : runtime + QStringLiteral("/varnek-firebird");
+    const QString problem = ensurePrivateFolder(folder);
+    if (!problem.isEmpty())
+        throw DbError(QStringLiteral("A pasta de travas do banco de dados não é segura: %1.\n"
+                                     "Apague-a ou indique outra pasta em FIREBIRD_LOCK.")
+                          .arg(problem));
     qputenv("FIREBIRD_LOCK", QFile::encodeName(folder));
 }
 

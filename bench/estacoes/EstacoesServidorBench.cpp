@@ -1,0 +1,210 @@
+// Many stations on one Firebird server, measured. A private server on 127.0.0.1 serves the demo database with its
+// generated orders, and station processes (each the check screen's logic, see Estacao.h) look up random orders and
+// scan both unit boxes of each, completion and label included:
+// - phase 1: every station paced like a person (2 scans a second): lookup and scan p50/p99;
+// - phase 2: every station looping as fast as it is answered: completions per second (the server's capacity).
+// Usage: bench_estacoes_servidor [--estacoes 20] [--segundos 60] [--pedidos 1000000] [--demo FOLDER]
+// Without --demo the demo is created in a temporary folder (a million orders take minutes); with it, an existing
+// demo there is reused. The embedded file the demo writes is served as it is (no copy): the server runs as this user.
+#include "Estacao.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "support/FirebirdServer.h"
+#include "support/Medidas.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kPreparoSegundos = 120;
+
+struct Opcoes
+{
+    int estacoes = 20;
+    double segundos = 60;
+    int pedidos = 1000000;
+    QString demo;
+};
+
+QString valor(const QStringList& args, const QString& nome, const QString& padrao = QString())
+{
+    const qsizetype i = args.indexOf(nome);
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : padrao;
+}
+
+[[noreturn]] void falhar(const QString& motivo)
+{
+    std::fprintf(stderr, "bench_estacoes_servidor: %s\n", qPrintable(motivo));
+    std::exit(1);
+}
+
+void criarDemo(const QString& pasta, int pedidos)
+{
+    if (QFile::exists(pasta + QStringLiteral("/bdados/demo.fdb"))) {
+        std::printf("demo existente em %s\n", qPrintable(pasta));
+        return;
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    QProcess criar;
+    criar.setProcessChannelMode(QProcess::ForwardedChannels);
+    criar.start(QStringLiteral(VARNEK_PROGRAMA), {"--criar-demo", pasta, "--pedidos", QString::number(pedidos)});
+    if (!criar.waitForFinished(3600 * 1000) || criar.exitCode() != 0)
+        falhar(QStringLiteral("varnek --criar-demo não terminou bem em uma hora"));
+    std::printf("demo com %d pedidos criada (motor embutido) em %.1f s\n", pedidos, relogio.elapsed() / 1e3);
+}
+
+// The demo's installation settings with the server's database and a label file of the station's own.
+void escreverParametros(const QString& demo, const QString& banco, const QString& pasta)
+{
+    QFile origem(demo + QStringLiteral("/Parametros.ini"));
+    if (!origem.open(QIODevice::ReadOnly))
+        falhar(QStringLiteral("%1: %2").arg(origem.fileName(), origem.errorString()));
+    QString texto = QString::fromUtf8(origem.readAll());
+    texto.replace(QStringLiteral("MONO:demo.fdb"), banco);
+    texto.replace(QRegularExpression(QStringLiteral("PORTA_IMPRESSAO=.*")),
+                  QStringLiteral("PORTA_IMPRESSAO=") + pasta + QStringLiteral("/etiqueta.prn"));
+    QFile destino(pasta + QStringLiteral("/Parametros.ini"));
+    if (!destino.open(QIODevice::WriteOnly) || destino.write(texto.toUtf8()) < 0)
+        falhar(QStringLiteral("%1: %2").arg(destino.fileName(), destino.errorString()));
+}
+
+struct Medicoes
+{
+    std::vector<double> pesquisas, leituras;
+    long conclusoes = 0;
+};
+
+// Starts every station, lets them begin together once all are connected, and gathers their measurements.
+Medicoes rodarFase(const Opcoes& o, const QString& banco, int primeiro, int pedidos, double ritmo)
+{
+    QTemporaryDir pastas;
+    std::vector<std::unique_ptr<QProcess>> estacoes;
+    for (int i = 0; i < o.estacoes; ++i) {
+        const QString pasta = pastas.filePath(QString::number(i));
+        QDir().mkpath(pasta);
+        escreverParametros(o.demo, banco, pasta);
+        auto processo = std::make_unique<QProcess>();
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("VARNEK_DIR"), pasta);
+        processo->setProcessEnvironment(ambiente);
+        processo->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        processo->start(QCoreApplication::applicationFilePath(),
+                        {"--estacao", QString::number(i), "--estacoes", QString::number(o.estacoes), "--primeiro",
+                         QString::number(primeiro), "--pedidos", QString::number(pedidos), "--segundos",
+                         QString::number(o.segundos), "--ritmo", QString::number(ritmo), "--resultado",
+                         pasta + QStringLiteral("/medidas.txt")});
+        estacoes.push_back(std::move(processo));
+    }
+    for (auto& e : estacoes)
+        if (!e->waitForReadyRead(kPreparoSegundos * 1000) || !e->readAll().startsWith("pronto"))
+            falhar(QStringLiteral("uma estação não se conectou em %1 s").arg(kPreparoSegundos));
+    for (auto& e : estacoes)
+        e->write("\n");
+    for (auto& e : estacoes)
+        e->waitForBytesWritten(1000);
+
+    Medicoes m;
+    for (int i = 0; i < o.estacoes; ++i) {
+        QProcess& e = *estacoes[size_t(i)];
+        if (!e.waitForFinished(int(o.segundos * 1000) + kPreparoSegundos * 1000) || e.exitCode() != 0)
+            falhar(QStringLiteral("a estação %1 não terminou bem").arg(i));
+        QFile arquivo(pastas.filePath(QStringLiteral("%1/medidas.txt").arg(i)));
+        if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text))
+            falhar(arquivo.fileName() + QStringLiteral(": ") + arquivo.errorString());
+        for (const QByteArray& linha : arquivo.readAll().split('\n')) {
+            if (linha.startsWith("L "))
+                m.pesquisas.push_back(linha.mid(2).toDouble());
+            else if (linha.startsWith("S "))
+                m.leituras.push_back(linha.mid(2).toDouble());
+            else if (linha == "C")
+                ++m.conclusoes;
+        }
+    }
+    return m;
+}
+
+void relatar(const char* nome, const std::vector<double>& ms)
+{
+    if (ms.empty()) {
+        std::printf("  %-10s nenhuma\n", nome);
+        return;
+    }
+    std::printf("  %-10s n=%-8zu p50=%7.3f ms  p99=%7.3f ms  máx=%8.3f ms\n", nome, ms.size(), percentil(ms, 0.5),
+                percentil(ms, 0.99), percentil(ms, 1.0));
+}
+
+int executarBench(const QStringList& args)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);   // progress shows while it runs
+    Opcoes o;
+    o.estacoes = valor(args, "--estacoes", "20").toInt();
+    o.segundos = valor(args, "--segundos", "60").toDouble();
+    o.pedidos = valor(args, "--pedidos", "1000000").toInt();
+    QTemporaryDir temporaria;
+    o.demo = QDir(valor(args, "--demo", temporaria.path())).absolutePath();
+    criarDemo(o.demo, o.pedidos);
+
+    QElapsedTimer relogio;
+    relogio.start();
+    FirebirdServer servidor;
+    const QString banco = servidor.databaseAt(o.demo + QStringLiteral("/bdados/demo.fdb"));
+    std::printf("servidor Firebird privado em %s iniciado em %.2f s\n", qPrintable(servidor.address()), relogio.elapsed() / 1e3);
+
+    Connection conexao;
+    conexao.settings().params = FirebirdServer::connectionParams(banco);
+    Query faixa(&conexao);
+    faixa.setSql(QStringLiteral("select min(ID_PE), max(ID_PE) from E_PEDIDOS where TRACKING_NUMBER_PE starting with 'DM'"));
+    faixa.open();
+    const int primeiro = faixa.value(0).toInt();
+    const int pedidos = faixa.value(1).toInt() - primeiro + 1;
+    conexao.close();
+    if (pedidos < o.estacoes)
+        falhar(QStringLiteral("a demo tem poucos pedidos gerados (--pedidos)"));
+
+    std::printf("máquina: %d núcleos; %d pedidos gerados; %d estações (processos); %.0f s por fase\n",
+                QThread::idealThreadCount(), pedidos, o.estacoes, o.segundos);
+    const Medicoes ritmada = rodarFase(o, banco, primeiro, pedidos, 2);
+    std::printf("fase 1, cada estação a 2 leituras por segundo:\n");
+    relatar("pesquisa", ritmada.pesquisas);
+    relatar("leitura", ritmada.leituras);
+    std::printf("  conclusões: %ld (%.1f/s)\n", ritmada.conclusoes, ritmada.conclusoes / o.segundos);
+    const Medicoes livre = rodarFase(o, banco, primeiro, pedidos, 0);
+    std::printf("fase 2, cada estação sem pausa:\n");
+    relatar("pesquisa", livre.pesquisas);
+    relatar("leitura", livre.leituras);
+    std::printf("  conclusões: %ld (%.1f/s com %d núcleos)\n", livre.conclusoes, livre.conclusoes / o.segundos,
+                QThread::idealThreadCount());
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (!args.contains(QStringLiteral("--estacao")))
+        return executarBench(args);
+    ParametrosEstacao p;
+    p.indice = valor(args, "--estacao").toInt();
+    p.estacoes = valor(args, "--estacoes").toInt();
+    p.primeiro = valor(args, "--primeiro").toInt();
+    p.pedidos = valor(args, "--pedidos").toInt();
+    p.segundos = valor(args, "--segundos").toDouble();
+    p.leiturasPorSegundo = valor(args, "--ritmo").toDouble();
+    p.resultado = valor(args, "--resultado");
+    return executarEstacao(p);
+}

@@ -1,0 +1,55 @@
+# libFuzzer targets: their sources are compiled again by clang with the fuzzer and the address sanitizer, whatever
+# compiler builds the rest, and CTest runs each for a bounded number of inputs over its seed corpus. They belong to
+# the test suite, so configuring fails on a machine without the fuzzing compiler instead of leaving them out.
+set(varnek_fuzz_needs "The fuzz targets need clang++ with libFuzzer and the address sanitizer (Debian packages clang and libclang-rt-14-dev; scripts/setup installs them)")
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(VARNEK_FUZZ_CXX ${CMAKE_CXX_COMPILER})
+else()
+  find_program(VARNEK_FUZZ_CXX NAMES clang++ clang++-14)
+endif()
+if(NOT VARNEK_FUZZ_CXX)
+  message(FATAL_ERROR "${varnek_fuzz_needs}: clang++ was not found.")
+endif()
+if(NOT VARNEK_FUZZ_CXX_WORKS STREQUAL VARNEK_FUZZ_CXX)
+  # A clang without the fuzzer runtime is only seen when it links: link an empty target once.
+  set(probe ${CMAKE_BINARY_DIR}/CMakeFiles/varnek-fuzz-probe)
+  file(WRITE ${probe}.cpp "#include <cstddef>\n#include <cstdint>\n"
+                          "extern \"C\" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }\n")
+  execute_process(COMMAND ${VARNEK_FUZZ_CXX} -fsanitize=fuzzer,address ${probe}.cpp -o ${probe}
+                  RESULT_VARIABLE probe_result OUTPUT_VARIABLE probe_output ERROR_VARIABLE probe_output TIMEOUT 120)
+  if(NOT probe_result EQUAL 0)
+    message(FATAL_ERROR "${varnek_fuzz_needs}: ${VARNEK_FUZZ_CXX} cannot link a libFuzzer program:\n${probe_output}")
+  endif()
+  set(VARNEK_FUZZ_CXX_WORKS ${VARNEK_FUZZ_CXX} CACHE INTERNAL "the fuzzing compiler that linked a libFuzzer program")
+endif()
+pkg_check_modules(VARNEK_FUZZ_QT6CORE REQUIRED Qt6Core)
+
+# varnek_fuzz_target(NAME SOURCES files... [HEADERS files...] [LIBS targets...] [LINK flags...] MAX_LEN n
+#                    DICT file [SEEDS folders...] [TIMEOUT seconds]): build/tests/NAME and its CTest run.
+# LIBS are linked as built by the main compiler.
+function(varnek_fuzz_target name)
+  cmake_parse_arguments(F "" "MAX_LEN;DICT;TIMEOUT" "SOURCES;HEADERS;LIBS;LINK;SEEDS" ${ARGN})
+  set(archives)
+  foreach(library ${F_LIBS})
+    list(APPEND archives $<TARGET_FILE:${library}>)
+  endforeach()
+  set(program ${CMAKE_BINARY_DIR}/tests/${name})
+  add_custom_command(OUTPUT ${program}
+    COMMAND ${VARNEK_FUZZ_CXX} -std=c++20 -O1 -g -fPIC -fsanitize=fuzzer,address -fno-omit-frame-pointer
+            ${VARNEK_FUZZ_QT6CORE_CFLAGS} -I${PROJECT_SOURCE_DIR}/src ${F_SOURCES} ${archives} ${F_LINK}
+            ${VARNEK_FUZZ_QT6CORE_LDFLAGS} -o ${program}
+    DEPENDS ${F_SOURCES} ${F_HEADERS} ${F_LIBS}
+    COMMENT "Building the libFuzzer target ${name} with ${VARNEK_FUZZ_CXX}"
+    VERBATIM)
+  add_custom_target(${name} ALL DEPENDS ${program})
+
+  set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
+  file(MAKE_DIRECTORY ${corpus})
+  if(NOT F_TIMEOUT)
+    set(F_TIMEOUT 180)
+  endif()
+  add_test(NAME ${name}
+    COMMAND ${program} -runs=20000 -max_len=${F_MAX_LEN} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
+            -dict=${F_DICT} ${corpus} ${F_SEEDS})
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${F_TIMEOUT} LABELS fuzz)
+endfunction()
