@@ -1,5 +1,6 @@
 #include "ModoRelatorios.h"
 
+#include "EncerramentoPorSinal.h"
 #include "EnvioEmailRelatorio.h"
 
 #include "platform/ui/WidgetMessageBoxes.h"
@@ -22,6 +23,8 @@ int relatoriosMain(const QString& formulario, const QString& codigo)
     }
     if (!iniciarSistema())
         return 1;
+    // After the first attachment, so that Ctrl+C and SIGTERM close the open windows instead of the database client.
+    const EncerramentoPorSinal encerramento;
     try {
         TdmFastReport modulo(nullptr, &Sistema());
         InteracaoJanelas janelas;
