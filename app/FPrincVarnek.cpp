@@ -45,6 +45,9 @@ void TfrmPrinc::FormShow()
     if (screen())
         setGeometry(screen()->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
+    // Start-up already told why the station cannot work; the window stays empty.
+    if (!m_sistemaPronto)
+        return;
     bool pronto = false;
     executarMostrandoErro([&] {
         TSistema& sistema = Sistema();

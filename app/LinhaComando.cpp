@@ -1,5 +1,6 @@
 #include "LinhaComando.h"
 
+#include "ModoCodificarDiretorio.h"
 #include "ModoCriarDemo.h"
 #include "ModoDanfeDados.h"
 #include "ModoDanfePdf.h"
@@ -14,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <algorithm>
@@ -104,6 +106,17 @@ const QList<Opcao>& opcoes()
         {QStringLiteral("pedidos"), QStringLiteral("N"), {},
          QStringLiteral("com --criar-demo: acrescenta N pedidos aleatórios prontos para conferir"), false, {},
          QStringLiteral("criar-demo")},
+        {QStringLiteral("codificar-diretorio"), QStringLiteral("JSON"), {QStringLiteral("[S]")},
+         QStringLiteral("escreve na saída padrão a resposta do servidor de diretório para a lista de empresas"), false,
+         [](const Argumentos& a) {
+             QFile saida;
+             saida.open(stdout, QIODevice::WriteOnly);
+             QTextStream err(stderr);
+             return codificarDiretorioMain(a.valor, a.posicionais.value(0), saida, err);
+         }},
+        // Opens its window in place of the station's: main sees the switch once the options are checked.
+        {QStringLiteral("parametros-tela"), {}, {},
+         QStringLiteral("suporte: editor dos parâmetros da tela de conferência (Parâmetros da Tela)")},
         {QStringLiteral("help"), {}, {}, QStringLiteral("mostra esta ajuda")},
         {QStringLiteral("version"), {}, {}, QStringLiteral("mostra a versão gravada no programa")},
     };

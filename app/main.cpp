@@ -1,16 +1,24 @@
 #include "EncerramentoPorSinal.h"
 #include "FPrincVarnek.h"
+#include "JanelasMenuTela.h"
 #include "LinhaComando.h"
+#include "ParametrosTelaCli.h"
 
 #include "framework/DGlobal.h"
 #include "platform/runtime/PrivateFolder.h"
 #include "platform/sound/AlsaTones.h"
 #include "platform/ui/WidgetMessageBoxes.h"
+#include "startup/EscolhaBanco.h"
 #include "startup/Inicializacao.h"
+#include "startup/Sistema.h"
+#include "startup/SelecaoBanco.h"
+#include "startup/widgets/FSelecionarBanco.h"
 
 #include <QApplication>
 
-int main(int argc, char* argv[])
+namespace {
+
+int executar(int argc, char* argv[])
 {
     // Before any Qt application: without a runtime folder Qt warns on every start (as root there is none).
     if (const QString problema = ensureRuntimeDir(); !problema.isEmpty())
@@ -22,13 +30,30 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QString());
     WidgetMessageBoxes caixas;
     MessageBoxes::install(&caixas);
+    instalarDialogoSelecionarBanco(executarSelecionarBanco);
     AlsaTones tons;
     // The global data module comes first: its creation builds the system object (an error is shown and start-up
     // goes on).
     TDmGlobal dmGlobal;
-    const bool pronto = iniciarSistema();
+    registrarJanelasMenuTela();
+    // A system object that could not be built was already told by the module; asking again would repeat the box.
+    const bool pronto = SistemaCriado() && iniciarSistema();
+    if (QCoreApplication::arguments().contains(QStringLiteral("--parametros-tela")))
+        return pronto ? editarParametrosConferencia() : 1;
     TfrmPrinc principal(pronto, tons);
     principal.show();   // the check screen attaches its statements as the window first shows
     const EncerramentoPorSinal encerramento;
     return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    try {
+        return executar(argc, argv);
+    } catch (const EncerrarProcesso& fim) {
+        // Start-up gave up on the directory server (already told) or its choice was cancelled.
+        return fim.codigo;
+    }
 }

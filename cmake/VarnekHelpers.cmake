@@ -9,12 +9,13 @@ function(varnek_add_areas dir)
   endforeach()
 endfunction()
 
-# varnek_test(NAME SOURCES... LIBS...): a GoogleTest executable registered with CTest.
+# varnek_test(NAME SOURCES... LIBS... [LABELS...] [TIMEOUT s] [RUN_SERIAL]): a GoogleTest executable registered with
+# CTest.
 # Tests run with the offscreen Qt platform and know the source, build and sample folders (TestEnvironment.cpp).
 find_package(GTest REQUIRED)
 include(GoogleTest)
 function(varnek_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "RUN_SERIAL" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cpp)
   target_compile_definitions(${name} PRIVATE VARNEK_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
                                              VARNEK_TEST_BUILD_DIR="${CMAKE_BINARY_DIR}")
@@ -27,6 +28,10 @@ function(varnek_test name)
   set(props TIMEOUT ${T_TIMEOUT})
   if(T_LABELS)
     list(APPEND props LABELS "${T_LABELS}")
+  endif()
+  # Tests that time real keystrokes run alone: a busy neighbour delays the keys they measure.
+  if(T_RUN_SERIAL)
+    list(APPEND props RUN_SERIAL TRUE)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()

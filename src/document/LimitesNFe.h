@@ -3,7 +3,7 @@
 #include "document/DocumentoXml.h"
 
 // The sizes the NF-e layout allows for the texts the DANFE prints (infCpl 5000 characters, infAdFisco 2000, xProd
-// 120, infAdProd 500, names and address parts 60) and for its item count (990). An authorised invoice never
+// 120, infAdProd 500, names and address fields 60) and for its item count (990). An authorised invoice never
 // exceeds them, so a file that does is refused whole (EXmlNFe naming the element, its size and the limit) rather
 // than printed cut: its document would not be the one the tax authority holds. Checking reads each text once.
 void verificaLimitesNFe(const ElementoXml& infNFe);

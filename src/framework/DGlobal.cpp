@@ -1,7 +1,10 @@
 #include "framework/DGlobal.h"
 
+#include "framework/CamposChaveLog.h"
+#include "framework/GravacaoLog.h"
 #include "framework/ImagensPadrao.h"
 #include "framework/PesquisasRegistradas.h"
+#include "platform/dataset/RecordSet.h"
 #include "platform/ui/ErroPadrao.h"
 #include "startup/Sistema.h"
 
@@ -11,7 +14,7 @@ TDmGlobal::TDmGlobal(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DmGlobal"));
     carregarImagensPadrao(imPadrao);
-    stpGravarLog.setSql(QStringLiteral("EXECUTE PROCEDURE GRAVALOG(:CHAVE, :ARQ, :CAMPO, :USUARIO, :DATA, :VRANT, :VRATU)"));
+    stpGravarLog.setSql(instrucaoGravaLog());
     sqlCampoChavePrimaria.setSql(QStringList{
         QStringLiteral("select idx.RDB$FIELD_NAME NOME_CAMPO"),
         QStringLiteral("from RDB$RELATION_CONSTRAINTS tc"),
@@ -40,4 +43,36 @@ void TDmGlobal::FormCreate()
     sqlCampoChavePrimaria.setConnection(sistema.Conexao);
 
     registrarPesquisas(ksConfigPesquisa);
+}
+
+void TDmGlobal::WriteLog(const QString& chave, const QString& tabela, const QString& campo,
+                         const QString& valorAnterior, const QString& valorAtual)
+{
+    // Bound here: the connection did not exist yet when the module was created.
+    TSistema& sistema = Sistema();
+    stpGravarLog.setConnection(sistema.Conexao);
+    gravarEntradaLog(stpGravarLog, {chave, tabela, campo, valorAnterior, valorAtual}, sistema.Usuario,
+                     sistema.DataServidor(), kTamanhosDmGlobal);
+}
+
+QStringList TDmGlobal::chavePrimaria(const QString& tabela)
+{
+    sqlCampoChavePrimaria.setConnection(Sistema().Conexao);
+    sqlCampoChavePrimaria.setParam(QStringLiteral("NOME_TABELA"), tabela);
+    sqlCampoChavePrimaria.open();
+    QStringList campos;
+    for (sqlCampoChavePrimaria.first(); !sqlCampoChavePrimaria.eof(); sqlCampoChavePrimaria.next())
+        campos << sqlCampoChavePrimaria.value(0).toString().trimmed();
+    sqlCampoChavePrimaria.close();
+    return campos;
+}
+
+void TDmGlobal::LogChanges(const QString& tabela, const RecordSet& conjunto)
+{
+    if (conjunto.pendingChanges().isEmpty())
+        return;
+    const QStringList chave = camposChaveLog(
+        tabela, [this](const QString& t) { return chavePrimaria(t); }, conjunto.indexFieldNames());
+    for (const EntradaLog& entrada : entradasLog(tabela, conjunto, chave))
+        WriteLog(entrada.chave, entrada.tabela, entrada.campo, entrada.antes, entrada.depois);
 }

@@ -1,6 +1,7 @@
 #include "framework/PesquisasRegistradas.h"
 
 #include "framework/KSConfigPesq.h"
+#include "framework/KSTabelaPesquisa.h"
 
 #include <iterator>
 
@@ -8,80 +9,82 @@ namespace {
 
 struct Pesquisa
 {
+    TKSTabelaPesquisa tipo;
     const char* classeTela;
     const char* campoChave;
+    const char* nomeGrade;
 };
 
-// By lookup kind: the search screen and the key field it returns. Every search screen shows its result in the
-// grid "dbgPesquisa".
+// By lookup kind. The kinds the station's database has tables for open our own generic search
+// (TfrmPesquisaGeral); the others name the ERP's search screens, which this station does not have.
 constexpr Pesquisa kPesquisas[] = {
-    {"TfrmPesqProduto", "COD_PR"},               // 0
-    {"TfrmPesqCliente", "COD_CL"},               // 1
-    {"TfrmPesqFornecedor", "CODIGO"},            // 2
-    {"TfrmPesqRepresentante", "COD_RE"},         // 3
-    {"TfrmPesqFilial", "COD_FI"},                // 4
-    {"TfrmPesqTabelaPreco", "NUM_TA"},           // 5
-    {"TfrmPesqPadronizacao", "PADRONIZ_PP"},     // 6
-    {"TfrmPesqTransportadora", "COD_TR"},        // 7
-    {"TfrmPesqMateriaPrima", "COD_MP"},          // 8
-    {"TfrmPesqCor", "COD_CR"},                   // 9
-    {"TfrmPesqPrazoPagto", "COD_PZ"},            // 10
-    {"TfrmPesqCfop", "COD_CFOP"},                // 11
-    {"TfrmPesqConta", "COD_CT"},                 // 12
-    {"TfrmPesqCentroCusto", "COD_CC"},           // 13
-    {"TfrmPesqFuncionario", "COD_FU"},           // 14
-    {"TfrmPesqSetor", "COD_SE"},                 // 15
-    {"TfrmPesqOperacao", "COD_OP"},              // 16
-    {"TfrmPesqForma", "COD_FO"},                 // 17
-    {"TfrmPesqFaca", "COD_FC"},                  // 18
-    {"TfrmPesqGrade", "COD_GR"},                 // 19
-    {"TfrmPesqMarca", "COD_MA"},                 // 20
-    {"TfrmPesqLinha", "COD_LI"},                 // 21
-    {"TfrmPesqColecao", "COD_CO"},               // 22
-    {"TfrmPesqGrupoProduto", "COD_GP"},          // 23
-    {"TfrmPesqSubgrupoProduto", "COD_SG"},       // 24
-    {"TfrmPesqUnidade", "COD_UN"},               // 25
-    {"TfrmPesqNcm", "COD_NCM"},                  // 26
-    {"TfrmPesqPedidoVenda", "NUM_PV"},           // 27
-    {"TfrmPesqPedidoCompra", "NUM_PC"},          // 28
-    {"TfrmPesqNotaSaida", "DOCTO_NS"},           // 29
-    {"TfrmPesqNotaEntrada", "DOCTO_NE"},         // 30
-    {"TfrmPesqTitulo", "NUM_TI"},                // 31
-    {"TfrmPesqDuplicata", "NUM_DU"},             // 32
-    {"TfrmPesqBanco", "COD_BC"},                 // 33
-    {"TfrmPesqPortador", "COD_PO"},              // 34
-    {"TfrmPesqCidade", "COD_CI"},                // 35
-    {"TfrmPesqEstado", "SIGLA_UF"},              // 36
-    {"TfrmPesqPais", "COD_PA"},                  // 37
-    {"TfrmPesqRegiao", "COD_RG"},                // 38
-    {"TfrmPesqRamoAtividade", "COD_RA"},         // 39
-    {"TfrmPesqTipoCobranca", "COD_TC"},          // 40
-    {"TfrmPesqNatureza", "COD_NA"},              // 41
-    {"TfrmPesqClassificacaoFiscal", "COD_CF"},   // 42
-    {"TfrmPesqTributacao", "COD_TB"},            // 43
-    {"TfrmPesqMensagemNota", "COD_MN"},          // 44
-    {"TfrmPesqEmbalagem", "COD_EB"},             // 45
-    {"TfrmPesqLote", "NUM_LT"},                  // 46
-    {"TfrmPesqProgramacao", "NUM_PG"},           // 47
-    {"TfrmPesqFichaTecnica", "COD_FT"},          // 48
-    {"TfrmPesqCotacao", "NUM_CQ"},               // 49
-    {"TfrmPesqExterno", "COD_EX"},               // 50
-    {"TfrmPesqAtivoImobilizado", "COD_AI"},      // 51
-    {"TfrmPesqUsuario", "NOME_US"},              // 52
-    {"TfrmPesqGrupoUsuario", "CODIGO_GR"},       // 53
-    {"TfrmPesqCarga", "NUM_CA"},                 // 54
-    {"TfrmPesqVeiculo", "PLACA_VE"},             // 55
-    {"TfrmPesqMotorista", "COD_MO"},             // 56
-    {"TfrmPesqPerfilIntegracao", "ID_PI"},       // 57
-    {"TfrmPesqPedidoEcommerce", "ID_PE"},        // 58
+    {tpAcaoManut, "TfrmPesquisa", "COD_AM", "dbgProcura"},
+    {tpAcerto, "TfrmPesqAcerto", "NUM_AC", "dbgProcura"},
+    {tpAgenciaBancaria, "TfrmPesqAgenciaBancaria", "ID_AB", "dbgConsulta"},
+    {tpCfop, "TfrmPesquisa", "COD_CFOP", "dbgProcura"},
+    {tpContas, "TfrmPesquisa", "COD_CT", "dbgProcura"},
+    {tpCidades, "TfrmPesquisa", "NOME_CI", "dbgProcura"},
+    {tpContaContabil, "TfrmPesquisa", "COD_CC", "dbgProcura"},
+    {tpCondicaoPagamento, "TfrmPesqPrazoPagto", "COD_PZ", "dbgProcura"},
+    {tpCliente, "TfrmPesquisaGeral", "COD_CL", "dbgProcura"},
+    {tpFacas, "TfrmPesquisa", "COD_FC", "dbgProcura"},
+    {tpFormas, "TfrmPesquisa", "COD_FO", "dbgProcura"},
+    {tpFornecedor, "TfrmPesquisaGeral", "CODIGO", "dbgProcura"},
+    {tpGerente, "TfrmPesquisaGeral", "COD_RE", "dbgProcura"},
+    {tpIdentificador, "TfrmPesquisa", "COD_ID", "dbgProcura"},
+    {tpMateriaPrima, "TfrmPesqMPrima", "COD_MP", "dbgProcura"},
+    {tpLote, "TfrmPesquisa", "NUM_LT", "dbgProcura"},
+    {tpOcorrBanco, "TfrmPesquisa", "COD_OB", "dbgProcura"},
+    {tpPadronizacao, "TfrmPesqPadronizacao", "PADRONIZ_PP", "dbgProcura"},
+    {tpPedVenda, "TfrmPesqPedVenda", "NUM_PV", "dbgProcura"},
+    {tpPreposto, "TfrmPesquisaGeral", "COD_RE", "dbgProcura"},
+    {tpProduto, "TfrmPesquisaGeral", "COD_PR", "dbgProcura"},
+    {tpRepresentante, "TfrmPesquisaGeral", "COD_RE", "dbgProcura"},
+    {tpSetor, "TfrmPesquisa", "COD_SE", "dbgProcura"},
+    {tpTabelas, "TfrmPesquisaGeral", "COD_TA", "dbgProcura"},
+    {tpTerceirizado, "TfrmPesqTerceirizado", "COD_TE", "dbgProcura"},
+    {tpTabelaPreco, "TfrmPesqTabelaPreco", "COD_TP", "dbgProcura"},
+    {tpTransportadora, "TfrmPesquisaGeral", "CODIGO", "dbgProcura"},
+    {tpUF, "TfrmPesquisa", "UF_UF", "dbgProcura"},
+    {tpUsuario, "TfrmPesquisa", "NOME_US", "dbgProcura"},
+    {tpProdCli, "TfrmPesqProdCli", "COD_PC", "dbgProcura"},
+    {tpFornecedorSinc, "TfrmPesqFornecedor", "CODIGO", "dbgConsulta"},
+    {tpTipoDoctoFiscal, "TfrmPesquisa", "COD_TD", "dbgProcura"},
+    {tpTipoTituloCred, "TfrmPesquisa", "COD_TT", "dbgProcura"},
+    {tpFilial, "TfrmPesquisaGeral", "COD_FI", "dbgProcura"},
+    {tpPedVendaBloqueio, "TfrmPesquisa", "NUM_PV", "dbgProcura"},
+    {tpPedCompra, "TfrmPesqPedCompra", "NUM_PC", "dbgProcura"},
+    {tpNCM, "TfrmPesqNCM", "COD_NCM", "dbgProcura"},
+    {tpRepresPrepGerente, "TfrmPesquisaGeral", "COD_RE", "dbgProcura"},
+    {tpIdentifAtivo, "TfrmPesquisa", "COD_IA", "dbgProcura"},
+    {tpIPCRegiao, "TfrmPesquisa", "COD_RG", "dbgProcura"},
+    {tpIPCMicroregiao, "TfrmPesquisa", "COD_MR", "dbgProcura"},
+    {tpIPCMesoregiao, "TfrmPesquisa", "COD_MS", "dbgProcura"},
+    {tpCodAjusteC197, "TfrmPesquisa", "COD_AJ", "dbgProcura"},
+    {tpPictograma, "TfrmPesquisa", "COD_PG", "dbgProcura"},
+    {tpMotoristas, "TfrmPesquisa", "COD_MO", "dbgProcura"},
+    {tpMunicipioIBGE, "TfrmPesqMunicipio", "COD_MU", "dbgProcura"},
+    {tpPais, "TfrmPesquisa", "COD_PA", "dbgProcura"},
+    {tpOrigemPed, "TfrmPesquisa", "COD_OP", "dbgProcura"},
+    {tpAtivEconContPrev, "TfrmPesquisa", "COD_AE", "dbgProcura"},
+    {tpIntegracao, "TfrmPesquisa", "ID_IN", "dbgProcura"},
+    {tpEquipamentoProducao, "TfrmPesquisa", "COD_EP", "dbgProcura"},
+    {tpParametroFaturLote, "TfrmPesquisa", "COD_FL", "dbgProcura"},
+    {tpFilialSerieFat, "TfrmPesquisa", "COD_FS", "dbgProcura"},
+    {tpDefeitos, "TfrmPesquisa", "COD_DF", "dbgProcura"},
+    {tpFornecTransp, "TfrmPesquisaGeral", "CODIGO", "dbgProcura"},
+    {tpContaContabAnalitica, "TfrmPesquisa", "COD_CC", "dbgProcura"},
+    {tpPerfilIntegrador, "TfrmPesquisa", "ID_PI", "dbgProcura"},
+    {tpCarteira, "TfrmPesquisa", "COD_CA", "dbgProcura"},
+    {tpFuncionarios, "TfrmPesquisa", "COD_FU", "dbgProcura"},
 };
-static_assert(std::size(kPesquisas) == 59);
+static_assert(std::size(kPesquisas) == kQuantidadeTabelasPesquisa);
 
 } // namespace
 
 void registrarPesquisas(TKSConfigPesq& registro)
 {
-    for (int tipo = 0; tipo < int(std::size(kPesquisas)); ++tipo)
-        registro.Adicionar(tipo, QString::fromLatin1(kPesquisas[tipo].classeTela),
-                           QString::fromLatin1(kPesquisas[tipo].campoChave), QStringLiteral("dbgPesquisa"));
+    for (const Pesquisa& p : kPesquisas)
+        registro.Adicionar(p.tipo, QString::fromLatin1(p.classeTela), QString::fromLatin1(p.campoChave),
+                           QString::fromLatin1(p.nomeGrade));
 }

@@ -2,6 +2,6 @@
 
 class TKSConfigPesq;
 
-// Registers the ERP's search screens for the lookup kinds 0 to 58, one record per kind, in kind order. The screens
-// themselves belong to the ERP's other programs; this station has no lookup edit that opens them.
+// Registers a search screen for each of the 59 lookup kinds, in kind order; the kinds the station's database
+// has tables for get the generic search TfrmPesquisaGeral, the others the ERP's own screens.
 void registrarPesquisas(TKSConfigPesq& registro);

@@ -5,8 +5,11 @@
 #include "platform/install/InstallDir.h"
 #include "platform/ui/MessageBoxes.h"
 #include "startup/AcessoModulo.h"
-#include "startup/Diretorio.h"
 #include "startup/ESistemaError.h"
+#include "startup/EscolhaBanco.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -16,9 +19,14 @@ std::unique_ptr<TSistema>& instancia()
     return sistema;
 }
 
+QString nomeDoPrograma()
+{
+    return QCoreApplication::instance() ? QFileInfo(QCoreApplication::applicationFilePath()).fileName() : QString();
+}
+
 } // namespace
 
-TSistema::TSistema(TVekConnection* diretorio)
+TSistema::TSistema()
 {
     const IniFile ini(caminhoParametrosIni());
     TipoBanco = ini.readString("Banco", "Banco", "ERRO");
@@ -34,10 +42,10 @@ TSistema::TSistema(TVekConnection* diretorio)
 
     const QString host = ini.readString("VEKSERVER", "HOST", QString());
     if (!host.isEmpty()) {
-        if (!diretorio)
-            throw ESistemaError(QStringLiteral("Servidor de diretório de bancos de dados (%1) configurado, "
-                                               "mas esta estação não tem o cliente do diretório.").arg(host));
-        diretorio->EscolherBanco(host, *this);
+        const BancoEscolhido escolhido = escolherBancoNaPartida(Diretorio, host, nomeDoPrograma());
+        CaminhoBanco = escolhido.caminhoBanco;
+        CaminhoCatalogo = escolhido.caminhoCatalogo.value_or(CaminhoCatalogo);
+        Senha = escolhido.senha;
     } else {
         Chave = ini.readString("Banco", "CHAVE", "1");
         Senha = SenhaDaChave(Chave);

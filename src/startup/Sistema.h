@@ -1,5 +1,6 @@
 #pragma once
 #include "startup/ConfiguracoesGuardadas.h"
+#include "startup/Diretorio.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -10,15 +11,16 @@
 class Connection;
 class RecordSet;
 class TdmIbAcesso;
-class TVekConnection;
 
 // The one system object of the process: configuration from Parametros.ini, database paths and password, the
 // connections, the access module and the current (always empty) identity. Built by the accessor Sistema().
 class TSistema
 {
 public:
-    // Reads the configuration of the installation folder; throws ESistemaError when the database kind is missing.
-    explicit TSistema(TVekConnection* diretorio = nullptr);
+    // Reads the configuration of the installation folder, taking the database from the directory server when one
+    // is configured (EncerrarProcesso when that fails or the choice is cancelled); throws ESistemaError when the
+    // database kind is missing.
+    TSistema();
     ~TSistema();
     TSistema(const TSistema&) = delete;
     TSistema& operator=(const TSistema&) = delete;
@@ -28,6 +30,8 @@ public:
     QString CaminhoBanco, CaminhoFabrica, CaminhoCep, CaminhoCatalogo, CaminhoXml, CaminhoCons;
     QString Senha, Chave, CodEmpresa;
     ConfiguracoesGuardadas Configuracoes;
+    // The database directory client, used while the object is built.
+    TVekConnection Diretorio;
 
     // Identity: this station has no login, so both stay empty.
     QString Usuario, GruposUsuario;

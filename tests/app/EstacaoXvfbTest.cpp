@@ -176,6 +176,39 @@ TEST_F(EstacaoXvfb, PedidoInterrompidoRetomadoPelaPergunta)
     EXPECT_EQ(consultarInteiro("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1200'"), 1);
 }
 
+// A configuration without a database kind is told once: the window comes up empty behind a single error box.
+TEST_F(EstacaoXvfb, BancoNaoConfiguradoDitoUmaVez)
+{
+    QFile ini(instalacao.path() + "/Parametros.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write("[Paths]\nDB=MONO:demo.fdb\n");
+    ini.close();
+    estacao.setProcessEnvironment(ambiente);
+    estacao.start(programa(), {});
+    ASSERT_TRUE(estacao.waitForStarted());
+
+    QStringList caixas;
+    QElapsedTimer relogio;
+    relogio.start();
+    // Every error box that shows within a few seconds is counted (by its window) and answered.
+    while (relogio.elapsed() < 6000) {
+        const QString caixa = xdotool({"search", "--onlyvisible", "--name", "^Erro$"}).section('\n', 0, 0);
+        if (caixa.isEmpty() || caixas.contains(caixa)) {
+            QThread::msleep(200);
+            continue;
+        }
+        caixas << caixa;
+        while (xdotool({"search", "--onlyvisible", "--name", "^Erro$"}).split('\n').contains(caixa)) {
+            ASSERT_LT(relogio.elapsed(), 20000) << "a caixa de erro não se fechou";
+            xdotool({"windowfocus", "--sync", caixa});
+            xdotool({"key", "Return"});
+            QThread::msleep(200);
+        }
+    }
+    EXPECT_EQ(caixas.size(), 1);
+    EXPECT_FALSE(janela(QStringLiteral("Sorvan Varnek")).isEmpty());
+}
+
 // Ctrl+C in the terminal or SIGTERM from a service manager ends the window with exit code 0.
 TEST_F(EstacaoXvfb, SinalDeEncerramentoFechaAJanela)
 {

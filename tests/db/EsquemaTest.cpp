@@ -18,6 +18,7 @@ const QMap<QString, QStringList> kColunasDaEstacao = {
     {"FORNECEDOR", {"CODIGO", "NOME"}},
     {"REPRESENTANTE", {"COD_RE", "NOME_RE"}},
     {"PRODUTO", {"COD_PR", "DESC_PR"}},
+    {"TABELA", {"NUM_TA", "COD_TA", "DESC_TA"}},
     {"PADRONIZ_PRODUTO", {"PROD_PP", "PADRONIZ_PP", "DESC_PP"}},
     {"PRODUTO_KIT", {"ID_PRODUTO_KT", "ID_PADRONIZ_KT", "PRODUTO_KT", "PADRONIZ_KT", "TAM_KT"}},
     {"PEDVENDA", {"NUM_PV", "NUMPEDCLI_PV", "CODCLI_PV", "EMISSAO_PV", "TRANSP_PV", "DTCONFITENS_PV"}},

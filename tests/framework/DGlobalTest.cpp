@@ -51,7 +51,7 @@ TEST(DmGlobal, CriacaoConstroiOSistemaERegistraAs59Pesquisas)
             EXPECT_EQ(modulo.ksConfigPesquisa.Localizar(tipo), &itens[tipo]);
         }
         EXPECT_EQ(modulo.ksConfigPesquisa.Localizar(59), nullptr);
-        EXPECT_EQ(modulo.ksConfigPesquisa.Localizar(0)->CampoChave, QStringLiteral("COD_PR"));
+        EXPECT_EQ(modulo.ksConfigPesquisa.Localizar(8)->CampoChave, QStringLiteral("COD_CL"));   // tpCliente
     }
     EXPECT_EQ(DmGlobal, nullptr);
 }

@@ -120,4 +120,42 @@ TEST_F(Messages, FilterReadsTheRowUnderTestAndHidesRowsPostedOutsideIt)
     EXPECT_EQ(walk(), QStringList({"1", "5", "3", "4", "6", "7"}));
 }
 
+TEST_F(Messages, PendingChangesGiveEachRowsNetChangeInOrder)
+{
+    for (const char* c : {"1", "2", "3"})
+        set.appendRecord({c, "lido"});
+    set.mergeChangeLog();
+    int estados = 0;
+    QObject::connect(&set, &RecordSet::stateChanged, [&] { ++estados; });
+
+    set.locate("CODIGO", {"2"});
+    set.edit();
+    set.setValue("MSG", "primeira");
+    set.post();
+    set.edit();
+    set.setValue("MSG", "segunda");
+    set.post();
+    set.appendRecord({"9", "novo"});
+    set.appendRecord({"8", "some"});
+    set.remove();                                  // inserted and removed: nothing to apply
+    set.locate("CODIGO", {"3"});
+    set.remove();
+    set.edit();
+    set.cancel();
+    EXPECT_EQ(estados, 2 + 2 + 2 + 2 + 2);         // edit/post twice, two appends (append, post), edit/cancel
+
+    const QVector<RecordSet::Change> changes = set.pendingChanges();
+    ASSERT_EQ(changes.size(), 3);
+    EXPECT_EQ(changes[0].kind, RecordSet::Change::Modified);
+    EXPECT_EQ(changes[0].before, QVector<QVariant>({"2", "lido"}));
+    EXPECT_EQ(changes[0].after, QVector<QVariant>({"2", "segunda"}));
+    EXPECT_EQ(changes[1].kind, RecordSet::Change::Inserted);
+    EXPECT_EQ(changes[1].after, QVector<QVariant>({"9", "novo"}));
+    EXPECT_EQ(changes[2].kind, RecordSet::Change::Deleted);
+    EXPECT_EQ(changes[2].before, QVector<QVariant>({"3", "lido"}));
+
+    set.mergeChangeLog();
+    EXPECT_TRUE(set.pendingChanges().isEmpty());
+}
+
 } // namespace

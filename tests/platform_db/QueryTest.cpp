@@ -362,4 +362,34 @@ TEST_F(EmbeddedDb, EngineErrorsComeAsDbErrorWithTheEngineText)
     EXPECT_EQ(select("select count(*) as N from ITEM").value("N"), 1LL);
 }
 
+
+
+// --- several statements in one transaction ------------------------------------------------------------------------
+
+TEST_F(EmbeddedDb, ExecAllAppliesEveryStatementOrNone)
+{
+    exec("insert into ITEM (ID, NOME) values (1, 'um')");
+    const Query renomeia = prepared("update ITEM set NOME = :NOME where ID = 1", {{"NOME", "um'"}});
+    const Query novo = prepared("insert into ITEM (ID, NOME) values (:ID, 'dois')", {{"ID", 2}});
+    const Query repetido = prepared("insert into ITEM (ID, NOME) values (:ID, 'repetido')", {{"ID", 1}});
+
+    EXPECT_THROW(Query::execAll({&renomeia, &novo, &repetido}), DbError);   // the key violation undoes all three
+    EXPECT_EQ(select("select NOME from ITEM where ID = 1").value("NOME"), "um");
+    EXPECT_EQ(select("select count(*) as N from ITEM").value("N"), 1LL);
+
+    const Query nenhum = prepared("delete from ITEM where ID = 99");
+    auto exigeLinha = [](int, int linhas) {
+        if (linhas == 0)
+            throw DbError("nenhuma linha");
+    };
+    EXPECT_THROW(Query::execAll({&renomeia, &nenhum}, exigeLinha), DbError);
+    EXPECT_EQ(select("select NOME from ITEM where ID = 1").value("NOME"), "um");
+
+    QList<int> vistas;
+    Query::execAll({&renomeia, &novo}, [&](int, int linhas) { vistas << linhas; });
+    EXPECT_EQ(vistas, QList<int>({1, 1}));
+    EXPECT_EQ(select("select NOME from ITEM where ID = 1").value("NOME"), "um'");
+    EXPECT_EQ(select("select count(*) as N from ITEM").value("N"), 2LL);
+}
+
 } // namespace

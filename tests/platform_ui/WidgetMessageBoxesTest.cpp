@@ -76,6 +76,17 @@ TEST_F(WidgetMessageBoxesTest, AvisosTemTituloIconeEOk)
     }
 }
 
+TEST_F(WidgetMessageBoxesTest, ErroComOutroTitulo)
+{
+    const CaixaVista vista = responde(QMessageBox::Ok, [&] {
+        caixas.erroComTitulo(QStringLiteral("Falha ao conectar."), QStringLiteral("recusado"));
+    });
+    EXPECT_EQ(vista.titulo, QStringLiteral("Falha ao conectar."));
+    EXPECT_EQ(vista.texto, QStringLiteral("recusado"));
+    EXPECT_EQ(vista.icone, QMessageBox::Critical);
+    EXPECT_EQ(vista.botoes, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
 TEST_F(WidgetMessageBoxesTest, ConfirmacaoSimOuNao)
 {
     bool resposta = false;

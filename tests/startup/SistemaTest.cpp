@@ -1,6 +1,5 @@
 #include "platform/db/Connection.h"
 #include "startup/AcessoModulo.h"
-#include "startup/Diretorio.h"
 #include "startup/ESistemaError.h"
 #include "startup/Sistema.h"
 #include "startup/InstalacaoTeste.h"
@@ -69,30 +68,6 @@ TEST(Sistema, MonoApontaParaBdadosDaInstalacaoNosCaminhosExpandidos)
     EXPECT_EQ(s.CaminhoXml, QStringLiteral("servidor:/dados/xml.fdb"));
     EXPECT_EQ(s.CaminhoCatalogo, QStringLiteral("PATHERROR"));
     EXPECT_EQ(s.CodEmpresa, QStringLiteral(" "));
-}
-
-class DiretorioQueRegistra : public TVekConnection
-{
-public:
-    QString host;
-    void EscolherBanco(const QString& h, TSistema& sistema) override
-    {
-        host = h;
-        sistema.CaminhoBanco = QStringLiteral("srv:/base.fdb");
-        sistema.Senha = QStringLiteral("dir");
-    }
-};
-
-TEST(Sistema, ComServidorDeDiretorioAChaveFicaVaziaENadaSeExpande)
-{
-    InstalacaoTeste inst;
-    inst.parametros(QString::fromLatin1(kBase) + "CHAVE=2\n[Paths]\nDB_CATALOGO=MONO:cat.fdb\n[VEKSERVER]\nHOST=dir.local:8080\n");
-    DiretorioQueRegistra diretorio;
-    TSistema s(&diretorio);
-    EXPECT_EQ(diretorio.host, QStringLiteral("dir.local:8080"));
-    EXPECT_EQ(s.Chave, QString());
-    EXPECT_EQ(s.Senha, QStringLiteral("dir"));
-    EXPECT_EQ(s.CaminhoCatalogo, QStringLiteral("MONO:cat.fdb"));
 }
 
 TEST(Sistema, InteirosEstritosFalhamAntesDoTipoDeBanco)

@@ -12,6 +12,11 @@ public:
 
     void alerta(const QString& mensagem) override { alertas << mensagem; }
     void erro(const QString& mensagem) override { erros << mensagem; }
+    void erroComTitulo(const QString& titulo, const QString& mensagem) override
+    {
+        erros << mensagem;
+        titulosErro << titulo;
+    }
     void informacao(const QString& mensagem) override { informacoes << mensagem; }
     bool confirmacao(const QString& mensagem, int) override
     {
@@ -21,5 +26,6 @@ public:
     using MessageBoxes::confirmacao;
 
     QStringList alertas, erros, informacoes, confirmacoes;
+    QStringList titulosErro;   // captions of the boxes shown through erroComTitulo
     bool resposta = false;
 };

@@ -11,6 +11,9 @@
 struct RecordSet::Row {
     quint64 sequence = 0;                                 // append order; the index's last key
     QVector<QVariant> values;
+    enum class Status { Unchanged, Inserted, Modified } status = Status::Unchanged;
+    quint64 firstChange = 0;                              // order of the first logged change
+    QVector<QVariant> original;                           // Modified: values as loaded
     std::vector<std::unique_ptr<RecordSet>> nested;       // by column, created on first use
 };
 
@@ -139,6 +142,7 @@ void RecordSet::replaceRows(std::vector<std::unique_ptr<Row>> rows)
     m_active = true;
     m_state = State::Browse;
     m_changeCount = 0;
+    m_deleted.clear();
     rebuildView(nullptr);
     setCursor(m_view.isEmpty() ? -1 : 0, true, m_view.isEmpty());
     emit dataChanged();
@@ -160,6 +164,7 @@ void RecordSet::close()
     m_cursor = -1;
     m_bof = m_eof = true;
     m_changeCount = 0;
+    m_deleted.clear();
     m_aggregatesStale = true;
     emit dataChanged();
     emit cursorMoved();
@@ -318,6 +323,7 @@ void RecordSet::append()
     m_insertRow = newRow();
     m_buffer = m_insertRow->values;
     m_state = State::Insert;
+    emit stateChanged();
 }
 
 void RecordSet::edit()
@@ -332,6 +338,7 @@ void RecordSet::edit()
     m_editRow = m_view[m_cursor];
     m_buffer = m_editRow->values;
     m_state = State::Edit;
+    emit stateChanged();
 }
 
 void RecordSet::setValue(int column, const QVariant& v)
@@ -358,10 +365,19 @@ void RecordSet::post()
     if (m_state == State::Insert) {
         row = m_insertRow.get();
         m_rows.push_back(std::move(m_insertRow));
+        if (m_logChanges) {
+            row->status = Row::Status::Inserted;
+            row->firstChange = m_nextChange++;
+        }
     } else {
         row = m_editRow;
         m_view.removeAt(m_cursor);
         m_editRow = nullptr;
+        if (m_logChanges && row->status == Row::Status::Unchanged) {
+            row->status = Row::Status::Modified;
+            row->firstChange = m_nextChange++;
+            row->original = row->values;
+        }
     }
     row->values = m_buffer;
     m_buffer.clear();
@@ -371,6 +387,7 @@ void RecordSet::post()
     placeInView(row);
     m_aggregatesStale = true;
     emit dataChanged();
+    emit stateChanged();
 }
 
 // Puts a posted row at its index place and the cursor on it; a row the filter rejects leaves the view and the
@@ -398,6 +415,7 @@ void RecordSet::cancel()
     m_editRow = nullptr;
     m_buffer.clear();
     m_state = State::Browse;
+    emit stateChanged();
 }
 
 void RecordSet::remove()
@@ -412,9 +430,14 @@ void RecordSet::remove()
         fail(QStringLiteral("Não é possível excluir: o conjunto de dados está vazio."));
     Row* row = m_view[m_cursor];
     m_view.removeAt(m_cursor);
-    m_rows.erase(std::find_if(m_rows.begin(), m_rows.end(), [row](const auto& r) { return r.get() == row; }));
-    if (m_logChanges)
+    if (m_logChanges) {
         ++m_changeCount;
+        if (row->status == Row::Status::Modified)
+            m_deleted.emplace_back(row->firstChange, row->original);
+        else if (row->status == Row::Status::Unchanged)
+            m_deleted.emplace_back(m_nextChange++, row->values);
+    }
+    m_rows.erase(std::find_if(m_rows.begin(), m_rows.end(), [row](const auto& r) { return r.get() == row; }));
     const int stay = std::min<int>(m_cursor, int(m_view.size()) - 1);
     setCursor(stay, m_view.isEmpty(), m_view.isEmpty());
     m_aggregatesStale = true;
@@ -609,7 +632,33 @@ bool RecordSet::logChanges() const { return m_logChanges; }
 
 int RecordSet::changeCount() const { return m_changeCount; }
 
-void RecordSet::mergeChangeLog() { m_changeCount = 0; }
+void RecordSet::mergeChangeLog()
+{
+    m_changeCount = 0;
+    m_deleted.clear();
+    for (const auto& row : m_rows) {
+        row->status = Row::Status::Unchanged;
+        row->original.clear();
+    }
+}
+
+QVector<RecordSet::Change> RecordSet::pendingChanges() const
+{
+    std::vector<std::pair<quint64, Change>> ordered;
+    for (const auto& [order, values] : m_deleted)
+        ordered.push_back({order, Change{Change::Deleted, values, {}}});
+    for (const auto& row : m_rows) {
+        if (row->status == Row::Status::Inserted)
+            ordered.push_back({row->firstChange, Change{Change::Inserted, {}, row->values}});
+        else if (row->status == Row::Status::Modified)
+            ordered.push_back({row->firstChange, Change{Change::Modified, row->original, row->values}});
+    }
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QVector<Change> changes;
+    for (auto& entry : ordered)
+        changes.append(std::move(entry.second));
+    return changes;
+}
 
 // ---------------------------------------------------------------------------------------------------- nested sets
 

@@ -103,6 +103,15 @@ public:
     bool logChanges() const;
     int changeCount() const;                              // posts and removals logged since the last merge
     void mergeChangeLog();
+    // The net pending change of each row changed since loading or the last merge, in the order the rows were first
+    // changed: a row inserted and removed again gives none; an edited row keeps its values as loaded.
+    struct Change {
+        enum Kind { Inserted, Modified, Deleted };
+        Kind kind;
+        QVector<QVariant> before;                         // Modified, Deleted: values as loaded (or merged)
+        QVector<QVariant> after;                          // Inserted, Modified: values now
+    };
+    QVector<Change> pendingChanges() const;
 
     // nested record sets: a DataSet field holds, per row, its own RecordSet with the field's children as fields.
     // The detail set lives and dies with its row (also the row being inserted: cancelling the insert drops it);
@@ -112,6 +121,7 @@ public:
 signals:
     void dataChanged();     // rows, values or order changed
     void cursorMoved();
+    void stateChanged();    // after edit(), append(), post() and cancel() changed the state
 
 private:
     struct Row;
@@ -157,4 +167,6 @@ private:
     mutable bool m_aggregatesStale = true;
     bool m_logChanges = true;
     int m_changeCount = 0;
+    quint64 m_nextChange = 0;
+    std::vector<std::pair<quint64, QVector<QVariant>>> m_deleted;   // first change, values as loaded
 };

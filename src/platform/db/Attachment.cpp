@@ -146,6 +146,26 @@ std::unique_ptr<Attachment> Attachment::create(const DatabaseLogin& login, bool 
 StatementResult Attachment::run(const QString& sql, const QStringList& names, const QVariantList& values, StatementMode mode,
                                 int lockTimeoutSeconds)
 {
+    StatementResult result;
+    inTransaction(lockTimeoutSeconds, [&](FbStatus& status, ITransaction* transaction) {
+        result = runInTransaction(status, transaction, sql, names, values, mode);
+    });
+    return result;
+}
+
+void Attachment::runAll(const QVector<BoundStatement>& statements, int lockTimeoutSeconds,
+                        const std::function<void(int, const StatementResult&)>& check)
+{
+    inTransaction(lockTimeoutSeconds, [&](FbStatus& status, ITransaction* transaction) {
+        for (int i = 0; i < statements.size(); ++i) {
+            const BoundStatement& s = statements[i];
+            check(i, runInTransaction(status, transaction, s.sql, s.names, s.values, s.mode));
+        }
+    });
+}
+
+void Attachment::inTransaction(int lockTimeoutSeconds, const std::function<void(FbStatus&, ITransaction*)>& work)
+{
     if (m_lost)
         throw DbError(QStringLiteral("Conexão com o banco de dados perdida"));
     FbStatus status;
@@ -153,10 +173,9 @@ StatementResult Attachment::run(const QString& sql, const QStringList& names, co
         const QByteArray tpb = transactionParameters(status, lockTimeoutSeconds);
         FbRef<ITransaction> transaction(m_attachment->startTransaction(status.get(), unsigned(tpb.size()), bytePointer(tpb)));
         try {
-            StatementResult result = runInTransaction(status, transaction.get(), sql, names, values, mode);
+            work(status, transaction.get());
             transaction->commit(status.get());
             transaction.forget();
-            return result;
         } catch (...) {
             rollbackQuietly(transaction);
             throw;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // What opening a database needs, taken from the connection's settings.
@@ -33,11 +34,18 @@ public:
                         int lockTimeoutSeconds);
     // Runs a statement as written, without parameters (scripts: DDL, PSQL bodies with their own ':' variables).
     void execute(const QString& sql, int lockTimeoutSeconds);
+    // Runs the statements in order in ONE transaction, committed after the last. `check` sees each statement's
+    // result and may throw: the first failure (engine or check) rolls every statement back and is thrown.
+    void runAll(const QVector<BoundStatement>& statements, int lockTimeoutSeconds,
+                const std::function<void(int index, const StatementResult&)>& check);
 
     // Set once a statement failed because the connection is gone; the attachment is useless from then on.
     bool isLost() const { return m_lost; }
 
 private:
+    // Runs `work` in a new transaction with the connection's lock wait, committing when it returns; maps engine
+    // errors to DbError (a lost connection marks the attachment lost).
+    void inTransaction(int lockTimeoutSeconds, const std::function<void(FbStatus&, Firebird::ITransaction*)>& work);
     explicit Attachment(Firebird::IAttachment* attachment, int dialect);
     StatementResult runInTransaction(FbStatus& status, Firebird::ITransaction* transaction, const QString& sql,
                                      const QStringList& names, const QVariantList& values, StatementMode mode);

@@ -93,3 +93,16 @@ StatementResult Connection::run(const QString& sql, const QStringList& names, co
         throw;
     }
 }
+
+void Connection::runAll(const QVector<BoundStatement>& statements,
+                        const std::function<void(int, const StatementResult&)>& check)
+{
+    open();
+    try {
+        m_attachment->runAll(statements, m_lockTimeoutSeconds, check);
+    } catch (const DbError&) {
+        if (m_attachment->isLost())
+            m_attachment.reset();
+        throw;
+    }
+}

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class Attachment;
@@ -46,6 +47,9 @@ private:
     friend class Query;
     // Runs one statement in its own committed transaction; `sql` has a '?' per value.
     StatementResult run(const QString& sql, const QStringList& names, const QVariantList& values, StatementMode mode);
+    // Runs the statements in one transaction (see Attachment::runAll).
+    void runAll(const QVector<BoundStatement>& statements,
+                const std::function<void(int index, const StatementResult&)>& check);
 
     ConnectionSettings m_settings;
     std::unique_ptr<Attachment> m_attachment;

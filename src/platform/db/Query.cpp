@@ -86,6 +86,27 @@ Connection& Query::requireConnection() const
     return *m_connection;
 }
 
+BoundStatement Query::bound(StatementMode mode) const
+{
+    return {m_parsed.text, m_parsed.positions, boundValues(), mode};
+}
+
+void Query::execAll(const QList<const Query*>& statements, const std::function<void(int, int)>& check)
+{
+    if (statements.isEmpty())
+        return;
+    QVector<BoundStatement> bound;
+    for (const Query* q : statements) {
+        if (q->connection() != statements.first()->connection())
+            throw DbError(QStringLiteral("Instruções de uma mesma transação em conexões diferentes"));
+        bound.append(q->bound(StatementMode::Execute));
+    }
+    statements.first()->requireConnection().runAll(bound, [&](int index, const StatementResult& result) {
+        if (check)
+            check(index, int(result.rowsAffected));
+    });
+}
+
 void Query::open()
 {
     close();

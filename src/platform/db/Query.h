@@ -12,6 +12,7 @@
 //   int changed = u.execSql();                  // committed by itself; failures throw DbError
 #include "platform/FieldType.h"
 #include "platform/db/SqlParameters.h"
+#include "platform/db/StatementResult.h"
 
 #include <QHash>
 #include <QList>
@@ -21,6 +22,7 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <QVector>
+#include <functional>
 
 class Connection;
 
@@ -46,6 +48,10 @@ public:
     void open();     // runs a statement that returns columns; fetches all rows
     int execSql();   // runs any other statement; returns rows affected
     void close();
+    // Runs the statements (none returning rows) in order in ONE transaction on the first one's connection: all take
+    // effect, or none when one fails. `check` sees the rows each changed and may throw DbError to undo them all.
+    static void execAll(const QList<const Query*>& statements,
+                        const std::function<void(int index, int rowsAffected)>& check = {});
     bool isOpen() const { return m_open; }
 
     const QList<FieldDef>& fields() const { return m_fields; }
@@ -64,6 +70,7 @@ public:
     const QVector<QVector<QVariant>>& rows() const { return m_rows; }
 
 private:
+    BoundStatement bound(StatementMode mode) const;
     QString knownParam(const QString& name) const;   // the key of a parameter of this text, or throws
     QVariantList boundValues() const;
     Connection& requireConnection() const;

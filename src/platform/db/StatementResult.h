@@ -2,6 +2,8 @@
 #include "platform/FieldType.h"
 
 #include <QList>
+#include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -15,4 +17,12 @@ struct StatementResult {
     QList<FieldDef> fields;
     QVector<QVector<QVariant>> rows;
     qint64 rowsAffected = 0;
+};
+
+// A statement ready to run: `sql` has one '?' per value; `names` name each '?' for error messages.
+struct BoundStatement {
+    QString sql;
+    QStringList names;
+    QVariantList values;
+    StatementMode mode = StatementMode::Execute;
 };

@@ -28,6 +28,11 @@ void MessageBoxes::erro(const QString& mensagem)
     escreve(QStringLiteral("Erro"), mensagem);
 }
 
+void MessageBoxes::erroComTitulo(const QString& titulo, const QString& mensagem)
+{
+    escreve(titulo, mensagem);
+}
+
 void MessageBoxes::informacao(const QString& mensagem)
 {
     escreve(QStringLiteral("Informação"), mensagem);

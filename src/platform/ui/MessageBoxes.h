@@ -13,6 +13,8 @@ public:
 
     virtual void alerta(const QString& mensagem);
     virtual void erro(const QString& mensagem);
+    // An error box under another caption than "Erro".
+    virtual void erroComTitulo(const QString& titulo, const QString& mensagem);
     virtual void informacao(const QString& mensagem);
     // True only when the answer is Yes.
     virtual bool confirmacao(const QString& mensagem);

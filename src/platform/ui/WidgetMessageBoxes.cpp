@@ -22,7 +22,12 @@ void WidgetMessageBoxes::alerta(const QString& mensagem)
 
 void WidgetMessageBoxes::erro(const QString& mensagem)
 {
-    mostra(QMessageBox::Critical, QStringLiteral("Erro"), mensagem, QMessageBox::Ok, QMessageBox::Ok);
+    erroComTitulo(QStringLiteral("Erro"), mensagem);
+}
+
+void WidgetMessageBoxes::erroComTitulo(const QString& titulo, const QString& mensagem)
+{
+    mostra(QMessageBox::Critical, titulo, mensagem, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void WidgetMessageBoxes::informacao(const QString& mensagem)

@@ -6,6 +6,7 @@ class WidgetMessageBoxes : public MessageBoxes {
 public:
     void alerta(const QString& mensagem) override;
     void erro(const QString& mensagem) override;
+    void erroComTitulo(const QString& titulo, const QString& mensagem) override;
     void informacao(const QString& mensagem) override;
     bool confirmacao(const QString& mensagem) override;
     bool confirmacao(const QString& mensagem, int opcoes) override;

@@ -4,11 +4,11 @@
 #include "framework/widgets/KSDesignPanel.h"
 #include "framework/widgets/KSPanelForm.h"
 #include "platform/dataset/RecordSetModel.h"
+#include "platform/ui/EmSegundoPlano.h"
 #include "platform/ui/ErroPadrao.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,8 +23,6 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
-#include <exception>
-#include <thread>
 
 TfrmEnviarEmailPadrao::TfrmEnviarEmailPadrao(TSistema& sistema, QWidget* parent)
     : QDialog(parent), m_envio(sistema)
@@ -217,23 +215,12 @@ void TfrmEnviarEmailPadrao::btnEnviarEmailsClick()
         const ConfiguracaoEnvio configuracao = m_envio.configuracaoSmtp(senha);
         const QStringList destinatarios = m_envio.destinatarios.enderecos();
         // The sending runs beside the event loop, so the window keeps painting and each log line shows at once.
-        QEventLoop espera;
-        std::exception_ptr erro;
-        std::thread envio([&] {
-            try {
-                enviarEmailsSmtp(configuracao, destinatarios, m_envio.email, [this](const QString& linha) {
-                    QMetaObject::invokeMethod(m_mmLog, [this, linha] { m_mmLog->appendPlainText(linha); },
-                                              Qt::QueuedConnection);
-                });
-            } catch (...) {
-                erro = std::current_exception();
-            }
-            QMetaObject::invokeMethod(&espera, &QEventLoop::quit, Qt::QueuedConnection);
+        executarEmSegundoPlano([&] {
+            enviarEmailsSmtp(configuracao, destinatarios, m_envio.email, [this](const QString& linha) {
+                QMetaObject::invokeMethod(m_mmLog, [this, linha] { m_mmLog->appendPlainText(linha); },
+                                          Qt::QueuedConnection);
+            });
         });
-        espera.exec();
-        envio.join();
-        if (erro)
-            std::rethrow_exception(erro);
     });
     m_btnEnviarEmails->setText(QStringLiteral("Enviar Emails"));
     m_btnEnviarEmails->setEnabled(true);

@@ -1,0 +1,24 @@
+#include "JanelasMenuTela.h"
+
+#include "check/ParametrosConferencia.h"
+#include "features/updatelog/widgets/FLogVersoes.h"
+#include "framework/widgets/AcoesMenuTela.h"
+#include "framework/widgets/FParametrosTela.h"
+#include "platform/ui/ErroPadrao.h"
+#include "startup/Sistema.h"
+
+void registrarJanelasMenuTela()
+{
+    // A failure to fetch the notes is the menu action's error box; no window is shown then.
+    registrarAcaoMenuTela(EntradaMenuTela::Log1, [](TfMdiChild& tela) {
+        executarMostrandoErro([&tela] {
+            const TSistema* sistema = tela.SistemaDaTela();
+            TfrmLogVersoes log(&tela, tela.CaminhoTela, tela.objectName(), sistema ? sistema->Usuario : QString(),
+                               sistema ? sistema->CodEmpresa : QString(), TfrmLogVersoes::releaseDoPrograma());
+            log.ShowModal();
+        });
+    });
+    // "Parâmetros da Tela" (support account only) edits what each screen declares.
+    declararParametrosConferencia();
+    registrarParametrosTelaNoMenu();
+}

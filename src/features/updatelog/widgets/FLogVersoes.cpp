@@ -1,0 +1,155 @@
+#include "FLogVersoes.h"
+
+#include "platform/dataset/RecordSetModel.h"
+#include "platform/ui/EmSegundoPlano.h"
+#include "routines/VersaoArquivo.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+// Versions the program lacks in light red with black text; the selected row in blue with white text.
+class DelegateVersoes : public QStyledItemDelegate
+{
+public:
+    DelegateVersoes(RecordSet& notas, int release, QObject* parent)
+        : QStyledItemDelegate(parent), m_notas(notas), m_release(release) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        const bool selecionada = opcao.state & QStyle::State_Selected;
+        const int versao = m_notas.valueAt(indice.row(), m_notas.fieldIndex(QStringLiteral("VERSAO"))).toInt();
+        if (!selecionada && (m_release < 0 || !LogVersoes::naoInstalada(versao, m_release))) {
+            QStyledItemDelegate::paint(painter, opcao, indice);
+            return;
+        }
+        QStyleOptionViewItem o(opcao);
+        initStyleOption(&o, indice);
+        o.state &= ~QStyle::State_Selected;
+        o.backgroundBrush = selecionada ? QColor(0, 128, 255) : QColor(255, 128, 128);
+        o.palette.setColor(QPalette::Text, selecionada ? Qt::white : Qt::black);
+        QStyledItemDelegate::paint(painter, o, indice);
+    }
+
+private:
+    RecordSet& m_notas;
+    int m_release;
+};
+
+QGroupBox* grupo(const QString& titulo, QWidget* conteudo)
+{
+    auto* caixa = new QGroupBox(titulo);
+    auto* layout = new QVBoxLayout(caixa);
+    layout->addWidget(conteudo);
+    return caixa;
+}
+
+} // namespace
+
+int TfrmLogVersoes::releaseDoPrograma()
+{
+    try {
+        return releaseArquivo(QCoreApplication::applicationFilePath());
+    } catch (const EVersaoArquivo&) {
+        return -1;
+    }
+}
+
+TfrmLogVersoes::TfrmLogVersoes(QWidget* dono, const QString& caminhoDono, const QString& nomeTela,
+                               const QString& usuario, const QString& codEmpresa, int releasePrograma)
+    : TfMdiChild(dono, caminhoDono + QStringLiteral("/Log Alteracoes"), nullptr)
+{
+    setObjectName(QStringLiteral("frmLogVersoes"));
+    setWindowTitle(QStringLiteral("Atualização do Aplicativo - Log de Versões"));
+    // The request runs beside the event loop: the program keeps painting while the service answers.
+    executarEmSegundoPlano([&] {
+        LogVersoes lidas;
+        lidas.carregar(nomeTela, usuario, codEmpresa);
+        m_log.notas().emptyDataSet();
+        for (int linha = 0; linha < lidas.notas().recordCount(); ++linha)
+            m_log.notas().appendRecord({lidas.notas().valueAt(linha, 0), lidas.notas().valueAt(linha, 1),
+                                        lidas.notas().valueAt(linha, 2), lidas.notas().valueAt(linha, 3)});
+    });
+    m_log.notas().first();
+
+    m_modelo = new RecordSetModel(&m_log.notas(), this);
+    m_modelo->setColumns({QStringLiteral("VERSAO"), QStringLiteral("DATA"), QStringLiteral("EMPRESA")},
+                         {QStringLiteral("Versão"), QStringLiteral("Data"), QStringLiteral("Empresa")});
+    m_grade = new QTableView;
+    m_grade->setModel(m_modelo);
+    m_grade->setItemDelegate(new DelegateVersoes(m_log.notas(), releasePrograma, m_grade));
+    m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade->setColumnWidth(1, 88);
+    connect(m_grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        static const char* const campos[] = {"VERSAO", "DATA", "EMPRESA"};
+        m_log.notas().setIndexFieldNames(QString::fromLatin1(campos[coluna]));
+        mostrarNota();
+    });
+    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
+        if (atual.isValid())
+            m_log.notas().setRecNo(atual.row() + 1);
+        mostrarNota();
+    });
+    m_descricao = new QTextBrowser;
+
+    m_edtFiltro = new QLineEdit;
+    connect(m_edtFiltro, &QLineEdit::textEdited, this, [this](const QString& texto) {
+        const int posicao = m_edtFiltro->cursorPosition();
+        m_edtFiltro->setText(texto.toUpper());
+        m_edtFiltro->setCursorPosition(posicao);
+    });
+    auto* filtrar = new QPushButton(QStringLiteral("Filtrar"));
+    connect(filtrar, &QPushButton::clicked, this, &TfrmLogVersoes::btnFiltrarClick);
+    auto* filtro = new QGroupBox(QStringLiteral(" Filtrar Resultado "));
+    auto* linhaFiltro = new QHBoxLayout(filtro);
+    linhaFiltro->addWidget(new QLabel(QStringLiteral("Descrição da Atualização")));
+    linhaFiltro->addWidget(m_edtFiltro, 1);
+    linhaFiltro->addWidget(filtrar);
+
+    auto* aviso = new QLabel(QStringLiteral("* As versões marcadas em vermelho, não estão valendo para esse sistema. "
+                                            "Atualize o Sistema clicando em SISTEMA>ATUALIZAR APLICATIVO."));
+    aviso->setStyleSheet(QStringLiteral("color: red"));
+    aviso->setWordWrap(true);
+    auto* fechar = new QPushButton(QStringLiteral("&Fechar"));
+    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
+    auto* rodape = new QHBoxLayout;
+    rodape->addWidget(aviso, 1);
+    rodape->addWidget(fechar);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grupo(QStringLiteral("Atualizações * "), m_grade), 1);
+    layout->addWidget(grupo(QStringLiteral("Descrição da Atualização"), m_descricao), 1);
+    layout->addWidget(filtro);
+    layout->addLayout(rodape);
+    resize(720, 560);
+    mostrarNota();
+}
+
+TfrmLogVersoes::~TfrmLogVersoes() = default;
+
+void TfrmLogVersoes::mostrarNota()
+{
+    // Cleared first, so a note never shows over the previous one's remains.
+    m_descricao->setHtml(QString());
+    if (!m_log.notas().isEmpty())
+        m_descricao->setHtml(m_log.notas().asString(QStringLiteral("DESCRICAO")));
+}
+
+void TfrmLogVersoes::btnFiltrarClick()
+{
+    m_log.filtrar(m_edtFiltro->text());
+    mostrarNota();
+}

@@ -1,0 +1,189 @@
+#include "framework/KSSQLQuery.h"
+
+namespace {
+
+const QString kQuebra = QStringLiteral("\n");
+const QString kMarcadorWhere = QStringLiteral("\u00B4WHERE\u00B4");
+const QString kRecuoCriterio = QStringLiteral("       ");
+
+// The value as it goes into the text: inside a quoted literal its quotes are doubled so that it stays one literal.
+QString valorNoTexto(const QString& valor, bool dentroDeAspas)
+{
+    if (!dentroDeAspas)
+        return valor;
+    QString dobrado = valor;
+    return dobrado.replace(u'\'', QStringLiteral("''"));
+}
+
+// Every "[name]" of the text replaced by the value (name case as written).
+QString substituir(const QString& texto, const TStringParam& param)
+{
+    const QString alvo = u'[' + param.Name + u']';
+    QString saida;
+    saida.reserve(texto.size());
+    bool dentroDeAspas = false;
+    for (qsizetype i = 0; i < texto.size();) {
+        if (texto[i] == u'[' && QStringView(texto).mid(i).startsWith(alvo)) {
+            saida += valorNoTexto(param.Value, dentroDeAspas);
+            i += alvo.size();
+            continue;
+        }
+        if (texto[i] == u'\'')
+            dentroDeAspas = !dentroDeAspas;
+        saida += texto[i++];
+    }
+    return saida;
+}
+
+QString preencher(QString texto, const TStringParams& valores)
+{
+    for (int i = 0; i < valores.Count(); ++i)
+        texto = substituir(texto, valores.Items(i));
+    return texto;
+}
+
+// The first occurrence of the word starts a line of its own.
+QString iniciarLinha(QString texto, const QString& palavra, Qt::CaseSensitivity caso)
+{
+    const qsizetype pos = texto.indexOf(palavra, 0, caso);
+    if (pos > 0 && texto[pos - 1] != u'\n')
+        texto.insert(pos, kQuebra);
+    return texto;
+}
+
+int primeiraLinhaCom(const QStringList& linhas, const QString& palavra)
+{
+    for (int i = 0; i < linhas.size(); ++i)
+        if (linhas[i].contains(palavra, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+// Where the criteria go: the line after the WHERE (marker or word), or after a WHERE line added before GROUP BY,
+// ORDER BY or at the end.
+int pontoDeInsercao(QStringList& linhas)
+{
+    const QString texto = linhas.join(kQuebra);
+    if (texto.contains(kMarcadorWhere, Qt::CaseInsensitive)) {
+        linhas = iniciarLinha(texto, kMarcadorWhere, Qt::CaseInsensitive).split(kQuebra);
+        const int ponto = primeiraLinhaCom(linhas, kMarcadorWhere) + 1;
+        for (QString& linha : linhas)
+            linha.replace(kMarcadorWhere, QStringLiteral("WHERE"), Qt::CaseInsensitive);
+        return ponto;
+    }
+    if (texto.contains(QStringLiteral("WHERE")))
+        return primeiraLinhaCom(linhas, QStringLiteral("WHERE")) + 1;
+    int antes = primeiraLinhaCom(linhas, QStringLiteral("GROUP BY"));
+    if (antes < 0)
+        antes = primeiraLinhaCom(linhas, QStringLiteral("ORDER BY"));
+    if (antes < 0)
+        antes = int(linhas.size());
+    linhas.insert(antes, QStringLiteral("WHERE"));
+    return antes + 1;
+}
+
+} // namespace
+
+TStringParam* TStringParams::Find(const QString& name)
+{
+    for (TStringParam& p : m_itens)
+        if (p.Name.compare(name, Qt::CaseInsensitive) == 0)
+            return &p;
+    return nullptr;
+}
+
+void TStringParams::Acrescentar(const QString& name)
+{
+    for (const TStringParam& p : std::as_const(m_itens))
+        if (p.Name == name)
+            return;
+    m_itens.append({name, QString()});
+}
+
+TCriterionItem::TCriterionItem(const QString& name, const QString& criterion, bool enabled)
+    : Enabled(enabled), Criterion(criterion), m_name(name.trimmed())
+{
+}
+
+TCriterionItem& TCriteria::Add(const QString& name, const QString& criterion, bool enabled)
+{
+    m_itens.append(TCriterionItem(name, criterion, enabled));
+    return m_itens.last();
+}
+
+TCriterionItem* TCriteria::Find(const QString& name)
+{
+    for (TCriterionItem& c : m_itens)
+        if (c.Name().compare(name, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+QStringList montarInstrucao(const QStringList& modelo, const QList<TCriterionItem>& criteriosAtivos,
+                            const TStringParams& valores)
+{
+    QString texto = preencher(modelo.join(kQuebra), valores);
+    if (criteriosAtivos.isEmpty())
+        return texto.split(kQuebra);
+    texto = iniciarLinha(texto, QStringLiteral("GROUP BY"), Qt::CaseSensitive);
+    texto = iniciarLinha(texto, QStringLiteral("ORDER BY"), Qt::CaseSensitive);
+    QStringList linhas = texto.split(kQuebra);
+    int ponto = pontoDeInsercao(linhas);
+    for (int i = 0; i < criteriosAtivos.size(); ++i) {
+        const QString ligacao = i + 1 < criteriosAtivos.size() ? QStringLiteral(" AND ") : QString();
+        linhas.insert(ponto++, kRecuoCriterio + criteriosAtivos[i].Criterion + ligacao);
+    }
+    return preencher(linhas.join(kQuebra), valores).split(kQuebra);
+}
+
+TKSSQLQuery::TKSSQLQuery(Connection* connection) : Query(connection) {}
+
+void TKSSQLQuery::setSQL(const QStringList& lines)
+{
+    m_params.Clear();
+    if (lines != m_template) {
+        close();
+        m_template = lines;
+    }
+    scanPlaceholders();
+}
+
+void TKSSQLQuery::setCriteria(const TCriteria& criteria)
+{
+    m_criteria = criteria;
+    scanPlaceholders();
+}
+
+void TKSSQLQuery::scanPlaceholders()
+{
+    QStringList textos = {m_template.join(kQuebra)};
+    for (int i = 0; i < m_criteria.Count(); ++i)
+        textos << m_criteria.Items(i).Criterion;
+    for (const QString& texto : std::as_const(textos)) {
+        // A "[" without a closing "]" ends the scan of that text.
+        for (qsizetype abre = texto.indexOf(u'['); abre >= 0;) {
+            const qsizetype fecha = texto.indexOf(u']', abre + 1);
+            if (fecha < 0)
+                break;
+            m_params.Acrescentar(texto.mid(abre + 1, fecha - abre - 1));
+            abre = texto.indexOf(u'[', fecha + 1);
+        }
+    }
+}
+
+void TKSSQLQuery::ApplyCriteria()
+{
+    scanPlaceholders();
+    QList<TCriterionItem> ativos;
+    for (int i = 0; i < m_criteria.Count(); ++i)
+        if (m_criteria.Items(i).Enabled)
+            ativos.append(m_criteria.Items(i));
+    setSql(montarInstrucao(m_template, ativos, m_params));
+}
+
+void TKSSQLQuery::open()
+{
+    if (m_criteria.Count() == 0)
+        ApplyCriteria();
+    Query::open();
+}

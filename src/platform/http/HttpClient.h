@@ -1,0 +1,39 @@
+#pragma once
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <stdexcept>
+
+// One HTTP request. Every wait is bounded: connecting and each pause between two reads by readTimeoutMs, the whole
+// exchange by totalTimeoutMs, and the answer's size by maxResponseBytes.
+struct HttpRequest
+{
+    QByteArray method = "GET";
+    QString url;
+    // Basic authentication when user is not empty; sent with the first request, so a challenge gets the same.
+    QString user, password;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;   // sent as it is for methods other than GET
+    int readTimeoutMs = 5000;
+    int totalTimeoutMs = 60000;
+    qint64 maxResponseBytes = 16 * 1024 * 1024;
+};
+
+struct HttpResponse
+{
+    int status = 0;
+    QByteArray body;
+};
+
+// The exchange could not be completed: refused, name unknown, a time limit passed, an answer too large. The message
+// is the operator's text.
+class HttpError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Sends the request and returns the server's answer whatever its status; throws HttpError when there is none.
+HttpResponse httpRequest(const HttpRequest& request);
