@@ -5,6 +5,7 @@
 #include "ModoDanfeDados.h"
 #include "ModoDanfePdf.h"
 #include "ModoInstalarDanfe.h"
+#include "ModoRelatorios.h"
 #include "Replay.h"
 #include "ResumoTurnoCli.h"
 
@@ -12,6 +13,7 @@
 #include "routines/VersaoArquivo.h"
 
 #include <QCommandLineParser>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -38,6 +40,7 @@ struct Opcao {
     bool desenha = false;        // lays out pages: needs the GUI application, without a window
     std::function<int(const Argumentos&)> modo;
     QString de;                  // the mode this option belongs to
+    bool janelas = false;        // opens windows: needs the widget application
 };
 
 void escrever(std::FILE* saida, const QString& texto)
@@ -97,6 +100,9 @@ const QList<Opcao>& opcoes()
                  return recusar(QStringLiteral("número de pedidos inválido: %1").arg(pedidos));
              return criarDemoMain(a.valor, quantidade);
          }},
+        {QStringLiteral("relatorios"), QStringLiteral("FORMULARIO"), {QStringLiteral("[CODIGO]")},
+         QStringLiteral("lista, visualiza e imprime os relatórios da tela (CODIGO: abre o modelo no projetista)"), false,
+         [](const Argumentos& a) { return relatoriosMain(a.valor, a.posicionais.value(0)); }, {}, true},
         {QStringLiteral("pedidos"), QStringLiteral("N"), {},
          QStringLiteral("com --criar-demo: acrescenta N pedidos aleatórios prontos para conferir"), false, {},
          QStringLiteral("criar-demo")},
@@ -195,7 +201,8 @@ std::optional<int> executarLinhaComando(int& argc, char* argv[])
 
     if (modo->desenha && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app(modo->desenha ? new QGuiApplication(argc, argv)
-                                                              : new QCoreApplication(argc, argv));
+    const std::unique_ptr<QCoreApplication> app(modo->janelas   ? new QApplication(argc, argv)
+                                                : modo->desenha ? new QGuiApplication(argc, argv)
+                                                                : new QCoreApplication(argc, argv));
     return modo->modo({parser, parser.value(modo->nome), posicionais});
 }

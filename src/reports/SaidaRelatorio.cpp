@@ -19,13 +19,24 @@ void exportarPdf(const RelatorioPreparado& relatorio, const QString& arquivo, co
         throw ERelatorio(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(arquivo));
 }
 
-void imprimirNaImpressoraPadrao(const RelatorioPreparado& relatorio, const QString& nomeDocumento)
+QString impressoraPadrao()
 {
-    if (relatorio.paginas.isEmpty())
-        return;
     const QString padrao = QPrinterInfo::defaultPrinterName();
     if (padrao.isEmpty())
         throw ERelatorio(QStringLiteral("Nenhuma impressora padrão está configurada nesta estação."));
+    return padrao;
+}
+
+void imprimirNaImpressoraPadrao(const RelatorioPreparado& relatorio, const QString& nomeDocumento)
+{
+    if (!relatorio.paginas.isEmpty())
+        imprimirNaImpressora(relatorio, nomeDocumento, impressoraPadrao());
+}
+
+void imprimirNaImpressora(const RelatorioPreparado& relatorio, const QString& nomeDocumento, const QString& padrao)
+{
+    if (relatorio.paginas.isEmpty())
+        return;
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setPrinterName(padrao);
     impressora.setDocName(nomeDocumento);

@@ -11,3 +11,9 @@ void exportarPdf(const RelatorioPreparado& relatorio, const QString& arquivo, co
 // The job carries `nomeDocumento`. A report without pages sends no job. Raises ERelatorio when there is no default
 // printer or the job cannot be handed over.
 void imprimirNaImpressoraPadrao(const RelatorioPreparado& relatorio, const QString& nomeDocumento);
+
+// The same on a queue named by the caller (the one chosen in a print dialog).
+void imprimirNaImpressora(const RelatorioPreparado& relatorio, const QString& nomeDocumento, const QString& impressora);
+
+// The station's default queue; raises ERelatorio when there is none.
+QString impressoraPadrao();

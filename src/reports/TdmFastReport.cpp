@@ -2,6 +2,7 @@
 
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Query.h"
+#include "reports/CongelamentoDono.h"
 #include "reports/ERelatorio.h"
 #include "reports/FormatoModelo.h"
 #include "reports/FuncoesUsuario.h"
@@ -29,28 +30,6 @@ QString semPasta(const QString& arquivo)
     return arquivo.mid(barra + 1);
 }
 
-// Repainting of the owner window stays off while it prints, when the owner is a window.
-class CongelamentoDono {
-public:
-    explicit CongelamentoDono(QObject* dono)
-    {
-        if (dono && dono->metaObject()->indexOfProperty("updatesEnabled") >= 0 && dono->property("updatesEnabled").toBool()) {
-            dono->setProperty("updatesEnabled", false);
-            m_dono = dono;
-        }
-    }
-    ~CongelamentoDono()
-    {
-        if (m_dono)
-            m_dono->setProperty("updatesEnabled", true);
-    }
-    CongelamentoDono(const CongelamentoDono&) = delete;
-    CongelamentoDono& operator=(const CongelamentoDono&) = delete;
-
-private:
-    QObject* m_dono = nullptr;
-};
-
 } // namespace
 
 const QString TdmFastReport::kDataSetPrincipal = QStringLiteral("frxDBDataset1");
@@ -64,6 +43,8 @@ TdmFastReport::TdmFastReport(QObject* owner, TSistema* sistema)
         FRelatorioBase = m_sistema->LerParametro(kGrupo, QStringLiteral("RELATORIO_BASE"));
         FEmailPadrao = m_sistema->LerParametro(kGrupo, QStringLiteral("EMAIL_PADRAO")) == u"S";
         FEmbutirFontesPdf = m_sistema->LerParametro(kGrupo, QStringLiteral("EMBUTIR_FONTES_PDF")) == u"S";
+        FAutorizAlteracaoUsuario = m_sistema->LerParametro(kGrupo, QStringLiteral("AUTORIZ_ALTERACAO_USUARIO")) == u"S";
+        FQtdeMaxEtiqModoDireto = m_sistema->LerParametroInteiro(QStringLiteral("CONFIG_IMPRESSAO"), QStringLiteral("QTDE_MAX_ETIQ_MODO_DIRETO"));
     }
     if (FRelatorioBase.isEmpty())
         FRelatorioBase = QStringLiteral("RelatorioBase2.fr3");
@@ -197,7 +178,10 @@ void TdmFastReport::PrepararRelatorio()
 
 void TdmFastReport::prepararOrdenacaoTD()
 {
-    m_ordenacoes = m_sistema ? carregarOrdenacoes(*m_sistema->Conexao, CodRelatorio) : QMap<QString, LinhaOrdenacao>();
+    // In the designer the rows re-sorted from its preview are kept until they are saved.
+    if (!ModoProjeto || m_ordenacoesDe != CodRelatorio)
+        m_ordenacoes = m_sistema ? carregarOrdenacoes(*m_sistema->Conexao, CodRelatorio) : QMap<QString, LinhaOrdenacao>();
+    m_ordenacoesDe = CodRelatorio;
     m_controles = ControlesOrdenacao();
     if (DataSetPrincipal)
         m_controles.cbListaDB << kDataSetPrincipal;

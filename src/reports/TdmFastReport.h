@@ -1,6 +1,7 @@
 #pragma once
 #include "reports/AmbienteScript.h"
 #include "reports/FontesDados.h"
+#include "reports/ListaRelatorios.h"
 #include "reports/ModeloRelatorio.h"
 #include "reports/MotorRelatorio.h"
 #include "reports/OrdenacaoRelatorio.h"
@@ -11,8 +12,17 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
+class InteracaoRelatorios;
 class RecordSet;
 class TSistema;
+
+// A prepared report exported for mailing: the two files and whether the product's own e-mail window is wanted.
+struct ExportacaoEmail {
+    QString pdf, html;
+    bool emailPadrao = false;
+};
 
 // The controls of a template's sort page "dpOrdenacao" as the module fills them for the dataset chosen in
 // "cbListaDB": its fields not in the sort order ("listDisp"), those in it ("listSelec") and the descending box.
@@ -45,6 +55,32 @@ public:
     // template is loaded, prepared and printed on the default printer. Errors go to the caller after the owner
     // window is unfrozen and the datasets are given their order back.
     void ImprimirRelatorio(int codigo);
+
+    // The interactive facilities open their windows through `interacao` (not owned); without it they open none.
+    void DefinirInteracao(InteracaoRelatorios* interacao) { m_interacao = interacao; }
+
+    // The report list of a screen (by code when above 0) into Relatorios, by description.
+    void ListarRelatorios(const QString& formulario, int codigo);
+    QVector<LinhaRelatorio> Relatorios;
+    // Interactive print: the screen's list, the chosen report prepared and previewed, back to the list until it is
+    // closed. Warns and stops when Formulario is empty or has no report.
+    void Imprimir();
+    // Label sheets: the main dataset's rows printed `n` at a time, one job per batch, the print dialog before the
+    // first only. Returns the number of jobs sent.
+    int ImprimirEmLotes(int n);
+    // The designer on a stored template (the module's template afterwards, saved by SalvarRelatorio).
+    void ProjetarRelatorio(int codigo);
+    bool ModoProjeto = false;
+    // The loaded template back into REPORTS: over a user's report, or as a new one (a standard report never
+    // changes). Returns the code saved, 0 when nothing was saved; database errors go to the caller.
+    int SalvarRelatorio();
+    // The designer's current template (what SalvarRelatorio saves and the preview lays out).
+    void DefinirModeloProjeto(const ModeloRelatorio& modelo) { m_relatorio = modelo; }
+
+    // The prepared report as "export.pdf" and "export.html" in the installation's "Email" folder, then handed to
+    // the mail hand-off installed by the application (none installed: the files are only written).
+    ExportacaoEmail EnviarPorEmail(const RelatorioPreparado& relatorio);
+    void DefinirEnvioEmail(std::function<void(const ExportacaoEmail&)> envio) { m_envioEmail = std::move(envio); }
 
     // Loads a stored template into `relatorio`, by code when above 0, otherwise by file name (without directory).
     // Returns false, leaving `relatorio` as it was, when no row is found.
@@ -80,6 +116,8 @@ public:
     QString FNomeEmpresa, FRelatorioBase, FCodEmpresa;
     bool FEmailPadrao = false;
     bool FEmbutirFontesPdf = false;
+    int FQtdeMaxEtiqModoDireto = 0;
+    bool FAutorizAlteracaoUsuario = false;   // "QTDE_MAX_ETIQ_MODO_DIRETO": the preview's proposed batch size
     QString FModoOrdenacao = QStringLiteral("SO");   // "SO", "OP" or "TD"
     QString FOrdenacaoAtual;   // sort specification of the main dataset for the next run
     QString FOrdemAnterior;    // the main dataset's order before the run, given back after it
@@ -87,6 +125,17 @@ public:
 
     const QMap<QString, LinhaOrdenacao>& ordenacoes() const { return m_ordenacoes; }
     const ControlesOrdenacao& controlesOrdenacao() const { return m_controles; }
+    // Re-sorting from the designer's preview (a double click on a report object): in design mode, on a template with
+    // a sort page, for the maker's support account or, with "AUTORIZ_ALTERACAO_USUARIO" = "S", a user of the group
+    // "FAST_REPORT".
+    bool PodeReordenar() const;
+    // The sort page as it opens: in "OP" mode the main dataset alone.
+    ControlesOrdenacao AbrirOrdenacao();
+    // The sort page confirmed: "listSelec" joined by ";" (plus " @DESC") becomes the order of the dataset chosen (the
+    // main one: the current specification; in "TD" mode its sort row, saved with the template). Returns the report
+    // prepared again; errors of the new order are ignored (the report then keeps its previous order).
+    RelatorioPreparado Reordenar(const ControlesOrdenacao& confirmados);
+
     // Changing "cbListaDB": both field lists are filled again for that dataset.
     void SelecionarDataSetOrdenacao(const QString& nome);
 
@@ -100,13 +149,20 @@ private:
     QString nomeDocumento() const;
     ModeloRelatorio lerComBase(const QByteArray& documento, int profundidade);
 
+    const LinhaRelatorio* linhaRelatorio(int codigo) const;
+    int novoRelatorio(const QString& descricao);
+    void gravarOrdenacoes(int codigo, bool novo);
+
     QObject* m_dono;
     TSistema* m_sistema;
+    InteracaoRelatorios* m_interacao = nullptr;
+    std::function<void(const ExportacaoEmail&)> m_envioEmail;
     AmbienteScript m_script;
     FontesDados m_fontes;
     MotorRelatorio m_motor;
     ModeloRelatorio m_relatorio;
     QMap<QString, LinhaOrdenacao> m_ordenacoes;
+    int m_ordenacoesDe = -1;   // the report whose rows m_ordenacoes holds
     ControlesOrdenacao m_controles;
     QMap<QString, QString> m_variaveisDoDono;
 };

@@ -32,7 +32,7 @@ TEST(LinhaComando, AjudaTemUmaLinhaPorOpcao)
     ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
     const QStringList linhas = e.saida.split('\n', Qt::SkipEmptyParts);
     for (const char* opcao : {"--replay ARQUIVO|-", "--danfe-dados XML", "--danfe-pdf XML SAIDA.pdf [CODIGO]",
-                              "--instalar-danfe BANCO", "--criar-demo PASTA", "--pedidos N",
+                              "--instalar-danfe BANCO", "--relatorios FORMULARIO [CODIGO]", "--criar-demo PASTA", "--pedidos N",
                               "--codificar-diretorio JSON [S]", "--parametros-tela", "--help", "--version"}) {
         const QStringList comOpcao = linhas.filter(QRegularExpression("^\\s*" + QRegularExpression::escape(opcao) + "\\s"));
         EXPECT_EQ(comOpcao.size(), 1) << opcao << "\n" << e.saida.toStdString();
@@ -55,6 +55,7 @@ TEST(LinhaComando, OpcaoOuArgumentoErradoSaiComCodigo2)
         {"--danfe-pdf", "nota.xml"},             // output file missing
         {"--danfe-pdf", "nota.xml", "a.pdf", "1", "mais"},
         {"--replay", "-", "--danfe-dados", "nota.xml"},
+        {"--relatorios", "frmConferencia", "1", "2"},
         {"--pedidos", "3"},                      // only with --criar-demo
         {"--criar-demo", "pasta", "--pedidos", "muitos"},
         {"solto"},

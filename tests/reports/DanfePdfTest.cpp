@@ -5,6 +5,12 @@
 #include "reports/FerramentasPdf.h"
 
 #include "ModoDanfePdf.h"
+#include "document/MontadorDanfe.h"
+#include "platform/dataset/RecordSet.h"
+#include "reports/EntregaDanfe.h"
+#include "reports/ExportacaoHtml.h"
+#include "reports/ModeloDanfe.h"
+#include "reports/TdmFastReport.h"
 #include "reports/XmlDanfe.h"
 
 #include <QDir>
@@ -259,3 +265,50 @@ TEST_F(DanfePdf, ProcessoDoProgramaGravaOPdf)
 }
 
 } // namespace
+
+// The e-mail export's HTML of a two-sheet DANFE, read back as XML: one box per sheet, each holding its own texts,
+// the key values where the PDF has them and the barcode as an embedded picture.
+TEST(DanfeHtml, DuasFolhasComOsValoresDoXmlEOCodigoDeBarrasEmbutido)
+{
+    garantirAplicacaoGrafica();
+    const QString arquivo = amostra(QStringLiteral("nfe-41-itens.xml"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "set VARNEK_SAMPLES_DIR to the NF-e samples folder";
+    const QByteArray conteudo = f.readAll();
+    RecordSet cdsDados;
+    MontadorDanfe montador(cdsDados);
+    const XmlDanfe xmlDanfe = lerXmlDanfe(conteudo);
+    ASSERT_EQ(montador.montarDoConteudo(conteudo, xmlDanfe.pedido, {}, {}).situacao, SituacaoDanfe::Montado);
+    TdmFastReport relatorio(nullptr, nullptr);
+    relatorio.CarregarModelo(modeloDanfe());
+    entregarDocumentoDanfe(relatorio, cdsDados, xmlDanfe.cancelada);
+
+    QXmlStreamReader html(exportarHtml(relatorio.PrepararPaginas(), QStringLiteral("DANFE")));
+    QStringList folhas;
+    int imagens = 0;
+    while (!html.atEnd()) {
+        html.readNext();
+        if (html.isStartElement() && html.attributes().value(QLatin1String("class")) == u"pagina")
+            folhas << QString();
+        else if (html.isStartElement() && html.name() == u"img"
+                 && html.attributes().value(QLatin1String("src")).startsWith(QLatin1String("data:image/png;base64,")))
+            ++imagens;
+        else if (html.isCharacters() && !folhas.isEmpty())
+            folhas.last() += html.text().toString() + u'\n';
+    }
+    ASSERT_FALSE(html.hasError()) << html.errorString().toStdString() << " at line " << html.lineNumber();
+    ASSERT_EQ(folhas.size(), 2);
+    const ValoresNFe v = valoresDoXml(arquivo);
+    for (const QString& esperado : {v.emitente, v.destinatario, QStringLiteral("Nº ") + v.numero, v.totalNota,
+                                    v.totalProdutos, v.cnpjEmitente, agrupada(v.chave)})
+        EXPECT_TRUE(folhas[0].contains(esperado)) << esperado.toStdString();
+    // Every item is on exactly one of the two sheets, the second one carrying the rest of the table.
+    int naSegunda = 0;
+    for (const QString& codigo : v.codigos) {
+        const QRegularExpression celula(QStringLiteral("(^|\\n)%1\\n").arg(QRegularExpression::escape(codigo)));
+        EXPECT_EQ(folhas[0].count(celula) + folhas[1].count(celula), 1) << "item " << codigo.toStdString();
+        naSegunda += folhas[1].count(celula);
+    }
+    EXPECT_GT(naSegunda, 0);
+    EXPECT_GE(imagens, 1);   // the access key's barcode
+}

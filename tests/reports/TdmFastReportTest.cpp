@@ -2,6 +2,7 @@
 // report variables, the user functions, the sort modes of a template and the direct print's refusals.
 #include "reports/AplicacaoGrafica.h"
 #include "reports/ImpressaoQt.h"
+#include "reports/ModelosTeste.h"
 
 #include "check/ConferenciaFixture.h"
 #include "reports/ERelatorio.h"
@@ -16,29 +17,6 @@
 #include <QDate>
 
 namespace {
-
-ObjetoModelo texto(const QString& nome, const QString& conteudo, double y = 0)
-{
-    ObjetoModelo o;
-    o.nome = nome;
-    o.texto = conteudo;
-    o.y = y;
-    o.largura = 180;
-    o.altura = 5;
-    o.quebraLinha = false;
-    return o;
-}
-
-BandaModelo banda(TipoBanda tipo, const QString& nome, std::vector<ObjetoModelo> objetos, const QString& dataset = {})
-{
-    BandaModelo b;
-    b.tipo = tipo;
-    b.nome = nome;
-    b.altura = 6;
-    b.dataset = dataset;
-    b.objetos = std::move(objetos);
-    return b;
-}
 
 // One line per client; the sort page, when asked, with or without the dataset list.
 ModeloRelatorio lista(const QString& paginaOrdenacao = {})
@@ -94,11 +72,7 @@ protected:
     void SetUp() override
     {
         ConferenciaFixture::SetUp();
-        clientes.addField({"NOME", FieldType::String, 20});
-        clientes.addField({"CIDADE", FieldType::String, 20});
-        clientes.createDataSet();
-        for (const auto& [nome, cidade] : {std::pair{"Ana", "Recife"}, {"Bia", "Natal"}, {"Ana", "Belém"}, {"Caio", "Recife"}})
-            clientes.appendRecord({QString::fromUtf8(nome), QString::fromUtf8(cidade)});
+        criarClientes(clientes, {{"Ana", "Recife"}, {"Bia", "Natal"}, {"Ana", "Belém"}, {"Caio", "Recife"}});
     }
 
     void gravar(int codigo, const QString& arquivo, const ModeloRelatorio& modelo, const QString& ordem = {})

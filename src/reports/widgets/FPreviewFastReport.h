@@ -1,0 +1,42 @@
+#pragma once
+#include "reports/NavegacaoPreview.h"
+#include "reports/RelatorioPreparado.h"
+
+#include <QDialog>
+
+class PaginaPreview;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class TdmFastReport;
+
+// "Preview": the prepared report page by page, zoom, find, e-mail, and print in batches of "Qtde Paginas por
+// Impressão" (the module's batch printing), which closes the window.
+class TfrmPreviewFastReport : public QDialog {
+    Q_OBJECT
+public:
+    TfrmPreviewFastReport(TdmFastReport& modulo, const RelatorioPreparado& relatorio, QWidget* parent = nullptr);
+    const NavegacaoPreview& navegacao() const { return m_navegacao; }
+
+private:
+    QPushButton* botao(const QString& nome, const QString& texto, void (TfrmPreviewFastReport::*acao)());
+    void mostrar();
+    void primeira();
+    void anterior();
+    void proxima();
+    void ultima();
+    void aumentarZoom();
+    void diminuirZoom();
+    void localizar();
+    void sairQtde();
+    void imprimir();
+    void enviarEmail();
+
+    TdmFastReport& m_modulo;
+    RelatorioPreparado m_relatorio;
+    NavegacaoPreview m_navegacao;
+    PaginaPreview* m_pagina;
+    QLabel* m_lblPagina;
+    QLineEdit* m_edtLocalizar;
+    QSpinBox* m_edtQtde;
+};

@@ -1,0 +1,76 @@
+// Batch printing of label sheets through a private CUPS scheduler whose default queue is a cups-pdf printer: every
+// batch is its own job and its own PDF file, one sheet per record.
+#include "reports/AplicacaoGrafica.h"
+#include "reports/FerramentasPdf.h"
+#include "reports/ModelosTeste.h"
+
+#include "platform/dataset/RecordSet.h"
+#include "reports/TdmFastReport.h"
+#include "support/Cups.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// One record per sheet: the band is taller than half the page.
+ModeloRelatorio etiquetas()
+{
+    ModeloRelatorio m;
+    m.nome = QStringLiteral("Etiquetas");
+    PaginaModelo p;
+    p.nome = QStringLiteral("Page1");
+    BandaModelo b = banda(TipoBanda::Dados, "MasterData1", {texto("Codigo", "[frxDBDataset1.CODIGO]")}, "frxDBDataset1");
+    b.altura = 200;
+    p.bandas.push_back(b);
+    m.paginas.push_back(p);
+    return m;
+}
+
+TEST(LotesCups, SeteRegistrosDeTresEmTresDaoTresTrabalhosDeTresTresEUmaFolha)
+{
+    garantirAplicacaoGrafica();
+    CupsTeste cups;
+    cups.adicionarFila(QStringLiteral("PDF"), QStringLiteral("cups-pdf:/"),
+                       {QStringLiteral("-m"), QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd")});
+    cups.executar(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("PDF")});
+
+    RecordSet registros;
+    registros.addField({"CODIGO", FieldType::Integer});
+    registros.createDataSet();
+    for (int i = 1; i <= 7; ++i)
+        registros.appendRecord({i});
+    registros.setRecNo(5);
+    TdmFastReport modulo(nullptr, nullptr);
+    modulo.DefinirDataSetPrincipal(&registros);
+    modulo.CarregarModelo(etiquetas());
+    // A title of this run only, to find its files among cups-pdf's output.
+    modulo.TituloRelatorio = QStringLiteral("Lote%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
+
+    EXPECT_EQ(modulo.ImprimirEmLotes(3), 3);
+    // The main dataset is the engine's again, where it was.
+    EXPECT_EQ(modulo.DataSetPrincipal, &registros);
+    EXPECT_EQ(registros.recNo(), 5);
+
+    const auto trabalhos = cups.aguardarTrabalhosTerminados(QStringLiteral("PDF"), 3);
+    ASSERT_EQ(trabalhos.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(trabalhos[i].concluido()) << trabalhos[i].estado << cups.registro().toStdString();
+        EXPECT_EQ(trabalhos[i].titulo, QStringLiteral("Etiquetas - %1 (lote %2)").arg(modulo.TituloRelatorio).arg(i + 1));
+    }
+    QList<int> folhas;
+    for (int lote = 1; lote <= 3; ++lote) {
+        const QStringList arquivos = QDir(QDir::homePath() + QStringLiteral("/PDF"))
+                                         .entryList({QStringLiteral("*%1*lote_%2*.pdf").arg(modulo.TituloRelatorio).arg(lote)});
+        ASSERT_EQ(arquivos.size(), 1) << "lote " << lote;
+        const QString arquivo = QDir::homePath() + QStringLiteral("/PDF/") + arquivos[0];
+        folhas << paginasDoPdf(arquivo);
+        QFile::remove(arquivo);
+    }
+    EXPECT_EQ(folhas, (QList<int>{3, 3, 1}));
+}
+
+} // namespace
