@@ -83,6 +83,12 @@ constexpr Imagem kImagens[] = {
 };
 static_assert(std::size(kImagens) == 64);
 
+constexpr Imagem kImagensPreview[] = {
+    {"ZOOM IN", "actions/zoom-in"},   {"LAST", "actions/go-last"},       {"NEXT", "actions/go-next"},
+    {"PRIOR", "actions/go-previous"}, {"FIRST", "actions/go-first"},     {"ZOOM OUT", "actions/zoom-out"},
+    {"PROCURAR", "actions/edit-find"},
+};
+
 // A plain 16 × 16 picture in a colour of its own, for an action whose theme file cannot be read. No text is drawn,
 // so it needs no fonts.
 QImage imagemDesenhada(int posicao)
@@ -99,6 +105,18 @@ QImage imagemDesenhada(int posicao)
     pintor.setBrush(cor.lighter(150));
     pintor.drawEllipse(QRectF(5, 5, 6, 6));
     return imagem;
+}
+
+template <size_t N>
+void carregar(TKSImageList& lista, const QString& pastaTema, const Imagem (&imagens)[N])
+{
+    lista.Images.clear();
+    for (int i = 0; i < int(N); ++i) {
+        QImage imagem(pastaTema + u'/' + QString::fromLatin1(imagens[i].arquivo) + QStringLiteral(".png"));
+        if (imagem.isNull())
+            imagem = imagemDesenhada(i);
+        lista.Add(QString::fromLatin1(imagens[i].acao), imagem);
+    }
 }
 
 } // namespace
@@ -118,11 +136,10 @@ QString pastaTemaPadrao() { return QStringLiteral("/usr/share/icons/oxygen/base/
 
 void carregarImagensPadrao(TKSImageList& lista, const QString& pastaTema)
 {
-    lista.Images.clear();
-    for (int i = 0; i < int(std::size(kImagens)); ++i) {
-        QImage imagem(pastaTema + u'/' + QString::fromLatin1(kImagens[i].arquivo) + QStringLiteral(".png"));
-        if (imagem.isNull())
-            imagem = imagemDesenhada(i);
-        lista.Add(QString::fromLatin1(kImagens[i].acao), imagem);
-    }
+    carregar(lista, pastaTema, kImagens);
+}
+
+void carregarImagensPreview(TKSImageList& lista, const QString& pastaTema)
+{
+    carregar(lista, pastaTema, kImagensPreview);
 }

@@ -14,3 +14,7 @@ QString pastaTemaPadrao();
 // that is missing or unreadable gets a drawn picture instead, so a station without the theme still starts and its
 // buttons keep a picture of the right size.
 void carregarImagensPadrao(TKSImageList& lista, const QString& pastaTema = pastaTemaPadrao());
+
+// The report preview's own list, in order: "ZOOM IN", "LAST", "NEXT", "PRIOR", "FIRST", "ZOOM OUT", "PROCURAR";
+// read and drawn as the shared pictures are.
+void carregarImagensPreview(TKSImageList& lista, const QString& pastaTema = pastaTemaPadrao());

@@ -105,3 +105,15 @@ TEST(KSConfigPesq, LocalizaOPrimeiroDoTipo)
 }
 
 } // namespace
+
+TEST(ImagensPadrao, ListaPropriaDoPreview)
+{
+    TKSImageList lista;
+    carregarImagensPreview(lista);
+    QStringList acoes;
+    for (const TKSImageItem& item : lista.Images) {
+        acoes << item.Action();
+        EXPECT_EQ(item.Image.size(), QSize(16, 16));
+    }
+    EXPECT_EQ(acoes, QStringList({"ZOOM IN", "LAST", "NEXT", "PRIOR", "FIRST", "ZOOM OUT", "PROCURAR"}));
+}

@@ -17,6 +17,7 @@
 #include "reports/TdmFastReport.h"
 #include "reports/widgets/FFastRepSelec.h"
 #include "reports/widgets/FOrdenacao.h"
+#include "framework/widgets/KSButton.h"
 #include "reports/widgets/FPreviewFastReport.h"
 #include "reports/widgets/FProjetarRelatorio.h"
 
@@ -114,6 +115,13 @@ TEST_F(Previa, ZoomPaginasELocalizar)
     TfrmPreviewFastReport janela(modulo, tresPaginas());
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("Preview"));
     EXPECT_TRUE(janela.windowState() & Qt::WindowMaximized);
+    // The bar's pictures come from the preview's own list.
+    for (const auto& [nome, acao] : {std::pair{"btnZoomMais", "ZOOM IN"}, {"btnUltima", "LAST"}, {"btnLocalizar", "PROCURAR"}}) {
+        const auto* botao = janela.findChild<TKSButton*>(QLatin1String(nome));
+        ASSERT_TRUE(botao) << nome;
+        EXPECT_EQ(botao->Action(), QLatin1String(acao));
+        EXPECT_GE(botao->IndiceAcao(), 0) << nome;
+    }
     const auto clicar = [&](const char* nome) { janela.findChild<QPushButton*>(QLatin1String(nome))->click(); };
     const auto pagina = [&] { return janela.findChild<QLabel*>(QStringLiteral("lblPagina"))->text(); };
 

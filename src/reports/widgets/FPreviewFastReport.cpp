@@ -1,5 +1,7 @@
 #include "reports/widgets/FPreviewFastReport.h"
 
+#include "framework/ImagensPadrao.h"
+#include "framework/widgets/KSButton.h"
 #include "reports/TdmFastReport.h"
 #include "reports/widgets/PaginaPreview.h"
 
@@ -16,6 +18,7 @@ TfrmPreviewFastReport::TfrmPreviewFastReport(TdmFastReport& modulo, const Relato
       m_pagina(new PaginaPreview), m_lblPagina(new QLabel), m_edtLocalizar(new QLineEdit), m_edtQtde(new QSpinBox)
 {
     setWindowTitle(QStringLiteral("Preview"));
+    carregarImagensPreview(m_imagens);
     setWindowState(Qt::WindowMaximized);
     auto* barra = new QHBoxLayout;
     barra->addWidget(botao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), &TfrmPreviewFastReport::imprimir));
@@ -25,18 +28,18 @@ TfrmPreviewFastReport::TfrmPreviewFastReport(TdmFastReport& modulo, const Relato
     m_edtQtde->setValue(m_navegacao.qtdePorImpressao());
     connect(m_edtQtde, &QSpinBox::editingFinished, this, &TfrmPreviewFastReport::sairQtde);
     barra->addWidget(m_edtQtde);
-    barra->addWidget(botao(QStringLiteral("btnZoomMais"), QStringLiteral("Zoom +"), &TfrmPreviewFastReport::aumentarZoom));
-    barra->addWidget(botao(QStringLiteral("btnZoomMenos"), QStringLiteral("Zoom -"), &TfrmPreviewFastReport::diminuirZoom));
-    barra->addWidget(botao(QStringLiteral("btnPrimeira"), QStringLiteral("|<"), &TfrmPreviewFastReport::primeira));
-    barra->addWidget(botao(QStringLiteral("btnAnterior"), QStringLiteral("<"), &TfrmPreviewFastReport::anterior));
+    barra->addWidget(botao(QStringLiteral("btnZoomMais"), QStringLiteral("Zoom +"), &TfrmPreviewFastReport::aumentarZoom, "ZOOM IN"));
+    barra->addWidget(botao(QStringLiteral("btnZoomMenos"), QStringLiteral("Zoom -"), &TfrmPreviewFastReport::diminuirZoom, "ZOOM OUT"));
+    barra->addWidget(botao(QStringLiteral("btnPrimeira"), QStringLiteral("|<"), &TfrmPreviewFastReport::primeira, "FIRST"));
+    barra->addWidget(botao(QStringLiteral("btnAnterior"), QStringLiteral("<"), &TfrmPreviewFastReport::anterior, "PRIOR"));
     m_lblPagina->setObjectName(QStringLiteral("lblPagina"));
     barra->addWidget(m_lblPagina);
-    barra->addWidget(botao(QStringLiteral("btnProxima"), QStringLiteral(">"), &TfrmPreviewFastReport::proxima));
-    barra->addWidget(botao(QStringLiteral("btnUltima"), QStringLiteral(">|"), &TfrmPreviewFastReport::ultima));
+    barra->addWidget(botao(QStringLiteral("btnProxima"), QStringLiteral(">"), &TfrmPreviewFastReport::proxima, "NEXT"));
+    barra->addWidget(botao(QStringLiteral("btnUltima"), QStringLiteral(">|"), &TfrmPreviewFastReport::ultima, "LAST"));
     m_edtLocalizar->setObjectName(QStringLiteral("edtLocalizar"));
     connect(m_edtLocalizar, &QLineEdit::returnPressed, this, &TfrmPreviewFastReport::localizar);
     barra->addWidget(m_edtLocalizar);
-    barra->addWidget(botao(QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"), &TfrmPreviewFastReport::localizar));
+    barra->addWidget(botao(QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"), &TfrmPreviewFastReport::localizar, "PROCURAR"));
     barra->addWidget(botao(QStringLiteral("btnEmail"), QStringLiteral("E-mail"), &TfrmPreviewFastReport::enviarEmail));
     barra->addStretch();
     auto* fechar = new QPushButton(QStringLiteral("Fechar"));
@@ -54,9 +57,14 @@ TfrmPreviewFastReport::TfrmPreviewFastReport(TdmFastReport& modulo, const Relato
     mostrar();
 }
 
-QPushButton* TfrmPreviewFastReport::botao(const QString& nome, const QString& texto, void (TfrmPreviewFastReport::*acao)())
+QPushButton* TfrmPreviewFastReport::botao(const QString& nome, const QString& texto, void (TfrmPreviewFastReport::*acao)(),
+                                          const char* imagem)
 {
-    auto* b = new QPushButton(texto);
+    auto* b = new TKSButton(texto);
+    if (imagem) {
+        b->SetImageList(&m_imagens);
+        b->SetAction(QString::fromLatin1(imagem));
+    }
     b->setObjectName(nome);
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, acao);

@@ -1,4 +1,5 @@
 #pragma once
+#include "framework/KSImageList.h"
 #include "reports/NavegacaoPreview.h"
 #include "reports/RelatorioPreparado.h"
 
@@ -19,7 +20,9 @@ public:
     const NavegacaoPreview& navegacao() const { return m_navegacao; }
 
 private:
-    QPushButton* botao(const QString& nome, const QString& texto, void (TfrmPreviewFastReport::*acao)());
+    // A button of the bar; with `imagem` it shows that picture of the preview's own list.
+    QPushButton* botao(const QString& nome, const QString& texto, void (TfrmPreviewFastReport::*acao)(),
+                       const char* imagem = nullptr);
     void mostrar();
     void primeira();
     void anterior();
@@ -33,6 +36,7 @@ private:
     void enviarEmail();
 
     TdmFastReport& m_modulo;
+    TKSImageList m_imagens;   // before the buttons that show its pictures
     RelatorioPreparado m_relatorio;
     NavegacaoPreview m_navegacao;
     PaginaPreview* m_pagina;
