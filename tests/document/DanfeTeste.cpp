@@ -44,11 +44,6 @@ DocumentoLido montaXml(const QByteArray& xml, const DadosPedidoDanfe& pedido, co
     return leDocumento(cdsDados, resultado);
 }
 
-QString amostraNFe(const QString& nome)
-{
-    return qEnvironmentVariable("VARNEK_SAMPLES_DIR") + u'/' + nome;
-}
-
 QString fixturaNFe(const QString& nome)
 {
     return qEnvironmentVariable("VARNEK_SOURCE_DIR") + QStringLiteral("/tests/document/fixtures/") + nome;

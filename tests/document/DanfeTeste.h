@@ -1,4 +1,5 @@
 #pragma once
+#include "support/AmostrasNFe.h"
 
 #include "document/MontadorDanfe.h"
 
@@ -27,7 +28,6 @@ DocumentoLido leDocumento(RecordSet& cdsDados, const ResultadoDanfe& resultado);
 DocumentoLido montaXml(const QByteArray& xml, const DadosPedidoDanfe& pedido = {},
                        const ConfiguracaoDanfe& configuracao = {});
 
-QString amostraNFe(const QString& nome);      // a real NF-e file of VARNEK_SAMPLES_DIR
 QString fixturaNFe(const QString& nome);      // a hand-written file of tests/document/fixtures
 QByteArray conteudo(const QString& arquivo);
 

@@ -23,12 +23,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "support/AmostrasNFe.h"
 
-QString amostra(const QString& nome)
-{
-    return qEnvironmentVariable("VARNEK_SAMPLES_DIR") + u'/' + nome;
-}
+namespace {
 
 struct Execucao {
     int codigo = 0;
@@ -120,11 +117,11 @@ TEST_F(DanfePdf, CadaAmostraMostraOsValoresDoXmlEOCodigoDeBarrasDaChave)
     for (const auto& a : amostras) {
         SCOPED_TRACE(a.arquivo);
         const QString saida = pdf(QString::fromLatin1(a.arquivo));
-        const Execucao e = danfePdf(amostra(QString::fromLatin1(a.arquivo)), saida);
+        const Execucao e = danfePdf(amostraNFe(QString::fromLatin1(a.arquivo)), saida);
         ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
         EXPECT_TRUE(e.erro.isEmpty());
 
-        const ValoresNFe v = valoresDoXml(amostra(QString::fromLatin1(a.arquivo)));
+        const ValoresNFe v = valoresDoXml(amostraNFe(QString::fromLatin1(a.arquivo)));
         const QString texto = textoDoPdf(saida);
         for (const QString& esperado : {v.emitente, v.destinatario, QStringLiteral("Nº ") + v.numero, v.totalNota,
                                         v.totalProdutos, v.cnpjEmitente, agrupada(v.chave)})
@@ -151,7 +148,7 @@ TEST_F(DanfePdf, NotaDeHomologacaoOuArquivoRuimNaoGeraPdf)
 {
     for (const char* arquivo : {"mod55-nfe.xml", "mod55-nfe_1.xml", "mod55-nfe_3.xml", "mod55-nfe_4.xml"}) {
         const QString saida = pdf(QString::fromLatin1(arquivo));
-        const Execucao e = danfePdf(amostra(QString::fromLatin1(arquivo)), saida);
+        const Execucao e = danfePdf(amostraNFe(QString::fromLatin1(arquivo)), saida);
         EXPECT_EQ(e.codigo, 1) << arquivo;
         EXPECT_TRUE(e.erro.contains(QStringLiteral("ambiente da nota não está homologado"))) << e.erro.toStdString();
         EXPECT_FALSE(QFile::exists(saida));
@@ -176,7 +173,7 @@ TEST_F(DanfePdf, PalavraSemEspacosQuebraNaLarguraDoQuadro)
     QByteArray palavra;
     while (palavra.size() < 5000)
         palavra += "ABCDEFGHIJKLMNOPQRSTUVWXY";
-    QFile original(amostra(QStringLiteral("nfe-41-itens.xml")));
+    QFile original(amostraNFe(QStringLiteral("nfe-41-itens.xml")));
     ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << "set VARNEK_SAMPLES_DIR to the NF-e samples folder";
     QString xml = QString::fromUtf8(original.readAll());
     xml.replace(QRegularExpression(QStringLiteral("<infCpl>[^<]*</infCpl>")),
@@ -228,7 +225,7 @@ TEST(XmlDanfe, CancelamentoPorEventoRegistradoOuProtocolo)
 
 TEST(XmlDanfe, ValoresDaLinhaDoPedidoVemDoProprioXml)
 {
-    QFile f(amostra(QStringLiteral("nfe-41-itens.xml")));
+    QFile f(amostraNFe(QStringLiteral("nfe-41-itens.xml")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const DadosPedidoDanfe p = lerXmlDanfe(f.readAll()).pedido;
     // The Id of infNFe wins over the protocol's key (they differ in this sample).
@@ -253,12 +250,12 @@ TEST_F(DanfePdf, ProcessoDoProgramaGravaOPdf)
     const QString varnek = qEnvironmentVariable("VARNEK_BUILD_DIR") + QStringLiteral("/varnek");
     const QString saida = pdf("processo");
     QProcess p;
-    p.start(varnek, {"--danfe-pdf", amostra("nfe-41-itens.xml"), saida});
+    p.start(varnek, {"--danfe-pdf", amostraNFe("nfe-41-itens.xml"), saida});
     ASSERT_TRUE(p.waitForFinished(30000)) << p.errorString().toStdString();
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_EQ(paginasDoPdf(saida), 2);
 
-    p.start(varnek, {"--danfe-pdf", amostra("nfe-41-itens.xml"), saida, "abc"});
+    p.start(varnek, {"--danfe-pdf", amostraNFe("nfe-41-itens.xml"), saida, "abc"});
     ASSERT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("Código de relatório inválido")));
@@ -271,7 +268,7 @@ TEST_F(DanfePdf, ProcessoDoProgramaGravaOPdf)
 TEST(DanfeHtml, DuasFolhasComOsValoresDoXmlEOCodigoDeBarrasEmbutido)
 {
     garantirAplicacaoGrafica();
-    const QString arquivo = amostra(QStringLiteral("nfe-41-itens.xml"));
+    const QString arquivo = amostraNFe(QStringLiteral("nfe-41-itens.xml"));
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "set VARNEK_SAMPLES_DIR to the NF-e samples folder";
     const QByteArray conteudo = f.readAll();

@@ -9,6 +9,7 @@
 #include "reports/ImpressaoDanfe.h"
 #include "reports/InstalacaoDanfe.h"
 #include "reports/TdmFastReport.h"
+#include "support/AmostrasNFe.h"
 #include "support/Cups.h"
 
 #include <QDateTime>
@@ -45,7 +46,7 @@ protected:
     {
         const QString destino = xmls.filePath(QStringLiteral("202612/%1-nfe.xml").arg(chave));
         QFile::remove(destino);
-        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("VARNEK_SAMPLES_DIR") + u'/' + amostra, destino));
+        ASSERT_TRUE(QFile::copy(amostraNFe(amostra), destino));
     }
 
     TelaConferencia& telaComImpressao()

@@ -11,6 +11,7 @@
 #include "reports/EntregaDanfe.h"
 #include "reports/InstalacaoDanfe.h"
 #include "reports/XmlDanfe.h"
+#include "support/AmostrasNFe.h"
 #include "support/Cups.h"
 #include "reports/FormatoModelo.h"
 #include "reports/InteracaoRelatorios.h"
@@ -270,7 +271,7 @@ TEST_F(Projeto, ErrosComLinhaEColunaOuBandaENadaSalvo)
 // data, saved as a new report (the standard one is never overwritten) and printed by its new code through CUPS.
 TEST_F(Projeto, DanfeEditadoSalvoComoNovoEImpressoPeloNovoCodigo)
 {
-    QFile xml(qEnvironmentVariable("VARNEK_SAMPLES_DIR") + QStringLiteral("/nfe-41-itens.xml"));
+    QFile xml(amostraNFe(QStringLiteral("nfe-41-itens.xml")));
     ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << "set VARNEK_SAMPLES_DIR to the NF-e samples folder";
     const QByteArray conteudo = xml.readAll();
     RecordSet cdsDados;
