@@ -1,5 +1,6 @@
 #include "Estacao.h"
 
+#include "check/DiarioConferencia.h"
 #include "support/EstacaoSemSom.h"
 
 #include <QElapsedTimer>
@@ -15,6 +16,8 @@ int executarEstacao(const ParametrosEstacao& p)
 {
     EstacaoSemSom estacao;
     TelaConferencia& tela = estacao.tela;
+    if (!p.diario)
+        tela.definirDiario(nullptr);
     QFile arquivo(p.resultado);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
         std::fprintf(stderr, "estação %d: %s\n", p.indice, qPrintable(arquivo.errorString()));
@@ -22,14 +25,39 @@ int executarEstacao(const ParametrosEstacao& p)
     }
     QTextStream resultado(&arquivo);
 
+    // One whole order: lookup, both boxes (the second completes it), each step run through `passo`.
+    const auto conferirPedido = [&](int n, const auto& passo) {
+        tela.campos.edtRastNfe = QStringLiteral("DM%1BR").arg(n, 9, 10, QLatin1Char('0'));
+        passo("L", [&] { tela.PesquisarPedido(); });
+        if (tela.aguardandoPedido())
+            return;   // checked in an earlier run
+        for (const qint64 caixa : {5000000000LL + 2LL * n, 5000000001LL + 2LL * n}) {
+            tela.campos.edtCxUnit = QString::number(caixa);
+            passo("S", [&] { tela.ConferirCaixaUnitaria(); });
+        }
+        if (tela.banner().texto == QLatin1String("Pedido conferido com sucesso"))
+            resultado << "C\n";
+        else
+            std::fprintf(stderr, "estação %d, pedido %d: %s\n", p.indice, n, qPrintable(tela.banner().texto));
+        if (!tela.aguardandoPedido())
+            tela.btnDesistirClick();
+    };
+
+    // A new draw every run: orders checked by an earlier phase or run are refused at lookup, not checked again.
+    std::mt19937 sorteio(std::random_device{}());
+    std::uniform_int_distribution<int> qual(0, p.pedidos / p.estacoes - 1);
+    const auto sortear = [&] { return p.primeiro + qual(sorteio) * p.estacoes + p.indice; };
+
+    // A station works for hours: its first order (statements prepared, pages read) is done before the clock runs.
+    conferirPedido(sortear(), [](const char*, auto&& acao) { acao(); });
+    resultado.seek(0);
+    arquivo.resize(0);
+
     std::printf("pronto\n");
     std::fflush(stdout);
     std::string partida;
     std::getline(std::cin, partida);
 
-    // A new draw every run: orders checked by an earlier phase or run are refused at lookup, not checked again.
-    std::mt19937 sorteio(std::random_device{}());
-    std::uniform_int_distribution<int> qual(0, p.pedidos / p.estacoes - 1);
     QElapsedTimer relogio;
     relogio.start();
     const qint64 fim = qint64(p.segundos * 1e9);
@@ -48,22 +76,7 @@ int executarEstacao(const ParametrosEstacao& p)
         acao();
         resultado << tipo << ' ' << double(relogio.nsecsElapsed() - inicio) / 1e6 << '\n';
     };
-    while (relogio.nsecsElapsed() < fim) {
-        const int n = p.primeiro + qual(sorteio) * p.estacoes + p.indice;
-        tela.campos.edtRastNfe = QStringLiteral("DM%1BR").arg(n, 9, 10, QLatin1Char('0'));
-        medir("L", [&] { tela.PesquisarPedido(); });
-        if (tela.aguardandoPedido())
-            continue;   // checked in an earlier run
-        for (const qint64 caixa : {5000000000LL + 2LL * n, 5000000001LL + 2LL * n}) {
-            tela.campos.edtCxUnit = QString::number(caixa);
-            medir("S", [&] { tela.ConferirCaixaUnitaria(); });
-        }
-        if (tela.banner().texto == QLatin1String("Pedido conferido com sucesso"))
-            resultado << "C\n";
-        else
-            std::fprintf(stderr, "estação %d, pedido %d: %s\n", p.indice, n, qPrintable(tela.banner().texto));
-        if (!tela.aguardandoPedido())
-            tela.btnDesistirClick();
-    }
+    while (relogio.nsecsElapsed() < fim)
+        conferirPedido(sortear(), medir);
     return 0;
 }

@@ -14,6 +14,7 @@ struct ParametrosEstacao
     double segundos = 60;
     double leiturasPorSegundo = 2;   // 0: as fast as the station answers
     QString resultado;          // file of measurements: one "L ms", "S ms" or "C" line per lookup, scan, completion
+    bool diario = true;         // the scan journal, flushed to the disk before each banner
 };
 
 // Connects, says "pronto" on standard output, waits for a line on standard input and runs. Gives the exit code.

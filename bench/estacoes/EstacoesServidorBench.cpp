@@ -3,7 +3,7 @@
 // scan both unit boxes of each, completion and label included:
 // - phase 1: every station paced like a person (2 scans a second): lookup and scan p50/p99;
 // - phase 2: every station looping as fast as it is answered: completions per second (the server's capacity).
-// Usage: bench_estacoes_servidor [--estacoes 20] [--segundos 60] [--pedidos 1000000] [--demo FOLDER]
+// Usage: bench_estacoes_servidor [--estacoes 20] [--segundos 60] [--pedidos 1000000] [--demo FOLDER] [--sem-diario]
 // Without --demo the demo is created in a temporary folder (a million orders take minutes); with it, an existing
 // demo there is reused. The embedded file the demo writes is served as it is (no copy): the server runs as this user.
 #include "Estacao.h"
@@ -36,6 +36,9 @@ struct Opcoes
     double segundos = 60;
     int pedidos = 1000000;
     QString demo;
+    // The stations of one machine share its disk, where real stations each flush their journal to their own: without
+    // the journal the figures are the database's alone.
+    bool semDiario = false;
 };
 
 QString valor(const QStringList& args, const QString& nome, const QString& padrao = QString())
@@ -105,7 +108,7 @@ Medicoes rodarFase(const Opcoes& o, const QString& banco, int primeiro, int pedi
                         {"--estacao", QString::number(i), "--estacoes", QString::number(o.estacoes), "--primeiro",
                          QString::number(primeiro), "--pedidos", QString::number(pedidos), "--segundos",
                          QString::number(o.segundos), "--ritmo", QString::number(ritmo), "--resultado",
-                         pasta + QStringLiteral("/medidas.txt")});
+                         pasta + QStringLiteral("/medidas.txt"), o.semDiario ? "--sem-diario" : "--com-diario"});
         estacoes.push_back(std::move(processo));
     }
     for (auto& e : estacoes)
@@ -155,6 +158,7 @@ int executarBench(const QStringList& args)
     o.pedidos = valor(args, "--pedidos", "1000000").toInt();
     QTemporaryDir temporaria;
     o.demo = QDir(valor(args, "--demo", temporaria.path())).absolutePath();
+    o.semDiario = args.contains(QStringLiteral("--sem-diario"));
     criarDemo(o.demo, o.pedidos);
 
     QElapsedTimer relogio;
@@ -174,8 +178,9 @@ int executarBench(const QStringList& args)
     if (pedidos < o.estacoes)
         falhar(QStringLiteral("a demo tem poucos pedidos gerados (--pedidos)"));
 
-    std::printf("máquina: %d núcleos; %d pedidos gerados; %d estações (processos); %.0f s por fase\n",
-                QThread::idealThreadCount(), pedidos, o.estacoes, o.segundos);
+    std::printf("máquina: %d núcleos; %d pedidos gerados; %d estações (processos); %.0f s por fase; diário %s\n",
+                QThread::idealThreadCount(), pedidos, o.estacoes, o.segundos,
+                o.semDiario ? "desligado" : "ligado (todas as estações no mesmo disco)");
     const Medicoes ritmada = rodarFase(o, banco, primeiro, pedidos, 2);
     std::printf("fase 1, cada estação a 2 leituras por segundo:\n");
     relatar("pesquisa", ritmada.pesquisas);
@@ -206,5 +211,6 @@ int main(int argc, char* argv[])
     p.segundos = valor(args, "--segundos").toDouble();
     p.leiturasPorSegundo = valor(args, "--ritmo").toDouble();
     p.resultado = valor(args, "--resultado");
+    p.diario = !args.contains(QStringLiteral("--sem-diario"));
     return executarEstacao(p);
 }
