@@ -68,17 +68,6 @@ ConfiguracaoEnvio EnvioEmail::configuracaoSmtp(const QString& senha)
         [this](const QString& nome) { return m_sistema.LerParametro(QStringLiteral("SMTP"), nome); }, senha);
 }
 
-bool EnvioEmail::enviar(Forma forma, const QString& senha, const std::function<void(const QString&)>& log)
-{
-    if (!validar(senha))
-        return false;
-    if (forma == Forma::AreaDeTrabalho)
-        enviarAreaDeTrabalho();
-    else
-        enviarEmailsSmtp(configuracaoSmtp(senha), destinatarios.enderecos(), email, log);
-    return true;
-}
-
 void EnvioEmail::enviarAreaDeTrabalho()
 {
     RecordSet linhas;

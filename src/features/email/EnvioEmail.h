@@ -23,8 +23,6 @@ class EnvioEmail
 public:
     explicit EnvioEmail(TSistema& sistema);
 
-    enum class Forma { Smtp, AreaDeTrabalho };
-
     ListaDestinatarios destinatarios;
     Email email;
 
@@ -42,11 +40,6 @@ public:
     // One hand-off per recipient to the desktop's mail program, then the information "N E-mails enviados.".
     void enviarAreaDeTrabalho();
 
-    // Checks, then sends one copy to each recipient. SMTP logs each line through `log`; a connection failure
-    // throws std::runtime_error.
-    bool enviar(Forma forma, const QString& senha, const std::function<void(const QString&)>& log);
-
 private:
-
     TSistema& m_sistema;
 };

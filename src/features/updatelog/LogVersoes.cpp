@@ -41,7 +41,7 @@ LogVersoes::LogVersoes()
     m_notas.setLogChanges(false);
 }
 
-void LogVersoes::carregar(const QString& nomeTela, const QString& usuario, const QString& codEmpresa)
+QByteArray LogVersoes::buscar(const QString& nomeTela)
 {
     QString base = IniFile(caminhoParametrosIni()).readString(QStringLiteral("WEBSERVICE"), QStringLiteral("URL"), {});
     if (base.trimmed().isEmpty())
@@ -61,7 +61,7 @@ void LogVersoes::carregar(const QString& nomeTela, const QString& usuario, const
     const HttpResponse resposta = httpRequest(pedido);
     if (resposta.status != 200)
         falhar(QStringLiteral("O serviço de atualizações respondeu HTTP %1.").arg(resposta.status));
-    carregarResposta(resposta.body, usuario, codEmpresa);
+    return resposta.body;
 }
 
 void LogVersoes::carregarResposta(const QByteArray& json, const QString& usuario, const QString& codEmpresa)

@@ -10,8 +10,9 @@ class LogVersoes
 public:
     LogVersoes();
 
-    // Posts "programa" and "form" to the service named by [WEBSERVICE] URL of Parametros.ini and loads the answer.
-    void carregar(const QString& nomeTela, const QString& usuario, const QString& codEmpresa);
+    // Posts "programa" and "form" to the service named by [WEBSERVICE] URL of Parametros.ini and gives its answer.
+    // Touches no record set, so it may run beside the event loop.
+    static QByteArray buscar(const QString& nomeTela);
     // Loads an answer of the service: the support account takes every note, anyone else only notes of its own
     // company or of none.
     void carregarResposta(const QByteArray& json, const QString& usuario, const QString& codEmpresa);

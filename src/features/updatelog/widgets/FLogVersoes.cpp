@@ -73,15 +73,9 @@ TfrmLogVersoes::TfrmLogVersoes(QWidget* dono, const QString& caminhoDono, const 
     setObjectName(QStringLiteral("frmLogVersoes"));
     setWindowTitle(QStringLiteral("Atualização do Aplicativo - Log de Versões"));
     // The request runs beside the event loop: the program keeps painting while the service answers.
-    executarEmSegundoPlano([&] {
-        LogVersoes lidas;
-        lidas.carregar(nomeTela, usuario, codEmpresa);
-        m_log.notas().emptyDataSet();
-        for (int linha = 0; linha < lidas.notas().recordCount(); ++linha)
-            m_log.notas().appendRecord({lidas.notas().valueAt(linha, 0), lidas.notas().valueAt(linha, 1),
-                                        lidas.notas().valueAt(linha, 2), lidas.notas().valueAt(linha, 3)});
-    });
-    m_log.notas().first();
+    QByteArray resposta;
+    executarEmSegundoPlano([&] { resposta = LogVersoes::buscar(nomeTela); });
+    m_log.carregarResposta(resposta, usuario, codEmpresa);
 
     m_modelo = new RecordSetModel(&m_log.notas(), this);
     m_modelo->setColumns({QStringLiteral("VERSAO"), QStringLiteral("DATA"), QStringLiteral("EMPRESA")},
