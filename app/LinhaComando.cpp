@@ -9,6 +9,7 @@
 #include "Replay.h"
 #include "ResumoTurnoCli.h"
 
+#include "platform/runtime/ProgressoTerminal.h"
 #include "platform/sound/AlsaTones.h"
 #include "routines/VersaoArquivo.h"
 
@@ -117,6 +118,8 @@ const QList<Opcao>& opcoes()
         // Opens its window in place of the station's: main sees the switch once the options are checked.
         {QStringLiteral("parametros-tela"), {}, {},
          QStringLiteral("suporte: editor dos parâmetros da tela de conferência (Parâmetros da Tela)")},
+        {QStringLiteral("quiet"), {}, {},
+         QStringLiteral("sem a linha de progresso dos trabalhos longos (ela só aparece num terminal)")},
         {QStringLiteral("help"), {}, {}, QStringLiteral("mostra esta ajuda")},
         {QStringLiteral("version"), {}, {}, QStringLiteral("mostra a versão gravada no programa")},
     };
@@ -190,6 +193,8 @@ std::optional<int> executarLinhaComando(int& argc, char* argv[])
         if (o.modo)
             modo = &o;
     }
+    if (parser.isSet(QStringLiteral("quiet")))
+        ProgressoTerminal::silenciar();
     const QStringList posicionais = parser.positionalArguments();
     if (!modo) {
         if (!posicionais.isEmpty())

@@ -35,7 +35,7 @@ DatabaseLogin loginDemo(const QString& caminho)
 
 } // namespace
 
-void adicionarPedidosAleatorios(const QString& caminhoBanco, int quantidade)
+void adicionarPedidosAleatorios(const QString& caminhoBanco, int quantidade, const ProgressoPedidos& progresso)
 {
     // Generated inside the engine: a million orders take a minute instead of an hour of round trips.
     // Order n: sales order 'D' + n, tracking 'DM' + n + 'BR', labels 5000000000 + 2n and + 2n + 1; its ID_PE comes
@@ -74,14 +74,19 @@ void adicionarPedidosAleatorios(const QString& caminhoBanco, int quantidade)
         "      VALUES (5000000001 + 2 * :n, 'TN100', '001', 'Varnek', :tam);\n"
         "  END\n"
         "END");
-    // Large counts go in slices so one transaction never holds millions of records.
-    const int fatia = 50000;
-    for (int feitos = 0; feitos < quantidade; feitos += fatia)
-        runSqlScript(*Attachment::attach(loginDemo(caminhoBanco)),
-                     QStringLiteral("SET TERM ^ ;\n") + bloco.arg(std::min(fatia, quantidade - feitos)) + QStringLiteral("^\n"));
+    // Large counts go in slices so one transaction never holds millions of records (and progress can be told).
+    const int fatia = 20000;
+    auto anexo = Attachment::attach(loginDemo(caminhoBanco));
+    for (int feitos = 0; feitos < quantidade;) {
+        const int agora = std::min(fatia, quantidade - feitos);
+        runSqlScript(*anexo, QStringLiteral("SET TERM ^ ;\n") + bloco.arg(agora) + QStringLiteral("^\n"));
+        feitos += agora;
+        if (progresso)
+            progresso(feitos);
+    }
 }
 
-void criarDemo(const QString& pasta, int pedidosExtras)
+void criarDemo(const QString& pasta, int pedidosExtras, const ProgressoPedidos& progresso)
 {
     QDir dir(pasta);
     if (!dir.mkpath(QStringLiteral("bdados")) || !dir.mkpath(QStringLiteral("SQL")) || !dir.mkpath(QStringLiteral("Email")))
@@ -103,7 +108,7 @@ void criarDemo(const QString& pasta, int pedidosExtras)
         instalarModeloDanfe(conexao);
     }
     if (pedidosExtras > 0)
-        adicionarPedidosAleatorios(banco, pedidosExtras);
+        adicionarPedidosAleatorios(banco, pedidosExtras, progresso);
 
     gravarTexto(dir.absoluteFilePath(QStringLiteral("Parametros.ini")),
                 QStringLiteral("[Banco]\n"

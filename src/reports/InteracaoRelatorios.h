@@ -22,6 +22,9 @@ public:
     virtual void visualizar(TdmFastReport& modulo, const RelatorioPreparado& relatorio) = 0;
     // The print dialog before the first batch: false cancels; `impressora` comes in as the default queue.
     virtual bool dialogoImpressao(QString& impressora) = 0;
+    // After the print dialog and after each batch printed (`feitos` of `total`), -1 when a batch failed; false: the
+    // operator stopped the printing, the batches not yet sent are left out.
+    virtual bool progressoLotes(int feitos, int total) = 0;
     // "Salvar Fast Report".
     virtual OpcaoSalvar opcaoSalvar() = 0;
     // "Descrição do relatório", pre-filled with `atual`; "Gravar" closes only when `aceitar` takes the text. Empty:

@@ -66,7 +66,8 @@ public:
     // closed. Warns and stops when Formulario is empty or has no report.
     void Imprimir();
     // Label sheets: the main dataset's rows printed `n` at a time, one job per batch, the print dialog before the
-    // first only. Returns the number of jobs sent.
+    // first only, the progress told before each batch and at the end (the operator may stop it there). Returns the
+    // number of jobs sent.
     int ImprimirEmLotes(int n);
     // The designer on a stored template (the module's template afterwards, saved by SalvarRelatorio).
     void ProjetarRelatorio(int codigo);

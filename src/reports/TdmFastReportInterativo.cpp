@@ -105,20 +105,32 @@ int TdmFastReport::ImprimirEmLotes(int n)
             colunas << c;
 
     const TrocaDataSetPrincipal troca(*this, &trabalho);
+    const int lotes = (principal.recordCount() + n - 1) / n;
     int trabalhos = 0;
-    for (int inicio = 0; inicio < principal.recordCount(); inicio += n) {
-        trabalho.emptyDataSet();
-        for (int linha = inicio; linha < std::min(inicio + n, principal.recordCount()); ++linha) {
-            trabalho.append();
-            for (int c : colunas)
-                trabalho.setValue(c, principal.valueAt(linha, c));
-            trabalho.post();
+    try {
+        for (int inicio = 0; inicio < principal.recordCount(); inicio += n) {
+            if (m_interacao && !m_interacao->progressoLotes(trabalhos, lotes))
+                return trabalhos;
+            trabalho.emptyDataSet();
+            for (int linha = inicio; linha < std::min(inicio + n, principal.recordCount()); ++linha) {
+                trabalho.append();
+                for (int c : colunas)
+                    trabalho.setValue(c, principal.valueAt(linha, c));
+                trabalho.post();
+            }
+            trabalho.first();
+            ++trabalhos;
+            // Each job names its batch, so the sheets can be told apart in the printer's queue.
+            imprimirNaImpressora(PrepararPaginas(), QStringLiteral("%1 (lote %2)").arg(nomeDocumento()).arg(trabalhos),
+                                 impressora);
         }
-        trabalho.first();
-        ++trabalhos;
-        // Each job names its batch, so the sheets can be told apart in the printer's queue.
-        imprimirNaImpressora(PrepararPaginas(), QStringLiteral("%1 (lote %2)").arg(nomeDocumento()).arg(trabalhos), impressora);
+    } catch (...) {
+        if (m_interacao)
+            m_interacao->progressoLotes(-1, lotes);
+        throw;
     }
+    if (m_interacao)
+        m_interacao->progressoLotes(trabalhos, lotes);
     return trabalhos;
 }
 

@@ -1,6 +1,7 @@
 // The program's options as a user or a script meets them: --help, --version and what is refused.
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,19 +13,21 @@ struct Execucao {
     QString saida, erro;
 };
 
-Execucao executar(const QStringList& argumentos)
+Execucao executarPrograma(const QString& arquivo, const QStringList& argumentos)
 {
     QProcess p;
-    p.start(programa(), argumentos);
+    p.start(arquivo, argumentos);
     p.closeWriteChannel();
     Execucao e;
-    if (!p.waitForFinished(30000))
+    if (!p.waitForFinished(120000))
         return e;
     e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     e.saida = QString::fromUtf8(p.readAllStandardOutput());
     e.erro = QString::fromUtf8(p.readAllStandardError());
     return e;
 }
+
+Execucao executar(const QStringList& argumentos) { return executarPrograma(programa(), argumentos); }
 
 TEST(LinhaComando, AjudaTemUmaLinhaPorOpcao)
 {
@@ -33,7 +36,7 @@ TEST(LinhaComando, AjudaTemUmaLinhaPorOpcao)
     const QStringList linhas = e.saida.split('\n', Qt::SkipEmptyParts);
     for (const char* opcao : {"--replay ARQUIVO|-", "--danfe-dados XML", "--danfe-pdf XML SAIDA.pdf [CODIGO]",
                               "--instalar-danfe BANCO", "--relatorios FORMULARIO [CODIGO]", "--criar-demo PASTA", "--pedidos N",
-                              "--codificar-diretorio JSON [S]", "--parametros-tela", "--help", "--version"}) {
+                              "--codificar-diretorio JSON [S]", "--parametros-tela", "--quiet", "--help", "--version"}) {
         const QStringList comOpcao = linhas.filter(QRegularExpression("^\\s*" + QRegularExpression::escape(opcao) + "\\s"));
         EXPECT_EQ(comOpcao.size(), 1) << opcao << "\n" << e.saida.toStdString();
     }
@@ -66,6 +69,36 @@ TEST(LinhaComando, OpcaoOuArgumentoErradoSaiComCodigo2)
         EXPECT_TRUE(e.saida.isEmpty()) << argumentos.join(' ').toStdString();
         EXPECT_TRUE(e.erro.contains("--help")) << e.erro.toStdString();
     }
+}
+
+// `script` gives the program a terminal, as a person running it by hand has.
+Execucao executarNumTerminal(const QStringList& argumentos)
+{
+    QStringList comando{programa()};
+    for (const QString& a : argumentos)
+        comando << QStringLiteral("'%1'").arg(a);
+    return executarPrograma(QStringLiteral("script"), {"-qec", comando.join(' '), "/dev/null"});
+}
+
+TEST(LinhaComando, ProgressoDaDemoSoNumTerminalESemQuiet)
+{
+    QTemporaryDir pasta;
+    const QString demo = pasta.filePath("demo");
+    const QString linhaFinal = QStringLiteral("pedidos da demo: 20000/20000 (100%)");
+
+    const Execucao terminal = executarNumTerminal({"--criar-demo", demo, "--pedidos", "20000"});
+    ASSERT_EQ(terminal.codigo, 0) << terminal.saida.toStdString();
+    EXPECT_TRUE(terminal.saida.contains("\rpedidos da demo: 0/20000 (0%)")) << terminal.saida.toStdString();
+    EXPECT_TRUE(terminal.saida.contains("\r" + linhaFinal)) << terminal.saida.toStdString();
+
+    const Execucao calado = executarNumTerminal({"--criar-demo", demo, "--pedidos", "20000", "--quiet"});
+    ASSERT_EQ(calado.codigo, 0) << calado.saida.toStdString();
+    EXPECT_FALSE(calado.saida.contains("pedidos da demo")) << calado.saida.toStdString();
+    EXPECT_TRUE(calado.saida.contains("Demo criada em")) << calado.saida.toStdString();
+
+    const Execucao canal = executar({"--criar-demo", demo, "--pedidos", "20000"});
+    ASSERT_EQ(canal.codigo, 0) << canal.erro.toStdString();
+    EXPECT_FALSE(canal.erro.contains("pedidos da demo")) << canal.erro.toStdString();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "framework/widgets/KSPanelForm.h"
 #include "framework/widgets/KSPanelFormWindow.h"
 #include "platform/dataset/RecordSet.h"
+#include "platform/dataset/RecordSetModel.h"
 #include "platform/db/Connection.h"
 #include "support/AplicacaoWidgets.h"
 
@@ -15,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -105,6 +107,34 @@ TEST_F(JanelaPedidosConferidosTest, JanelaReabreComFiltrosVaziosESemLinhas)
         QTest::mouseClick(janela->btPesquisaPedConf(), Qt::LeftButton);
         EXPECT_EQ(pedidosNaGrade(), QStringList({"000102"}));
         janela->pfPedidoConf()->Form()->close();   // the close box
+    });
+}
+
+TEST_F(JanelaPedidosConferidosTest, PesquisaCorreAoLadoDoLacoComJanelaDeEspera)
+{
+    executar(QStringLiteral("update PEDVENDA set DTCONFITENS_PV = '2026-12-12 10:00:00' where NUM_PV = '000101'"));
+    consultar([&] {
+        // Seen from the event loop while the search runs (the list's change, queued from the search's thread): the
+        // busy window over everything, the grid holding no rows.
+        QString espera;
+        int linhasDuranteAPesquisa = -1;
+        auto* modelo = qobject_cast<RecordSetModel*>(janela->dbgPedConf()->model());
+        ASSERT_NE(modelo, nullptr);
+        const QMetaObject::Connection aviso = QObject::connect(
+            modelo->recordSet(), &RecordSet::dataChanged, janela,
+            [&] {
+                if (auto* modal = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()); modal && modal->isVisible())
+                    espera = modal->labelText();
+                linhasDuranteAPesquisa = janela->dbgPedConf()->model()->rowCount();
+            },
+            Qt::QueuedConnection);
+        QTest::mouseClick(janela->btPesquisaPedConf(), Qt::LeftButton);
+        QObject::disconnect(aviso);
+        EXPECT_EQ(espera, QStringLiteral("Pesquisando os pedidos conferidos..."));
+        EXPECT_EQ(linhasDuranteAPesquisa, 0);
+        EXPECT_EQ(qobject_cast<QProgressDialog*>(QApplication::activeModalWidget()), nullptr);
+        EXPECT_EQ(pedidosNaGrade(), QStringList({"000102", "000101"}));
+        janela->pfPedidoConf()->Form()->close();
     });
 }
 

@@ -178,6 +178,7 @@ public:
     int escolherRelatorio(const QVector<LinhaRelatorio>&) override { return 0; }
     void visualizar(TdmFastReport&, const RelatorioPreparado&) override {}
     bool dialogoImpressao(QString&) override { return true; }
+    bool progressoLotes(int, int) override { return true; }
     OpcaoSalvar opcaoSalvar() override { return OpcaoSalvar::CriarNovo; }
     QString pedirDescricao(const QString&, const std::function<bool(const QString&)>& aceitar) override
     {

@@ -5,6 +5,7 @@
 #include "reports/ModelosTeste.h"
 
 #include "platform/dataset/RecordSet.h"
+#include "reports/InteracaoRelatorios.h"
 #include "reports/TdmFastReport.h"
 #include "support/Cups.h"
 
@@ -30,19 +31,48 @@ ModeloRelatorio etiquetas()
     return m;
 }
 
+void prepararFilaPdf(CupsTeste& cups)
+{
+    cups.adicionarFila(QStringLiteral("PDF"), QStringLiteral("cups-pdf:/"),
+                       {QStringLiteral("-m"), QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd")});
+    cups.executar(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("PDF")});
+}
+
+void preencher(RecordSet& registros, int quantos)
+{
+    registros.addField({"CODIGO", FieldType::Integer});
+    registros.createDataSet();
+    for (int i = 1; i <= quantos; ++i)
+        registros.appendRecord({i});
+}
+
+// The operator's side of the printing: it notes every progress step and stops when `pararEm` batches are printed.
+class OperadorDaImpressao : public InteracaoRelatorios {
+public:
+    int escolherRelatorio(const QVector<LinhaRelatorio>&) override { return 0; }
+    void visualizar(TdmFastReport&, const RelatorioPreparado&) override {}
+    bool dialogoImpressao(QString&) override { return true; }
+    bool progressoLotes(int feitos, int total) override
+    {
+        passos << QStringLiteral("%1/%2").arg(feitos).arg(total);
+        return feitos != pararEm;
+    }
+    OpcaoSalvar opcaoSalvar() override { return OpcaoSalvar::Cancelar; }
+    QString pedirDescricao(const QString&, const std::function<bool(const QString&)>&) override { return {}; }
+    void projetar(TdmFastReport&) override {}
+
+    int pararEm = -1;
+    QStringList passos;
+};
+
 TEST(LotesCups, SeteRegistrosDeTresEmTresDaoTresTrabalhosDeTresTresEUmaFolha)
 {
     garantirAplicacaoGrafica();
     CupsTeste cups;
-    cups.adicionarFila(QStringLiteral("PDF"), QStringLiteral("cups-pdf:/"),
-                       {QStringLiteral("-m"), QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd")});
-    cups.executar(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QStringLiteral("PDF")});
+    prepararFilaPdf(cups);
 
     RecordSet registros;
-    registros.addField({"CODIGO", FieldType::Integer});
-    registros.createDataSet();
-    for (int i = 1; i <= 7; ++i)
-        registros.appendRecord({i});
+    preencher(registros, 7);
     registros.setRecNo(5);
     TdmFastReport modulo(nullptr, nullptr);
     modulo.DefinirDataSetPrincipal(&registros);
@@ -71,6 +101,33 @@ TEST(LotesCups, SeteRegistrosDeTresEmTresDaoTresTrabalhosDeTresTresEUmaFolha)
         QFile::remove(arquivo);
     }
     EXPECT_EQ(folhas, (QList<int>{3, 3, 1}));
+}
+
+TEST(LotesCups, ProgressoACadaLoteEOperadorPodeParar)
+{
+    garantirAplicacaoGrafica();
+    CupsTeste cups;
+    prepararFilaPdf(cups);
+    RecordSet registros;
+    preencher(registros, 7);
+
+    OperadorDaImpressao todos;
+    TdmFastReport inteiro(nullptr, nullptr);
+    inteiro.DefinirInteracao(&todos);
+    inteiro.DefinirDataSetPrincipal(&registros);
+    inteiro.CarregarModelo(etiquetas());
+    EXPECT_EQ(inteiro.ImprimirEmLotes(3), 3);
+    EXPECT_EQ(todos.passos, (QStringList{"0/3", "1/3", "2/3", "3/3"}));
+
+    OperadorDaImpressao parou;
+    parou.pararEm = 2;
+    TdmFastReport parcial(nullptr, nullptr);
+    parcial.DefinirInteracao(&parou);
+    parcial.DefinirDataSetPrincipal(&registros);
+    parcial.CarregarModelo(etiquetas());
+    EXPECT_EQ(parcial.ImprimirEmLotes(3), 2);
+    EXPECT_EQ(parou.passos, (QStringList{"0/3", "1/3", "2/3"}));
+    EXPECT_EQ(cups.aguardarTrabalhosTerminados(QStringLiteral("PDF"), 5).size(), 5);
 }
 
 } // namespace

@@ -26,6 +26,7 @@ public:
     }
     void visualizar(TdmFastReport&, const RelatorioPreparado& relatorio) override { previas << textos(relatorio); }
     bool dialogoImpressao(QString&) override { return true; }
+    bool progressoLotes(int, int) override { return true; }
     OpcaoSalvar opcaoSalvar() override { return opcao; }
     QString pedirDescricao(const QString& atual, const std::function<bool(const QString&)>& aceitar) override
     {

@@ -10,6 +10,7 @@
 #include "platform/dataset/RecordSet.h"
 #include "platform/dataset/RecordSetModel.h"
 #include "platform/ui/ErroPadrao.h"
+#include "platform/ui/EsperaOcupada.h"
 #include "platform/ui/MessageBoxes.h"
 #include "routines/Texto.h"
 
@@ -246,8 +247,14 @@ void JanelaPedidoConf::btPesquisaPedConfClick()
         return;
     const FiltroPedidosConferidos filtro{m_dtConfIni->Data(), m_dtConfFim->Data(), m_edPedEcommerce->text(),
                                          m_edChaveNFe->text()};
-    // Not handled here: the application's error box, and the list stays closed.
-    executarMostrandoErro([&] { m_pesquisa.PesquisarPedidosConferidos(filtro); });
+    // Not handled here: the application's error box, and the list stays closed. A long period takes a while: the
+    // search runs beside the event loop, and the grid lets go of the list while it is filled.
+    m_modelo->suspend(true);
+    executarMostrandoErro([&] {
+        executarComEspera(m_dbgPedConf, QStringLiteral("Pesquisando os pedidos conferidos..."),
+                          [&] { m_pesquisa.PesquisarPedidosConferidos(filtro); });
+    });
+    m_modelo->suspend(false);
     mostrarFiguras();
 }
 

@@ -33,9 +33,20 @@ void RecordSetModel::setColumns(const QStringList& fields, const QStringList& ti
     endResetModel();
 }
 
+void RecordSetModel::suspend(bool suspended)
+{
+    beginResetModel();
+    m_suspended = suspended;
+    endResetModel();
+    if (!suspended)
+        refresh();
+}
+
 // Rows, values, order and even the fields may have changed: a reset is cheap for the few hundred rows of a grid.
 void RecordSetModel::refresh()
 {
+    if (m_suspended)
+        return;
     beginResetModel();
     resolveColumns();
     endResetModel();
@@ -65,7 +76,7 @@ void RecordSetModel::resolveColumns()
 
 int RecordSetModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() || !m_recordSet ? 0 : m_recordSet->recordCount();
+    return parent.isValid() || !m_recordSet || m_suspended ? 0 : m_recordSet->recordCount();
 }
 
 int RecordSetModel::columnCount(const QModelIndex& parent) const
@@ -75,7 +86,7 @@ int RecordSetModel::columnCount(const QModelIndex& parent) const
 
 QVariant RecordSetModel::data(const QModelIndex& index, int role) const
 {
-    if (!m_recordSet || !index.isValid() || index.column() >= m_shownColumns.size())
+    if (!m_recordSet || m_suspended || !index.isValid() || index.column() >= m_shownColumns.size())
         return QVariant();
     const int column = m_shownColumns[index.column()];
     if (column < 0)

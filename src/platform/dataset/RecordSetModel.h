@@ -19,6 +19,9 @@ public:
     RecordSet* recordSet() const;
     // Fields shown, in order, with their header titles (a missing title shows the field name). Empty: every field.
     void setColumns(const QStringList& fields, const QStringList& titles = {});
+    // While suspended (the record set is being filled on another thread) the grid shows no rows and follows no
+    // change; resuming shows the record set as it is then.
+    void suspend(bool suspended);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -31,6 +34,7 @@ private:
     void resolveColumns();
 
     QPointer<RecordSet> m_recordSet;
+    bool m_suspended = false;
     QStringList m_columnFields;      // as given by setColumns
     QStringList m_columnTitles;
     QVector<int> m_shownColumns;     // record-set column per model column; -1 for a field the set lacks

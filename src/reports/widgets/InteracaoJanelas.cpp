@@ -5,8 +5,15 @@
 #include "reports/widgets/FPreviewFastReport.h"
 #include "reports/widgets/FProjetarRelatorio.h"
 
+#include "platform/runtime/ProgressoTerminal.h"
+
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+
+InteracaoJanelas::InteracaoJanelas(QWidget* pai) : m_pai(pai) {}
+
+InteracaoJanelas::~InteracaoJanelas() = default;
 
 int InteracaoJanelas::escolherRelatorio(const QVector<LinhaRelatorio>& lista)
 {
@@ -28,6 +35,29 @@ bool InteracaoJanelas::dialogoImpressao(QString& impressora)
     if (dialogo.exec() != QDialog::Accepted)
         return false;
     impressora = printer.printerName();
+    return true;
+}
+
+bool InteracaoJanelas::progressoLotes(int feitos, int total)
+{
+    if (feitos == 0) {
+        m_progresso = std::make_unique<QProgressDialog>(QString(), QStringLiteral("Cancelar"), 0, total, m_pai);
+        m_progresso->setWindowTitle(QStringLiteral("Impressão em lotes"));
+        m_progresso->setWindowModality(Qt::WindowModal);
+        m_progresso->setMinimumDuration(0);
+        m_progressoTerminal = std::make_unique<ProgressoTerminal>(QStringLiteral("lotes impressos"), total);
+    }
+    if (!m_progresso || feitos < 0 || feitos >= total || m_progresso->wasCanceled()) {
+        if (m_progressoTerminal && feitos >= total)
+            m_progressoTerminal->concluir();
+        m_progresso.reset();
+        m_progressoTerminal.reset();
+        return false;
+    }
+    m_progresso->setLabelText(QStringLiteral("Imprimindo o lote %1 de %2...").arg(feitos + 1).arg(total));
+    // The dialog paints itself and the windows under it between batches.
+    m_progresso->setValue(feitos);
+    m_progressoTerminal->avancar(feitos);
     return true;
 }
 
