@@ -9,10 +9,12 @@
 #include "platform/ui/MessageBoxes.h"
 #include "startup/Sistema.h"
 #include "support/EstacaoSemSom.h"
+#include "support/LinhaComandoBench.h"
 #include "support/Medidas.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -38,12 +40,21 @@ template <typename F> double medir(F&& f)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: bench_conferencia PASTA_DEMO [RODADAS]\n");
+    const char* uso = "uso: bench_conferencia PASTA_DEMO [RODADAS]\n"
+                      "  PASTA_DEMO  de varnek --criar-demo PASTA_DEMO --pedidos 1000000\n"
+                      "  RODADAS     pedidos sorteados (2000)\n";
+    const ArgumentosBench args(app.arguments(), uso, {{}, {}, 2});
+    if (args.posicionais().isEmpty()) {
+        std::fprintf(stderr, "%s", uso);
         return 2;
     }
-    qputenv("VARNEK_DIR", argv[1]);
-    const int rodadas = argc > 2 ? std::atoi(argv[2]) : 2000;
+    qputenv("VARNEK_DIR", QFile::encodeName(args.posicionais()[0]));
+    bool ok = true;
+    const int rodadas = args.posicionais().size() > 1 ? args.posicionais()[1].toInt(&ok) : 2000;
+    if (!ok || rodadas < 1) {
+        std::fprintf(stderr, "RODADAS deve ser um número positivo\n%s", uso);
+        return 2;
+    }
 
     EstacaoSemSom estacao;
     TSistema& sistema = estacao.sistema;
@@ -98,5 +109,10 @@ int main(int argc, char* argv[])
     relatar("pesquisa de código inexistente", naoEncontrado);
     relatar("leitura de uma caixa (sem tons, com diário)", caixa);
     relatar("leitura de uma caixa (sem tons, sem diário)", caixaSemDiario);
+    imprimirResultado({{"pesquisa_rastreio_p50_ms", percentil(rastreio, 0.5)},
+                       {"pesquisa_chave_p50_ms", percentil(chave, 0.5)},
+                       {"pesquisa_inexistente_p50_ms", percentil(naoEncontrado, 0.5)},
+                       {"caixa_com_diario_p50_ms", percentil(caixa, 0.5)},
+                       {"caixa_sem_diario_p50_ms", percentil(caixaSemDiario, 0.5)}});
     return 0;
 }

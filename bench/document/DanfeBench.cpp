@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/Medidas.h"
+#include "support/ResumoGoogleBenchmark.h"
 
 namespace {
 
@@ -49,4 +50,7 @@ BENCHMARK(BM_MontarDanfe41Itens)
     ->ComputeStatistics("p99", [](const std::vector<double>& t) { return percentil(t, 0.99); });
 BENCHMARK(BM_InterpretaXml41Itens)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return rodarBenchmarks(argc, argv);
+}

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/FirebirdServer.h"
+#include "support/LinhaComandoBench.h"
 #include "support/Medidas.h"
 
 #include <QCoreApplication>
@@ -41,11 +42,17 @@ struct Opcoes
     bool semDiario = false;
 };
 
-QString valor(const QStringList& args, const QString& nome, const QString& padrao = QString())
-{
-    const qsizetype i = args.indexOf(nome);
-    return i >= 0 && i + 1 < args.size() ? args[i + 1] : padrao;
-}
+const char* kUso =
+    "uso: bench_estacoes_servidor [--estacoes 20] [--segundos 60] [--pedidos 1000000] [--demo PASTA] [--sem-diario]\n"
+    "  --estacoes N   processos de estação no mesmo servidor\n"
+    "  --segundos S   duração de cada fase (ritmada e sem pausa)\n"
+    "  --pedidos N    pedidos da demo criada (sem --demo, numa pasta temporária)\n"
+    "  --demo PASTA   usa a demo desta pasta, criando-a se faltar\n"
+    "  --sem-diario   as estações não gravam o diário de leituras\n";
+
+// The options of one station process, started by the benchmark itself.
+const char* kUsoEstacao = "uso interno: bench_estacoes_servidor --estacao I --estacoes N --primeiro ID --pedidos N "
+                          "--segundos S --ritmo R --resultado ARQUIVO (--com-diario | --sem-diario)\n";
 
 [[noreturn]] void falhar(const QString& motivo)
 {
@@ -149,16 +156,16 @@ void relatar(const char* nome, const std::vector<double>& ms)
                 percentil(ms, 0.99), percentil(ms, 1.0));
 }
 
-int executarBench(const QStringList& args)
+int executarBench(const ArgumentosBench& args)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);   // progress shows while it runs
     Opcoes o;
-    o.estacoes = valor(args, "--estacoes", "20").toInt();
-    o.segundos = valor(args, "--segundos", "60").toDouble();
-    o.pedidos = valor(args, "--pedidos", "1000000").toInt();
+    o.estacoes = args.inteiro("--estacoes", 20);
+    o.segundos = args.real("--segundos", 60);
+    o.pedidos = args.inteiro("--pedidos", 1000000);
     QTemporaryDir temporaria;
-    o.demo = QDir(valor(args, "--demo", temporaria.path())).absolutePath();
-    o.semDiario = args.contains(QStringLiteral("--sem-diario"));
+    o.demo = QDir(args.valor("--demo", temporaria.path())).absolutePath();
+    o.semDiario = args.marca("--sem-diario");
     criarDemo(o.demo, o.pedidos);
 
     QElapsedTimer relogio;
@@ -192,6 +199,15 @@ int executarBench(const QStringList& args)
     relatar("leitura", livre.leituras);
     std::printf("  conclusões: %ld (%.1f/s com %d núcleos)\n", livre.conclusoes, livre.conclusoes / o.segundos,
                 QThread::idealThreadCount());
+    const auto p = [](const std::vector<double>& ms, double q) { return ms.empty() ? 0.0 : percentil(ms, q); };
+    imprimirResultado({{"nucleos", QThread::idealThreadCount()},
+                       {"estacoes", o.estacoes},
+                       {"ritmada_pesquisa_p50_ms", p(ritmada.pesquisas, 0.5)},
+                       {"ritmada_pesquisa_p99_ms", p(ritmada.pesquisas, 0.99)},
+                       {"ritmada_leitura_p50_ms", p(ritmada.leituras, 0.5)},
+                       {"ritmada_leitura_p99_ms", p(ritmada.leituras, 0.99)},
+                       {"ritmada_leitura_max_ms", p(ritmada.leituras, 1.0)},
+                       {"livre_conclusoes_por_s", livre.conclusoes / o.segundos}});
     return 0;
 }
 
@@ -200,17 +216,21 @@ int executarBench(const QStringList& args)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (!args.contains(QStringLiteral("--estacao")))
-        return executarBench(args);
+    if (!app.arguments().contains(QStringLiteral("--estacao")))
+        return executarBench(ArgumentosBench(app.arguments(), kUso,
+                                             {{"--estacoes", "--segundos", "--pedidos", "--demo"}, {"--sem-diario"}}));
+    const ArgumentosBench args(app.arguments(), kUsoEstacao,
+                               {{"--estacao", "--estacoes", "--primeiro", "--pedidos", "--segundos", "--ritmo",
+                                 "--resultado"},
+                                {"--com-diario", "--sem-diario"}});
     ParametrosEstacao p;
-    p.indice = valor(args, "--estacao").toInt();
-    p.estacoes = valor(args, "--estacoes").toInt();
-    p.primeiro = valor(args, "--primeiro").toInt();
-    p.pedidos = valor(args, "--pedidos").toInt();
-    p.segundos = valor(args, "--segundos").toDouble();
-    p.leiturasPorSegundo = valor(args, "--ritmo").toDouble();
-    p.resultado = valor(args, "--resultado");
-    p.diario = !args.contains(QStringLiteral("--sem-diario"));
+    p.indice = args.inteiro("--estacao", 0);
+    p.estacoes = args.inteiro("--estacoes", 1);
+    p.primeiro = args.inteiro("--primeiro", 0);
+    p.pedidos = args.inteiro("--pedidos", 0);
+    p.segundos = args.real("--segundos", 0);
+    p.leiturasPorSegundo = args.real("--ritmo", 0);
+    p.resultado = args.valor("--resultado");
+    p.diario = !args.marca("--sem-diario");
     return executarEstacao(p);
 }

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <vector>
+#include "support/ResumoGoogleBenchmark.h"
 
 namespace {
 
@@ -89,4 +90,7 @@ BENCHMARK(BM_LocateLastRow)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return rodarBenchmarks(argc, argv);
+}

@@ -6,6 +6,7 @@
 #include "support/TempDatabase.h"
 
 #include <benchmark/benchmark.h>
+#include "support/ResumoGoogleBenchmark.h"
 
 namespace {
 
@@ -75,4 +76,7 @@ BENCHMARK(BM_FetchRows)->Arg(10)->Arg(1000)->Arg(kRows);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return rodarBenchmarks(argc, argv);
+}

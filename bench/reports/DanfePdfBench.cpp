@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/Medidas.h"
+#include "support/ResumoGoogleBenchmark.h"
 
 namespace {
 
@@ -165,8 +166,5 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return rodarBenchmarks(argc, argv);
 }

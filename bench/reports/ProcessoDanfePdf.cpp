@@ -16,6 +16,7 @@
 #include <vector>
 
 extern char** environ;
+#include "support/LinhaComandoBench.h"
 #include "support/Medidas.h"
 
 namespace {
@@ -48,8 +49,16 @@ Execucao executar(const QByteArray& varnek, const QByteArray& xml, const QByteAr
 
 int main(int argc, char** argv)
 {
-    const QByteArray varnek = argc > 1 ? QByteArray(argv[1]) : QByteArray(VARNEK_PROGRAMA);
-    const int execucoes = argc > 2 ? std::max(1, atoi(argv[2])) : 50;
+    QStringList lista;
+    for (int i = 0; i < argc; ++i)
+        lista << QString::fromLocal8Bit(argv[i]);
+    const char* uso = "uso: bench_reports_processo [VARNEK] [EXECUCOES]\n"
+                      "  VARNEK     o programa medido (o desta compilação)\n"
+                      "  EXECUCOES  quantas vezes (50)\n";
+    const ArgumentosBench args(lista, uso, {{}, {}, 2});
+    const QStringList& p = args.posicionais();
+    const QByteArray varnek = p.size() > 0 ? QFile::encodeName(p[0]) : QByteArray(VARNEK_PROGRAMA);
+    const int execucoes = p.size() > 1 ? std::max(1, p[1].toInt()) : 50;
     const QByteArray xml = QFile::encodeName(amostraNFe(QStringLiteral("nfe-41-itens.xml")));
     QTemporaryDir pasta;
     const QByteArray pdf = QFile::encodeName(QDir(pasta.path()).filePath(QStringLiteral("danfe.pdf")));
@@ -71,5 +80,8 @@ int main(int argc, char** argv)
                 percentil(tempos, 0.9), *std::max_element(tempos.begin(), tempos.end()));
     std::printf("  memória pico:  p50 %.1f MiB  máximo %.1f MiB\n", percentil(picos, 0.5) / 1024.0,
                 *std::max_element(picos.begin(), picos.end()) / 1024.0);
+    imprimirResultado({{"tempo_p50_ms", percentil(tempos, 0.5)},
+                       {"tempo_max_ms", *std::max_element(tempos.begin(), tempos.end())},
+                       {"memoria_pico_p50_mib", percentil(picos, 0.5) / 1024.0}});
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <benchmark/benchmark.h>
+#include "support/ResumoGoogleBenchmark.h"
 
 namespace {
 
@@ -62,4 +63,7 @@ BENCHMARK(BM_versaoArquivo);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return rodarBenchmarks(argc, argv);
+}
