@@ -1,13 +1,14 @@
 // The report module's windows offscreen: the report list, the preview's zoom, pages, find and batch-size field, and
 // the designer editing a template on a real database, its errors located, saved as a new report and printed back by
-// the new code.
-#include "support/AplicacaoWidgets.h"
+// the new code. The application is the program's own, so a failing button is told as the program tells it.
+#include "platform/ui/AplicacaoVarnek.h"
 
 #include "reports/ImpressaoQt.h"
 #include "reports/ModelosTeste.h"
 
 #include "check/ConferenciaFixture.h"
 #include "document/MontadorDanfe.h"
+#include "platform/db/Connection.h"
 #include "reports/EntregaDanfe.h"
 #include "reports/InstalacaoDanfe.h"
 #include "reports/XmlDanfe.h"
@@ -35,6 +36,15 @@
 #include <QTest>
 
 namespace {
+
+void garantirAplicacao()
+{
+    static int argc = 1;
+    static char nome[] = "reports_janelas_tests";
+    static char* argv[] = {nome, nullptr};
+    static AplicacaoVarnek* aplicacao = new AplicacaoVarnek(argc, argv);   // never destroyed, as in the widget tests
+    Q_UNUSED(aplicacao);
+}
 
 struct ComAplicacaoWidgets {
     ComAplicacaoWidgets() { garantirAplicacao(); }
@@ -155,6 +165,22 @@ TEST_F(Previa, ZoomPaginasELocalizar)
     EXPECT_EQ(pagina(), QStringLiteral("1 de 3"));
 }
 
+// An empty report: the preview says so, its "E-mail" is refused in the error box, and the window goes on.
+TEST_F(Previa, RelatorioSemPaginasExplicadoEEmailRecusadoNaCaixaDeErro)
+{
+    RecordingMessageBoxes caixas;
+    TfrmPreviewFastReport janela(modulo, RelatorioPreparado());
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("lblPagina"))->text(), QStringLiteral("O relatório não tem páginas"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnEmail")), Qt::LeftButton);
+    ASSERT_EQ(caixas.erros.size(), 1);
+    EXPECT_TRUE(caixas.erros[0].startsWith(QStringLiteral("O relatório não tem páginas: nada foi gravado"))) << caixas.erros[0].toStdString();
+    EXPECT_TRUE(janela.isVisible());
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnZoomMais")), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(janela.navegacao().zoom(), 1.25);
+}
+
 TEST_F(Previa, QtdePorImpressaoComecaNoParametroEVoltaAUm)
 {
     modulo.FQtdeMaxEtiqModoDireto = 4;
@@ -266,6 +292,42 @@ TEST_F(Projeto, ErrosComLinhaEColunaOuBandaENadaSalvo)
     janela.findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
     EXPECT_EQ(caixas.alertas.size(), 1);
     EXPECT_EQ(consultar(QStringLiteral("select count(*) from REPORTS")).toInt(), 1);
+}
+
+// The database gone while the template is edited: "Salvar" tells why in the error box and the window keeps the edit,
+// and "Fechar" asks before dropping it; with the database back, the same window saves it and closes at once.
+TEST_F(Projeto, SalvarSemBancoDizPorQueEGuardaAEdicao)
+{
+    TfrmProjetarRelatorio janela(*modulo);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    QPlainTextEdit& editor = *janela.editor();
+    editor.setPlainText(editor.toPlainText().replace(QStringLiteral("Cliente: "), QStringLiteral("Nome do cliente: ")));
+    const QString editado = editor.toPlainText();
+    sistema->Conexao->close();
+    sistema->Conexao->settings().params = QStringList{QStringLiteral("Database=/nao/existe/banco.fdb")};
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnSalvar")), Qt::LeftButton);
+    ASSERT_EQ(caixas.erros.size(), 1);
+    EXPECT_TRUE(caixas.erros[0].contains(QStringLiteral("/nao/existe/banco.fdb"))) << caixas.erros[0].toStdString();
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_EQ(editor.toPlainText(), editado);
+
+    // "Fechar" asks before the edit is lost; refused, the window stays with it.
+    auto* fechar = janela.findChild<QPushButton*>(QStringLiteral("btnFechar"));
+    caixas.resposta = false;
+    QTest::mouseClick(fechar, Qt::LeftButton);
+    EXPECT_EQ(caixas.confirmacoes,
+              QStringList{QStringLiteral("O modelo foi alterado e não foi salvo. Fechar e descartar as alterações?")});
+    EXPECT_TRUE(janela.isVisible());
+
+    sistema->Conexao->settings().params = QStringList{QStringLiteral("Database=") + banco->path()};
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnSalvar")), Qt::LeftButton);
+    EXPECT_EQ(caixas.erros.size(), 1);
+    EXPECT_EQ(modulo->CodRelatorio, 21);
+    // Saved: it closes without asking.
+    QTest::mouseClick(fechar, Qt::LeftButton);
+    EXPECT_EQ(caixas.confirmacoes.size(), 1);
+    EXPECT_FALSE(janela.isVisible());
 }
 
 // The DANFE as a support engineer changes it: a label edited in the text, the preview showing it on the invoice's

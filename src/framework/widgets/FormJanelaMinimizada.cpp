@@ -87,6 +87,8 @@ TfrmFormJanelaMinimizada::TfrmFormJanelaMinimizada(TfMdiChild* tela, const QRect
     negrito.setBold(true);
     m_lblCaption->setFont(negrito);
     m_lblCaption->setAutoFillBackground(true);
+    // The band is the label's own window colour, not the role it would take from the tile (a white box).
+    m_lblCaption->setBackgroundRole(QPalette::Window);
     auto* pequena = new TKSImage(moldura);
     pequena->setGeometry(1 + 263, 1 + 5, 24, 24);
     pequena->setPixmap(QPixmap::fromImage(janelinha()));

@@ -3,6 +3,7 @@
 #include "reports/TdmFastReport.h"
 #include "reports/widgets/FOrdenacao.h"
 #include "reports/widgets/PaginaPreview.h"
+#include "platform/ui/MessageBoxes.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -29,6 +30,7 @@ TfrmProjetarRelatorio::TfrmProjetarRelatorio(TdmFastReport& modulo, QWidget* par
     m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_editor->setPlainText(m_projeto.texto());
+    m_textoSalvo = m_editor->toPlainText();
     m_lblErro->setObjectName(QStringLiteral("lblErro"));
     m_lblErro->setStyleSheet(QStringLiteral("color:#b00000;"));
     m_lblErro->setWordWrap(true);
@@ -55,6 +57,7 @@ TfrmProjetarRelatorio::TfrmProjetarRelatorio(TdmFastReport& modulo, QWidget* par
     auto* btnSalvar = new QPushButton(QStringLiteral("Salvar"));
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
     auto* btnFechar = new QPushButton(QStringLiteral("Fechar"));
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmProjetarRelatorio::salvar);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     auto* botoes = new QHBoxLayout;
@@ -99,7 +102,17 @@ void TfrmProjetarRelatorio::aplicar()
 void TfrmProjetarRelatorio::salvar()
 {
     aplicar();
-    m_projeto.salvar();
+    if (m_projeto.salvar() != 0)
+        m_textoSalvo = m_editor->toPlainText();
+}
+
+void TfrmProjetarRelatorio::reject()
+{
+    if (m_editor->toPlainText() != m_textoSalvo
+        && !MessageBoxes::current().confirmacao(
+            QStringLiteral("O modelo foi alterado e não foi salvo. Fechar e descartar as alterações?"), MessageBoxes::PadraoNao))
+        return;
+    QDialog::reject();
 }
 
 void TfrmProjetarRelatorio::reordenar(int item)
