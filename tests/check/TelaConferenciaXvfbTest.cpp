@@ -201,7 +201,8 @@ TEST_F(TelaConferenciaXvfbTest, ProximaLeituraSubstituiAAnteriorDepoisDeCadaVolt
                                                       "windowfocus", "--sync", "key", "Return"});
              MessageBoxes::current().erro(QStringLiteral("Uma falha qualquer"));
              MessageBoxes::install(&caixas);
-             EXPECT_TRUE(fechar.waitForFinished(30000));
+             // The box returned: its key came. xdotool itself ends then, or soon after.
+             EXPECT_TRUE(fechar.state() == QProcess::NotRunning || fechar.waitForFinished(30000));
          }},
         {"menu da barra de título",
          [&] {
@@ -267,6 +268,9 @@ TEST_F(TelaConferenciaXvfbTest, MiniaturaMostraALegendaNaFaixa)
     EXPECT_EQ(QColor(imagem.pixel(faixa.left() + 1, faixa.top() + 1)), miniatura->CorFaixa());
     EXPECT_GT(pixelsDaCor(imagem, faixa, qRgb(255, 255, 255)), 20) << "a legenda em branco sobre a faixa";
     EXPECT_GT(pixelsDaCor(imagem, faixa, miniatura->CorFaixa().rgb()), faixa.width() * faixa.height() / 3);
+    // The whole caption drawn, left of the tile's small window picture.
+    EXPECT_LE(QFontMetrics(legenda->font()).horizontalAdvance(legenda->text()), legenda->width());
+    EXPECT_LT(legenda->geometry().right(), 1 + 263);
 }
 
 // A scan typed while the screen is a tile is not lost: the screen comes back and looks it up.

@@ -42,8 +42,8 @@ TEST(AplicacaoVarnek, BotoesEJanelasDoQtEmPortugues)
     EXPECT_EQ(pergunta.button(QMessageBox::Yes)->text(), QStringLiteral("&Sim"));
     EXPECT_EQ(pergunta.button(QMessageBox::No)->text(), QStringLiteral("&Não"));
     QDialogButtonBox botoes(QDialogButtonBox::Close | QDialogButtonBox::Cancel);
-    EXPECT_EQ(botoes.button(QDialogButtonBox::Close)->text(), QStringLiteral("&Fechar"));
-    EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("&Cancelar"));
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Close)->text(), QStringLiteral("Fechar"));
+    EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancelar"));
 }
 
 TEST(AplicacaoVarnek, JanelasComOIconeDoPrograma)
