@@ -22,6 +22,7 @@
 #include "framework/widgets/KSButton.h"
 #include "reports/widgets/FPreviewFastReport.h"
 #include "reports/widgets/FProjetarRelatorio.h"
+#include "reports/widgets/PaginaPreview.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QCheckBox>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -242,6 +244,25 @@ protected:
     SalvarComoNovo salvar;
     std::unique_ptr<TdmFastReport> modulo;
 };
+
+// The designer opens with its page preview whole beside the text, not squeezed to a strip by the editor's long lines;
+// a preview page without a page to show takes no room.
+TEST_F(Projeto, PreviaDoProjetoInteiraAoLadoDoTexto)
+{
+    TfrmProjetarRelatorio janela(*modulo);
+    janela.setWindowState(Qt::WindowNoState);
+    janela.resize(1200, 800);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    auto* rolagem = janela.findChild<QScrollArea*>();
+    ASSERT_TRUE(rolagem);
+    const QList<PaginaPreview*> paginas = rolagem->findChildren<PaginaPreview*>();
+    ASSERT_EQ(paginas.size(), 2);
+    ASSERT_EQ(janela.projeto().previa().paginas.size(), 1);
+    EXPECT_GT(paginas[0]->width(), 300);
+    EXPECT_GE(rolagem->viewport()->width(), paginas[0]->width());
+    EXPECT_FALSE(paginas[1]->isVisible());
+}
 
 TEST_F(Projeto, EditarTextoVerNaPreviaSalvarComoNovoEImprimirPeloCodigo)
 {

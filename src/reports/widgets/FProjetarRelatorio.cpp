@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTimer>
@@ -73,6 +74,11 @@ TfrmProjetarRelatorio::TfrmProjetarRelatorio(TdmFastReport& modulo, QWidget* par
     connect(m_espera, &QTimer::timeout, this, &TfrmProjetarRelatorio::aplicar);
     connect(m_editor, &QPlainTextEdit::textChanged, m_espera, qOverload<>(&QTimer::start));
     aplicar();
+    // The editor's long lines would take the whole width: the preview keeps room for its widest page.
+    int largura = 0;
+    for (const PaginaPreview* pagina : std::as_const(m_paginas))
+        largura = qMax(largura, pagina->sizeHint().width());
+    rolagem->setMinimumWidth(largura + rolagem->verticalScrollBar()->sizeHint().width() + 2 * rolagem->frameWidth() + 24);
 }
 
 void TfrmProjetarRelatorio::aplicar()
@@ -95,8 +101,10 @@ void TfrmProjetarRelatorio::aplicar()
     m_editor->setExtraSelections(marcas);
     // The preview keeps the last template that laid out.
     const RelatorioPreparado& previa = m_projeto.previa();
-    for (int i = 0; i < m_paginas.size(); ++i)
+    for (int i = 0; i < m_paginas.size(); ++i) {
         m_paginas[i]->mostrar(i < previa.paginas.size() ? &previa.paginas[i] : nullptr, kZoomPrevia, -1);
+        m_paginas[i]->setVisible(i < previa.paginas.size());
+    }
 }
 
 void TfrmProjetarRelatorio::salvar()
