@@ -301,7 +301,10 @@ TEST_F(Projeto, ErrosComLinhaEColunaOuBandaENadaSalvo)
     ASSERT_TRUE(janela.projeto().erro().has_value());
     EXPECT_EQ(janela.projeto().erro()->linha, linhaNome + 1);
     EXPECT_GT(janela.projeto().erro()->coluna, 1);
-    EXPECT_TRUE(janela.findChild<QLabel*>(QStringLiteral("lblErro"))->text().startsWith(QStringLiteral("Linha %1, coluna").arg(linhaNome + 1)));
+    const QString erro = janela.findChild<QLabel*>(QStringLiteral("lblErro"))->text();
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Linha %1, coluna").arg(linhaNome + 1))) << erro.toStdString();
+    // The parser's own words in Portuguese too (Qt's translations), not "unterminated object".
+    EXPECT_TRUE(erro.endsWith(QStringLiteral(": objeto não terminado"))) << erro.toStdString();
     // The preview keeps the last good layout.
     EXPECT_EQ(textos(janela.projeto().previa()), QStringList{QStringLiteral("Cliente: Ana")});
 
