@@ -124,6 +124,24 @@ TEST_F(FConferenciaTeste, ColunaConfEContadorDeVolumes)
     EXPECT_EQ(form->lblVolumes()->text(), QStringLiteral("4 de 4 volumes"));
 }
 
+// A station that stopped in the middle of an order resumes it with the counter where it was.
+TEST_F(FConferenciaTeste, ContadorDeVolumesNaRetomada)
+{
+    digitar(form->edtRastNfe(), "BR123456789BR");
+    digitar(form->edtCxUnit(), "100001");
+    digitar(form->edtCxUnit(), "100003");
+    form.reset();
+
+    TelaConferencia outra(*sistema, tons);
+    outra.FormCreate();
+    outra.FormShow();
+    TfrmConferencia retomada(outra);
+    retomada.show();
+    EXPECT_TRUE(retomada.lblVolumes()->text().isEmpty());
+    outra.RetomarConferencia(true);
+    EXPECT_EQ(retomada.lblVolumes()->text(), QStringLiteral("2 de 4 volumes"));
+}
+
 TEST_F(FConferenciaTeste, CabeNaTelaDeProjeto)
 {
     // 1073 x 586 is the screen's design size; the frame's title bar takes about 25 of it.
