@@ -1,5 +1,7 @@
 #include "JanelasMenuTela.h"
 
+#include "ModoRelatorios.h"
+
 #include "check/ParametrosConferencia.h"
 #include "features/redmine/widgets/AberturaRedmine.h"
 #include "features/updatelog/widgets/FLogVersoes.h"
@@ -18,6 +20,11 @@ void registrarJanelasMenuTela()
                                sistema ? sistema->CodEmpresa : QString(), TfrmLogVersoes::releaseDoPrograma());
             log.ShowModal();
         });
+    });
+    // The screen's report list, on the station's own database.
+    registrarAcaoMenuTela(EntradaMenuTela::GerenciadordeRelatrios1, [](TfMdiChild& tela) {
+        if (TSistema* sistema = tela.SistemaDaTela())
+            executarMostrandoErro([&] { abrirRelatorios(*sistema, tela.FormularioReport); });
     });
     // "Parâmetros da Tela" (support account only) edits what each screen declares.
     declararParametrosConferencia();

@@ -10,11 +10,11 @@
 #include "ResumoTurnoCli.h"
 
 #include "platform/runtime/ProgressoTerminal.h"
+#include "platform/ui/AplicacaoVarnek.h"
 #include "platform/sound/AlsaTones.h"
 #include "routines/VersaoArquivo.h"
 
 #include <QCommandLineParser>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
@@ -105,7 +105,7 @@ const QList<Opcao>& opcoes()
          QStringLiteral("lista, visualiza e imprime os relatórios da tela (CODIGO: abre o modelo no projetista)"), false,
          [](const Argumentos& a) { return relatoriosMain(a.valor, a.posicionais.value(0)); }, {}, true},
         {QStringLiteral("pedidos"), QStringLiteral("N"), {},
-         QStringLiteral("com --criar-demo: acrescenta N pedidos aleatórios prontos para conferir"), false, {},
+         QStringLiteral("só com --criar-demo: acrescenta N pedidos aleatórios prontos para conferir"), false, {},
          QStringLiteral("criar-demo")},
         {QStringLiteral("codificar-diretorio"), QStringLiteral("JSON"), {QStringLiteral("[S]")},
          QStringLiteral("escreve na saída padrão a resposta do servidor de diretório para a lista de empresas"), false,
@@ -139,6 +139,8 @@ QString ajuda()
     QString texto = QStringLiteral("uso: varnek [OPÇÃO]   (sem opção: a janela de conferência)\n");
     for (const Opcao& o : opcoes())
         texto += QStringLiteral("  %1  %2\n").arg(sintaxe(o), -36).arg(o.descricao);
+    texto += QStringLiteral("\nA instalação (Parametros.ini, bdados/, Conferencia/...) é a pasta do programa, ou a pasta\n"
+                            "indicada pela variável de ambiente VARNEK_DIR.\n");
     return texto;
 }
 
@@ -206,7 +208,7 @@ std::optional<int> executarLinhaComando(int& argc, char* argv[])
 
     if (modo->desenha && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    const std::unique_ptr<QCoreApplication> app(modo->janelas   ? new QApplication(argc, argv)
+    const std::unique_ptr<QCoreApplication> app(modo->janelas   ? new AplicacaoVarnek(argc, argv)
                                                 : modo->desenha ? new QGuiApplication(argc, argv)
                                                                 : new QCoreApplication(argc, argv));
     return modo->modo({parser, parser.value(modo->nome), posicionais});

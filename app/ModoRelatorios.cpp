@@ -11,6 +11,19 @@
 
 #include <exception>
 
+void abrirRelatorios(TSistema& sistema, const QString& formulario, int codRelatorio)
+{
+    TdmFastReport modulo(nullptr, &sistema);
+    InteracaoJanelas janelas;
+    modulo.DefinirInteracao(&janelas);
+    instalarEnvioEmail(modulo, nullptr);
+    modulo.Formulario = formulario;
+    if (codRelatorio > 0)
+        modulo.ProjetarRelatorio(codRelatorio);
+    else
+        modulo.Imprimir();
+}
+
 int relatoriosMain(const QString& formulario, const QString& codigo)
 {
     WidgetMessageBoxes caixas;
@@ -26,15 +39,7 @@ int relatoriosMain(const QString& formulario, const QString& codigo)
     // After the first attachment, so that Ctrl+C and SIGTERM close the open windows instead of the database client.
     const EncerramentoPorSinal encerramento;
     try {
-        TdmFastReport modulo(nullptr, &Sistema());
-        InteracaoJanelas janelas;
-        modulo.DefinirInteracao(&janelas);
-        instalarEnvioEmail(modulo, nullptr);
-        modulo.Formulario = formulario;
-        if (codRelatorio > 0)
-            modulo.ProjetarRelatorio(codRelatorio);
-        else
-            modulo.Imprimir();
+        abrirRelatorios(Sistema(), formulario, codRelatorio);
         return 0;
     } catch (const std::exception& e) {
         TSistema::MensagemErro(QString::fromUtf8(e.what()));

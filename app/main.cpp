@@ -7,6 +7,7 @@
 #include "framework/DGlobal.h"
 #include "platform/runtime/PrivateFolder.h"
 #include "platform/sound/AlsaTones.h"
+#include "platform/ui/AplicacaoVarnek.h"
 #include "platform/ui/WidgetMessageBoxes.h"
 #include "startup/EscolhaBanco.h"
 #include "startup/Inicializacao.h"
@@ -26,7 +27,7 @@ int executar(int argc, char* argv[])
     if (const std::optional<int> codigo = executarLinhaComando(argc, argv))
         return *codigo;
 
-    QApplication app(argc, argv);
+    AplicacaoVarnek app(argc, argv);
     QApplication::setApplicationName(QString());
     WidgetMessageBoxes caixas;
     MessageBoxes::install(&caixas);
@@ -38,11 +39,12 @@ int executar(int argc, char* argv[])
     registrarJanelasMenuTela();
     // A system object that could not be built was already told by the module; asking again would repeat the box.
     const bool pronto = SistemaCriado() && iniciarSistema();
+    // After the first attachment (see EncerramentoPorSinal), before any window: every mode ends on Ctrl+C and SIGTERM.
+    const EncerramentoPorSinal encerramento;
     if (QCoreApplication::arguments().contains(QStringLiteral("--parametros-tela")))
         return pronto ? editarParametrosConferencia() : 1;
     TfrmPrinc principal(pronto, tons);
     principal.show();   // the check screen attaches its statements as the window first shows
-    const EncerramentoPorSinal encerramento;
     return app.exec();
 }
 

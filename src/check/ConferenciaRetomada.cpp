@@ -3,8 +3,6 @@
 #include "check/TelaConferencia.h"
 
 #include "check/DiarioConferencia.h"
-#include "platform/dataset/FieldText.h"
-#include "platform/dataset/RecordSet.h"
 #include "platform/ui/MessageBoxes.h"
 
 namespace {
@@ -78,10 +76,7 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
         return;
     }
 
-    const QString lidos = valueText(m_cdsItens->aggregate(QStringLiteral("TOT_CONFERIDO")), DecimalDigits::Significant);
-    QString resumo = QStringLiteral("Pedido %1 retomado: %2 de %3 volumes lidos")
-                         .arg(interrompida->pedido, lidos.isEmpty() ? QStringLiteral("0") : lidos,
-                              valueText(m_cdsItens->aggregate(QStringLiteral("TOT_PEDIDO")), DecimalDigits::Significant));
+    QString resumo = QStringLiteral("Pedido %1 retomado: %2 lidos").arg(interrompida->pedido, volumesConferidos());
     if (!recusadas.isEmpty())
         resumo += QStringLiteral(". Recusadas agora: ") + recusadas.join(QStringLiteral("; "));
     registrarNoDiario(DiarioConferencia::Retomada, recusadas.isEmpty() ? QStringLiteral("OK") : QStringLiteral("RECUSAS"),

@@ -126,6 +126,16 @@ void TelaConferencia::LimparPedido()
     emit camposAlterados();
 }
 
+QString TelaConferencia::volumesConferidos() const
+{
+    if (!m_cdsItens->isActive())
+        return QString();
+    const QString lidos = valueText(m_cdsItens->aggregate(QStringLiteral("TOT_CONFERIDO")), DecimalDigits::Significant);
+    return QStringLiteral("%1 de %2 volumes")
+        .arg(lidos.isEmpty() ? QStringLiteral("0") : lidos,
+             valueText(m_cdsItens->aggregate(QStringLiteral("TOT_PEDIDO")), DecimalDigits::Significant));
+}
+
 void TelaConferencia::edtRastNfeKeyDown()
 {
     if (m_aguardandoPedido && !campos.edtRastNfe.isEmpty())

@@ -88,6 +88,9 @@ public:
     Campos campos;
     const Banner& banner() const { return m_banner; }
     bool aguardandoPedido() const { return m_aguardandoPedido; }
+    // How far the loaded order is, in unit boxes: "N de M volumes" (kits count their components); empty when no
+    // order is loaded.
+    QString volumesConferidos() const;
     RecordSet& cdsItens() { return *m_cdsItens; }
     RecordSet& cdsConfCxUnit() { return *m_cdsConfCxUnit; }
     const Query& sqlPed() const { return *m_sqlPed; }

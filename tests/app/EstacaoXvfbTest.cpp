@@ -209,20 +209,24 @@ TEST_F(EstacaoXvfb, BancoNaoConfiguradoDitoUmaVez)
     EXPECT_FALSE(janela(QStringLiteral("Sorvan Varnek")).isEmpty());
 }
 
-// Ctrl+C in the terminal or SIGTERM from a service manager ends the window with exit code 0.
+// Ctrl+C in the terminal or SIGTERM from a service manager ends the window with exit code 0: the station's, and the
+// parameter editor's.
 TEST_F(EstacaoXvfb, SinalDeEncerramentoFechaAJanela)
 {
-    for (const int sinal : {SIGTERM, SIGINT}) {
-        estacao.setProcessEnvironment(ambiente);
-        estacao.start(programa(), {});
-        ASSERT_TRUE(estacao.waitForStarted());
-        ASSERT_FALSE(janela(QStringLiteral("Sorvan Varnek")).isEmpty()) << "a janela da estação não apareceu";
+    const std::pair<QStringList, QString> modos[] = {{{}, QStringLiteral("Sorvan Varnek")},
+                                                     {{"--parametros-tela"}, QStringLiteral("Parâmetros da Tela")}};
+    for (const auto& [argumentos, titulo] : modos)
+        for (const int sinal : {SIGTERM, SIGINT}) {
+            estacao.setProcessEnvironment(ambiente);
+            estacao.start(programa(), argumentos);
+            ASSERT_TRUE(estacao.waitForStarted());
+            ASSERT_FALSE(janela(titulo).isEmpty()) << "a janela não apareceu: " << titulo.toStdString();
 
-        ::kill(pid_t(estacao.processId()), sinal);
-        ASSERT_TRUE(estacao.waitForFinished(2000)) << "a estação não terminou com o sinal " << sinal;
-        EXPECT_EQ(estacao.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(estacao.exitCode(), 0);
-    }
+            ::kill(pid_t(estacao.processId()), sinal);
+            ASSERT_TRUE(estacao.waitForFinished(2000)) << titulo.toStdString() << " não terminou com o sinal " << sinal;
+            EXPECT_EQ(estacao.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(estacao.exitCode(), 0);
+        }
 }
 
 } // namespace

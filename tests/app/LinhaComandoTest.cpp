@@ -40,6 +40,9 @@ TEST(LinhaComando, AjudaTemUmaLinhaPorOpcao)
         const QStringList comOpcao = linhas.filter(QRegularExpression("^\\s*" + QRegularExpression::escape(opcao) + "\\s"));
         EXPECT_EQ(comOpcao.size(), 1) << opcao << "\n" << e.saida.toStdString();
     }
+    // What a newcomer needs beyond the options: where the installation is, and what --pedidos goes with.
+    EXPECT_TRUE(e.saida.contains(QStringLiteral("VARNEK_DIR"))) << e.saida.toStdString();
+    EXPECT_EQ(linhas.filter(QRegularExpression("^\\s*--pedidos N\\s.*--criar-demo")).size(), 1) << e.saida.toStdString();
 }
 
 TEST(LinhaComando, VersaoEAGravadaNoPrograma)

@@ -90,6 +90,24 @@ TEST(ReplayDemo, ArquivoDaDemoConfereUmPedidoInteiro)
     EXPECT_TRUE(outra.linhas[0].startsWith("ERRO: Pedido 000101 já conferido em ")) << outra.linhas[0].toStdString();
 }
 
+// The scale orders of `--pedidos` are the ones the README names: the first two check with the boxes it gives.
+TEST(ReplayDemo, PedidosExtrasComOsCodigosDoReadme)
+{
+    QFile readme(qEnvironmentVariable("VARNEK_SOURCE_DIR") + QStringLiteral("/README.md"));
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+    const QByteArray texto = readme.readAll();
+    for (const char* codigo : {"`DM000000009BR`", "`5000000018`", "`5000000019`", "`DM000000010BR`", "`5000000020`", "`5000000021`"})
+        EXPECT_TRUE(texto.contains(codigo)) << codigo;
+
+    QTemporaryDir pasta;
+    QProcess criar;
+    criar.start(programa(), {"--criar-demo", pasta.path(), "--pedidos", "2", "--quiet"});
+    ASSERT_TRUE(criar.waitForFinished(60000));
+    ASSERT_EQ(criar.exitCode(), 0) << criar.readAllStandardError().toStdString();
+    const Saida saida = replay(pasta, "DM000000009BR\n5000000018\n5000000019\nDM000000010BR\n5000000020\n5000000021\n");
+    EXPECT_EQ(saida.linhas.filter(QStringLiteral("SUCESSO: Pedido conferido com sucesso")).size(), 2) << saida.linhas.join('\n').toStdString();
+}
+
 // Each scan is cut where the window's field stops taking characters: what is left is what the window would look up.
 TEST(ReplayDemo, LeituraLongaCortadaComoNaJanela)
 {

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTimer>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -79,6 +80,20 @@ TEST_F(ParametrosTela, ValorForaDoTipoNaoGravaNada)
     EXPECT_EQ(caixas.erros, QStringList({"O parâmetro CODRELATORIO_A_IMPRIMIR aceita apenas números inteiros."}));
     EXPECT_TRUE(log().isEmpty());
     EXPECT_EQ(sistema->LerParametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR"), "");
+}
+
+// Every column title shows whole as drawn: its section is at least as wide as the title in the header's font.
+TEST_F(ParametrosTela, TitulosDasColunasInteiros)
+{
+    TfrmParametrosTela editor(*sistema, kTelaConferencia, "Varnek.exe/Parametros");
+    editor.show();
+    auto* grade = editor.findChild<QTableWidget*>(QStringLiteral("grdParametros"));
+    ASSERT_TRUE(grade);
+    const QFontMetrics medida(grade->horizontalHeader()->font());
+    for (int coluna = 0; coluna < grade->columnCount(); ++coluna) {
+        const QString titulo = grade->horizontalHeaderItem(coluna)->text();
+        EXPECT_GE(grade->horizontalHeader()->sectionSize(coluna), medida.horizontalAdvance(titulo) + 8) << titulo.toStdString();
+    }
 }
 
 TEST_F(ParametrosTela, EntradaDoMenuDaTelaSoParaOSuporteAbreOEditor)

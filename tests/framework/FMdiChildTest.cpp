@@ -194,10 +194,17 @@ TEST_F(FMdiChildTest, BotaoNaBarraDeTituloEMenuPorUsuario)
     EXPECT_EQ(aberta, tela);
     registrarAcaoMenuTela(EntradaMenuTela::Log1, {});
 
+    // The report manager: greyed out without a report module; with one, it opens on the screen's report key.
     QAction* gerenciador = tela->EntradaMenu(EntradaMenuTela::GerenciadordeRelatrios1);
+    EXPECT_FALSE(gerenciador->isEnabled());
+    QString formularioAberto;
+    registrarAcaoMenuTela(EntradaMenuTela::GerenciadordeRelatrios1, [&](TfMdiChild& t) { formularioAberto = t.FormularioReport; });
+    tela->PrepararMenu();
     EXPECT_TRUE(gerenciador->isEnabled());
     gerenciador->trigger();
     EXPECT_EQ(tela->FormularioReport, QStringLiteral("frmTeste"));
+    EXPECT_EQ(formularioAberto, QStringLiteral("frmTeste"));
+    registrarAcaoMenuTela(EntradaMenuTela::GerenciadordeRelatrios1, {});
 
     // The button opens the menu.
     QTest::mouseClick(botao, Qt::LeftButton);

@@ -1,13 +1,14 @@
 // The report module's windows offscreen: the report list, the preview's zoom, pages, find and batch-size field, and
 // the designer editing a template on a real database, its errors located, saved as a new report and printed back by
-// the new code.
-#include "support/AplicacaoWidgets.h"
+// the new code. The application is the program's own, so a failing button is told as the program tells it.
+#include "platform/ui/AplicacaoVarnek.h"
 
 #include "reports/ImpressaoQt.h"
 #include "reports/ModelosTeste.h"
 
 #include "check/ConferenciaFixture.h"
 #include "document/MontadorDanfe.h"
+#include "platform/db/Connection.h"
 #include "reports/EntregaDanfe.h"
 #include "reports/InstalacaoDanfe.h"
 #include "reports/XmlDanfe.h"
@@ -21,6 +22,7 @@
 #include "framework/widgets/KSButton.h"
 #include "reports/widgets/FPreviewFastReport.h"
 #include "reports/widgets/FProjetarRelatorio.h"
+#include "reports/widgets/PaginaPreview.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +30,7 @@
 #include <QListWidget>
 #include <QCheckBox>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -35,6 +38,15 @@
 #include <QTest>
 
 namespace {
+
+void garantirAplicacao()
+{
+    static int argc = 1;
+    static char nome[] = "reports_janelas_tests";
+    static char* argv[] = {nome, nullptr};
+    static AplicacaoVarnek* aplicacao = new AplicacaoVarnek(argc, argv);   // never destroyed, as in the widget tests
+    Q_UNUSED(aplicacao);
+}
 
 struct ComAplicacaoWidgets {
     ComAplicacaoWidgets() { garantirAplicacao(); }
@@ -155,6 +167,22 @@ TEST_F(Previa, ZoomPaginasELocalizar)
     EXPECT_EQ(pagina(), QStringLiteral("1 de 3"));
 }
 
+// An empty report: the preview says so, its "E-mail" is refused in the error box, and the window goes on.
+TEST_F(Previa, RelatorioSemPaginasExplicadoEEmailRecusadoNaCaixaDeErro)
+{
+    RecordingMessageBoxes caixas;
+    TfrmPreviewFastReport janela(modulo, RelatorioPreparado());
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("lblPagina"))->text(), QStringLiteral("O relatório não tem páginas"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnEmail")), Qt::LeftButton);
+    ASSERT_EQ(caixas.erros.size(), 1);
+    EXPECT_TRUE(caixas.erros[0].startsWith(QStringLiteral("O relatório não tem páginas: nada foi gravado"))) << caixas.erros[0].toStdString();
+    EXPECT_TRUE(janela.isVisible());
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnZoomMais")), Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(janela.navegacao().zoom(), 1.25);
+}
+
 TEST_F(Previa, QtdePorImpressaoComecaNoParametroEVoltaAUm)
 {
     modulo.FQtdeMaxEtiqModoDireto = 4;
@@ -217,6 +245,25 @@ protected:
     std::unique_ptr<TdmFastReport> modulo;
 };
 
+// The designer opens with its page preview whole beside the text, not squeezed to a strip by the editor's long lines;
+// a preview page without a page to show takes no room.
+TEST_F(Projeto, PreviaDoProjetoInteiraAoLadoDoTexto)
+{
+    TfrmProjetarRelatorio janela(*modulo);
+    janela.setWindowState(Qt::WindowNoState);
+    janela.resize(1200, 800);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    auto* rolagem = janela.findChild<QScrollArea*>();
+    ASSERT_TRUE(rolagem);
+    const QList<PaginaPreview*> paginas = rolagem->findChildren<PaginaPreview*>();
+    ASSERT_EQ(paginas.size(), 2);
+    ASSERT_EQ(janela.projeto().previa().paginas.size(), 1);
+    EXPECT_GT(paginas[0]->width(), 300);
+    EXPECT_GE(rolagem->viewport()->width(), paginas[0]->width());
+    EXPECT_FALSE(paginas[1]->isVisible());
+}
+
 TEST_F(Projeto, EditarTextoVerNaPreviaSalvarComoNovoEImprimirPeloCodigo)
 {
     TfrmProjetarRelatorio janela(*modulo);
@@ -254,7 +301,10 @@ TEST_F(Projeto, ErrosComLinhaEColunaOuBandaENadaSalvo)
     ASSERT_TRUE(janela.projeto().erro().has_value());
     EXPECT_EQ(janela.projeto().erro()->linha, linhaNome + 1);
     EXPECT_GT(janela.projeto().erro()->coluna, 1);
-    EXPECT_TRUE(janela.findChild<QLabel*>(QStringLiteral("lblErro"))->text().startsWith(QStringLiteral("Linha %1, coluna").arg(linhaNome + 1)));
+    const QString erro = janela.findChild<QLabel*>(QStringLiteral("lblErro"))->text();
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Linha %1, coluna").arg(linhaNome + 1))) << erro.toStdString();
+    // The parser's own words in Portuguese too (Qt's translations), not "unterminated object".
+    EXPECT_TRUE(erro.endsWith(QStringLiteral(": objeto não terminado"))) << erro.toStdString();
     // The preview keeps the last good layout.
     EXPECT_EQ(textos(janela.projeto().previa()), QStringList{QStringLiteral("Cliente: Ana")});
 
@@ -266,6 +316,42 @@ TEST_F(Projeto, ErrosComLinhaEColunaOuBandaENadaSalvo)
     janela.findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
     EXPECT_EQ(caixas.alertas.size(), 1);
     EXPECT_EQ(consultar(QStringLiteral("select count(*) from REPORTS")).toInt(), 1);
+}
+
+// The database gone while the template is edited: "Salvar" tells why in the error box and the window keeps the edit,
+// and "Fechar" asks before dropping it; with the database back, the same window saves it and closes at once.
+TEST_F(Projeto, SalvarSemBancoDizPorQueEGuardaAEdicao)
+{
+    TfrmProjetarRelatorio janela(*modulo);
+    janela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+    QPlainTextEdit& editor = *janela.editor();
+    editor.setPlainText(editor.toPlainText().replace(QStringLiteral("Cliente: "), QStringLiteral("Nome do cliente: ")));
+    const QString editado = editor.toPlainText();
+    sistema->Conexao->close();
+    sistema->Conexao->settings().params = QStringList{QStringLiteral("Database=/nao/existe/banco.fdb")};
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnSalvar")), Qt::LeftButton);
+    ASSERT_EQ(caixas.erros.size(), 1);
+    EXPECT_TRUE(caixas.erros[0].contains(QStringLiteral("/nao/existe/banco.fdb"))) << caixas.erros[0].toStdString();
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_EQ(editor.toPlainText(), editado);
+
+    // "Fechar" asks before the edit is lost; refused, the window stays with it.
+    auto* fechar = janela.findChild<QPushButton*>(QStringLiteral("btnFechar"));
+    caixas.resposta = false;
+    QTest::mouseClick(fechar, Qt::LeftButton);
+    EXPECT_EQ(caixas.confirmacoes,
+              QStringList{QStringLiteral("O modelo foi alterado e não foi salvo. Fechar e descartar as alterações?")});
+    EXPECT_TRUE(janela.isVisible());
+
+    sistema->Conexao->settings().params = QStringList{QStringLiteral("Database=") + banco->path()};
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnSalvar")), Qt::LeftButton);
+    EXPECT_EQ(caixas.erros.size(), 1);
+    EXPECT_EQ(modulo->CodRelatorio, 21);
+    // Saved: it closes without asking.
+    QTest::mouseClick(fechar, Qt::LeftButton);
+    EXPECT_EQ(caixas.confirmacoes.size(), 1);
+    EXPECT_FALSE(janela.isVisible());
 }
 
 // The DANFE as a support engineer changes it: a label edited in the text, the preview showing it on the invoice's

@@ -5,11 +5,14 @@
 #include "check/widgets/JanelaPedidoConf.h"
 #include "framework/DGlobal.h"
 #include "framework/RoteamentoEnter.h"
+#include "framework/widgets/FormJanelaMinimizada.h"
+#include "framework/widgets/JanelaMdiChild.h"
 #include "framework/widgets/KSButton.h"
 #include "platform/dataset/RecordSetModel.h"
 #include "platform/ui/ErroPadrao.h"
 #include "platform/db/Query.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -140,12 +144,12 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
     // off a small screen.
     m_modeloItens = new RecordSetModel(&tela.cdsItens(), this);
     m_modeloItens->setColumns({"PROD_IT", "DESC_PR", "PADRON_IT", "DESC_PP", "TAM_IT", "QTPED_IT", "QTCONF"},
-                              {"Produto", "Descrição", "Padroniz.", "Descrição", "Tam", "Qtde", "QTCONF"});
+                              {"Produto", "Descrição", "Padroniz.", "Descrição", "Tam", "Qtde", "Conf."});
     m_dbgItens->setModel(m_modeloItens);
-    const int larguras[] = {80, 200, 80, 200, 50, 60};
-    for (int c = 0; c < 6; ++c)
+    // The counted boxes of each line close the grid, so a line half counted shows how far it is.
+    const int larguras[] = {80, 200, 80, 200, 50, 60, 60};
+    for (int c = 0; c < 7; ++c)
         m_dbgItens->setColumnWidth(c, larguras[c]);
-    m_dbgItens->setColumnHidden(6, true);
     m_dbgItens->setItemDelegate(new GradeItensDelegate(5, 6, m_dbgItens));
 
     auto* principal = new QVBoxLayout;
@@ -191,6 +195,13 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
     m_lblErro->setAlignment(Qt::AlignCenter);
     m_lblErro->setWordWrap(true);
     m_lblErro->setAutoFillBackground(true);
+    // Its own role: a child takes its parent's, and the screen's is the button face, which would cover the colour.
+    m_lblErro->setBackgroundRole(QPalette::Window);
+    m_lblVolumes = new QLabel;
+    m_lblVolumes->setObjectName(QStringLiteral("lblVolumes"));
+    m_lblVolumes->setFont(fonteNegrito(24));
+    m_lblVolumes->setAlignment(Qt::AlignCenter);
+    m_lblVolumes->setMinimumWidth(QFontMetrics(m_lblVolumes->font()).horizontalAdvance(QStringLiteral("888 de 888 volumes")) + 16);
     m_btConsultaPedConf = botao(QStringLiteral("Consultar Pedidos Conferidos"), QStringLiteral("ABRIR_JANELA"), 293);
     m_btnDesistir = botao(QStringLiteral("F2 - Desistir"), QStringLiteral("DESISTIR"), 145);
     m_btnFechar = botao(QStringLiteral("F3 - Fechar"), QStringLiteral("FECHAR"), 145);
@@ -202,6 +213,7 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
     botoes->addWidget(m_btnFechar, 1, 1);
     auto* barraInferior = new QHBoxLayout;
     barraInferior->addWidget(m_lblErro, 1);
+    barraInferior->addWidget(m_lblVolumes);
     barraInferior->addLayout(botoes);
 
     auto* meio = new QHBoxLayout;
@@ -216,8 +228,9 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
     tudo->addWidget(rodape);
 
     setTabOrder(m_edtRastNfe, m_edtCxUnit);
-    m_edtRastNfe->installEventFilter(this);
-    m_edtCxUnit->installEventFilter(this);
+    // The scan fields' focus and Enter, and keys typed into the main window while the screen is minimized to its
+    // tile.
+    qApp->installEventFilter(this);
     TratarEnterProprio(m_edtRastNfe);
     TratarEnterProprio(m_edtCxUnit);
 
@@ -238,21 +251,44 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
 void TfrmConferencia::showEvent(QShowEvent* event)
 {
     TfMdiChild::showEvent(event);
-    m_edtRastNfe->setFocus();
+    focarLeitura();
+}
+
+bool TfrmConferencia::event(QEvent* event)
+{
+    // The window is active again (a box, a menu or another window closed): the scan goes to the scan field.
+    if (event->type() == QEvent::WindowActivate && isVisible() && !campoHabilitado()->hasFocus())
+        focarLeitura();
+    return TfMdiChild::event(event);
+}
+
+QLineEdit* TfrmConferencia::campoHabilitado() const { return m_tela.aguardandoPedido() ? m_edtRastNfe : m_edtCxUnit; }
+
+void TfrmConferencia::focarLeitura()
+{
+    QLineEdit* campo = campoHabilitado();
+    campo->setFocus();
+    campo->selectAll();
 }
 
 bool TfrmConferencia::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress)
+    if (event->type() == QEvent::KeyPress && lerMinimizada(watched, static_cast<QKeyEvent*>(event)))
+        return true;
+    if (watched != m_edtRastNfe && watched != m_edtCxUnit)
         return TfMdiChild::eventFilter(watched, event);
-    const auto* tecla = static_cast<QKeyEvent*>(event);
-    const int key = tecla->key();
-    if (key == Qt::Key_F2 || key == Qt::Key_F3) {
-        FormKeyDown(key);
+    // Focus back in a scan field, for whatever reason: its own handling first, then its text selected whole.
+    if (event->type() == QEvent::FocusIn) {
+        auto* campo = static_cast<QLineEdit*>(watched);
+        static_cast<QObject*>(campo)->event(event);
+        campo->selectAll();
         return true;
     }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* tecla = static_cast<QKeyEvent*>(event);
     // Scanners end a code with Enter, or with a line feed when configured so.
-    if (!teclaEnter(key, tecla->text()))
+    if (!teclaEnter(tecla->key(), tecla->text()))
         return false;
     // The text typed so far is the scan, whatever the model last saw.
     // An error the screen does not handle (a database one) goes to the default error box; the screen stays as
@@ -270,12 +306,37 @@ bool TfrmConferencia::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-void TfrmConferencia::FormKeyDown(int key)
+bool TfrmConferencia::FormKeyDown(QKeyEvent* tecla)
 {
-    if (key == Qt::Key_F2)
+    if (tecla->key() == Qt::Key_F2)
         m_btnDesistir->click();
-    else if (key == Qt::Key_F3)
+    else if (tecla->key() == Qt::Key_F3)
         m_btnFechar->click();
+    else
+        return false;
+    return true;
+}
+
+bool TfrmConferencia::lerMinimizada(QObject* destino, QKeyEvent* tecla)
+{
+    JanelaMdiChild* moldura = Moldura();
+    auto* widget = qobject_cast<QWidget*>(destino);
+    if (!moldura || moldura->isVisible() || !moldura->mdiArea() || !widget || tecla->text().isEmpty()
+        || widget->window() != moldura->window())
+        return false;
+    // Keys into another screen of the frame are that screen's.
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(w) && !qobject_cast<TfrmFormJanelaMinimizada*>(w))
+            return false;
+    for (QMdiSubWindow* janela : moldura->mdiArea()->subWindowList())
+        if (auto* miniatura = qobject_cast<TfrmFormJanelaMinimizada*>(janela); miniatura && miniatura->Janela() == this)
+            miniatura->Restaurar();
+    if (!moldura->isVisible())
+        return false;
+    focarLeitura();
+    QKeyEvent copia(tecla->type(), tecla->key(), tecla->modifiers(), tecla->text(), tecla->isAutoRepeat(), tecla->count());
+    QCoreApplication::sendEvent(campoHabilitado(), &copia);
+    return true;
 }
 
 void TfrmConferencia::mostrarCampos()
@@ -290,6 +351,7 @@ void TfrmConferencia::mostrarCampos()
     for (const auto& [edit, texto] : pares)
         if (edit->text() != *texto)
             edit->setText(*texto);
+    m_lblVolumes->setText(m_tela.volumesConferidos());
     if (m_modeloMensagens->rowCount() > 0)
         m_dbgMensagens->scrollToBottom();
 }

@@ -22,6 +22,8 @@ public:
     QLineEdit* edtRastNfe() const { return m_edtRastNfe; }
     QLineEdit* edtCxUnit() const { return m_edtCxUnit; }
     QLabel* lblErro() const { return m_lblErro; }
+    QLabel* lblVolumes() const { return m_lblVolumes; }
+    QTableView* dbgItens() const { return m_dbgItens; }
 
 signals:
     void fecharSolicitado();
@@ -29,10 +31,17 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool FormKeyDown(QKeyEvent* tecla) override;
 
 private:
-    void FormKeyDown(int key);
+    // The enabled scan field takes the focus with its whole text selected: the next scan replaces the last one.
+    void focarLeitura();
+    QLineEdit* campoHabilitado() const;
+    // A key typed while the screen is minimized to its tile, into the main window: the screen comes back and the
+    // key goes to its scan field. False when the key is not for the screen.
+    bool lerMinimizada(QObject* destino, QKeyEvent* tecla);
     void mostrarCampos();
     void mostrarBanner();
     void mostrarLeitura(bool aguardandoPedido, bool selecionarRastreio);
@@ -47,6 +56,7 @@ private:
     RecordSetModel* m_modeloItens;
     RecordSetModel* m_modeloMensagens;
     QLabel* m_lblErro;
+    QLabel* m_lblVolumes;
     TKSButton *m_btConsultaPedConf, *m_btnDesistir, *m_btnFechar;
     JanelaPedidoConf* m_janelaPedidoConf;
 };

@@ -38,6 +38,15 @@ void GradeItensDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 void GradeItensDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
+    if (index.column() == m_colunaQuantidade || index.column() == m_colunaContados)
+        option->text = textoCelula(index);
+}
+
+QString GradeItensDelegate::textoCelula(const QModelIndex& index) const
+{
     if (index.column() == m_colunaQuantidade)
-        option->text = valueText(index.data(Qt::UserRole), DecimalDigits::Significant);
+        return valueText(index.data(Qt::UserRole), DecimalDigits::Significant);
+    if (index.column() == m_colunaContados)
+        return QString::number(index.data(Qt::UserRole).toLongLong());
+    return index.data().toString();
 }

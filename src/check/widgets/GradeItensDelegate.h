@@ -8,9 +8,11 @@ class GradeItensDelegate : public QStyledItemDelegate
 public:
     GradeItensDelegate(int colunaQuantidade, int colunaContados, QObject* parent = nullptr);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The text a cell shows: quantities without their empty decimals ("2", not "2,0000"), and a line not yet counted
+    // has 0 boxes counted.
+    QString textoCelula(const QModelIndex& index) const;
 
 protected:
-    // Quantities show without their empty decimals: "2", not "2,0000".
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 
 private:

@@ -135,7 +135,7 @@ void TfMdiChild::PrepararMenu()
     for (const DescricaoEntradaMenu& d : entradasMenuTela()) {
         QAction* acao = m_entradas.value(d.entrada);
         acao->setVisible(!d.somenteSuporte || suporte);
-        acao->setEnabled(d.entrada == EntradaMenuTela::GerenciadordeRelatrios1 || bool(acaoMenuTela(d.entrada)));
+        acao->setEnabled(bool(acaoMenuTela(d.entrada)));
     }
     m_mmTicket->setVisible(suporte);
 }
@@ -148,10 +148,9 @@ void TfMdiChild::cpbLogSisClick()
 
 void TfMdiChild::executarEntrada(EntradaMenuTela entrada)
 {
-    if (entrada == EntradaMenuTela::GerenciadordeRelatrios1) {
+    // The report list opens on the screen's report key.
+    if (entrada == EntradaMenuTela::GerenciadordeRelatrios1)
         FormularioReport = formularioReportAposGerenciador(FormularioReport, objectName());
-        return;
-    }
     if (const AcaoMenuTela acao = acaoMenuTela(entrada))
         acao(*this);
 }
@@ -271,14 +270,19 @@ bool TfMdiChild::previaTecla(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;
-    if (const auto* tecla = static_cast<QKeyEvent*>(event); !teclaEnter(tecla->key(), tecla->text()))
-        return false;
     // Once per key: when it reaches the focused control, or the screen itself when nothing has the focus.
     QWidget* foco = QApplication::focusWidget();
     if (foco ? (watched != foco || !isAncestorOf(foco)) : watched != this)
         return false;
+    auto* tecla = static_cast<QKeyEvent*>(event);
+    if (FormKeyDown(tecla))
+        return true;
+    if (!teclaEnter(tecla->key(), tecla->text()))
+        return false;
     return FormKeyPress(foco);
 }
+
+bool TfMdiChild::FormKeyDown(QKeyEvent*) { return false; }
 
 bool TfMdiChild::FormKeyPress(QWidget* foco)
 {

@@ -9,6 +9,7 @@
 
 class QAction;
 class QEventLoop;
+class QKeyEvent;
 class QMdiArea;
 class QMenu;
 class QToolButton;
@@ -61,6 +62,9 @@ signals:
     void fechada();
 
 protected:
+    // Key preview: every key pressed while the focus is inside the screen comes here first, before the focused
+    // control; true consumes it.
+    virtual bool FormKeyDown(QKeyEvent* tecla);
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -81,6 +81,10 @@ TfrmParametrosTela::TfrmParametrosTela(TSistema& sistema, const QString& nomeTel
         grdParametros->setItem(linha, cValores, celulaFixa(p.ValoresPermitidos.join(QStringLiteral(" | "))));
         grdParametros->setCellWidget(linha, cValor, editorDoValor(p));
     }
+    // Every column but the description as wide as its title or its widest text, so no title shows cut.
+    for (int coluna = 0; coluna < kColunas; ++coluna)
+        if (coluna != cDescricao)
+            grdParametros->resizeColumnToContents(coluna);
 
     auto* layout = new QVBoxLayout(this);
     if (m_parametros.isEmpty())

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int Largura = 296;
 constexpr int Altura = 38;
+constexpr int EsquerdaLegenda = 1 + 9;
+constexpr int EsquerdaJanelinha = 1 + 263;   // the small window picture, right of the caption
 
 // The tile's pictures: a soft gradient, brighter when lit.
 QImage fundo(const QColor& topo, const QColor& base)
@@ -82,13 +84,18 @@ TfrmFormJanelaMinimizada::TfrmFormJanelaMinimizada(TfMdiChild* tela, const QRect
     m_fundo = new TKSImage(moldura);
     m_fundo->setGeometry(1, 1, Largura, Altura);
     m_lblCaption = new QLabel(moldura);
-    m_lblCaption->move(1 + 9, 1 + 12);
-    QFont negrito = m_lblCaption->font();
+    m_lblCaption->move(EsquerdaLegenda, 1 + 12);
+    // The screens' own font ("MS Sans Serif" 11 pixels, bold), in which the longest caption fits before the picture.
+    QFont negrito(QStringLiteral("Liberation Sans"));
+    negrito.setStyleHint(QFont::SansSerif);
+    negrito.setPixelSize(11);
     negrito.setBold(true);
     m_lblCaption->setFont(negrito);
     m_lblCaption->setAutoFillBackground(true);
+    // The band is the label's own window colour, not the role it would take from the tile (a white box).
+    m_lblCaption->setBackgroundRole(QPalette::Window);
     auto* pequena = new TKSImage(moldura);
-    pequena->setGeometry(1 + 263, 1 + 5, 24, 24);
+    pequena->setGeometry(EsquerdaJanelinha, 1 + 5, 24, 24);
     pequena->setPixmap(QPixmap::fromImage(janelinha()));
     auto* area = new CliqueMiniatura(moldura);
     area->setGeometry(1, 1, Largura, Altura);
@@ -108,6 +115,8 @@ void TfrmFormJanelaMinimizada::SetCaption(const QString& legenda)
 {
     m_lblCaption->setText(legendaMiniatura(legenda));
     m_lblCaption->adjustSize();
+    // Never under the picture: a caption wider than its room is cut at the picture's edge.
+    m_lblCaption->resize(qMin(m_lblCaption->width(), EsquerdaJanelinha - 2 - EsquerdaLegenda), m_lblCaption->height());
     setWindowTitle(legenda);
 }
 

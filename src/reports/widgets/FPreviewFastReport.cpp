@@ -76,7 +76,9 @@ void TfrmPreviewFastReport::mostrar()
     const int n = m_navegacao.pagina();
     m_pagina->mostrar(n < m_relatorio.paginas.size() ? &m_relatorio.paginas[n] : nullptr, m_navegacao.zoom(),
                       m_navegacao.itemEncontrado());
-    m_lblPagina->setText(QStringLiteral("%1 de %2").arg(n + 1).arg(m_navegacao.totalPaginas()));
+    m_lblPagina->setText(m_navegacao.totalPaginas() == 0
+                             ? QStringLiteral("O relatório não tem páginas")
+                             : QStringLiteral("%1 de %2").arg(n + 1).arg(m_navegacao.totalPaginas()));
 }
 
 void TfrmPreviewFastReport::primeira() { m_navegacao.primeira(); mostrar(); }

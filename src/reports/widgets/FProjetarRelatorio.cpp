@@ -3,6 +3,7 @@
 #include "reports/TdmFastReport.h"
 #include "reports/widgets/FOrdenacao.h"
 #include "reports/widgets/PaginaPreview.h"
+#include "platform/ui/MessageBoxes.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTimer>
@@ -29,6 +31,7 @@ TfrmProjetarRelatorio::TfrmProjetarRelatorio(TdmFastReport& modulo, QWidget* par
     m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_editor->setPlainText(m_projeto.texto());
+    m_textoSalvo = m_editor->toPlainText();
     m_lblErro->setObjectName(QStringLiteral("lblErro"));
     m_lblErro->setStyleSheet(QStringLiteral("color:#b00000;"));
     m_lblErro->setWordWrap(true);
@@ -55,6 +58,7 @@ TfrmProjetarRelatorio::TfrmProjetarRelatorio(TdmFastReport& modulo, QWidget* par
     auto* btnSalvar = new QPushButton(QStringLiteral("Salvar"));
     btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
     auto* btnFechar = new QPushButton(QStringLiteral("Fechar"));
+    btnFechar->setObjectName(QStringLiteral("btnFechar"));
     connect(btnSalvar, &QPushButton::clicked, this, &TfrmProjetarRelatorio::salvar);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     auto* botoes = new QHBoxLayout;
@@ -70,6 +74,11 @@ TfrmProjetarRelatorio::TfrmProjetarRelatorio(TdmFastReport& modulo, QWidget* par
     connect(m_espera, &QTimer::timeout, this, &TfrmProjetarRelatorio::aplicar);
     connect(m_editor, &QPlainTextEdit::textChanged, m_espera, qOverload<>(&QTimer::start));
     aplicar();
+    // The editor's long lines would take the whole width: the preview keeps room for its widest page.
+    int largura = 0;
+    for (const PaginaPreview* pagina : std::as_const(m_paginas))
+        largura = qMax(largura, pagina->sizeHint().width());
+    rolagem->setMinimumWidth(largura + rolagem->verticalScrollBar()->sizeHint().width() + 2 * rolagem->frameWidth() + 24);
 }
 
 void TfrmProjetarRelatorio::aplicar()
@@ -92,14 +101,26 @@ void TfrmProjetarRelatorio::aplicar()
     m_editor->setExtraSelections(marcas);
     // The preview keeps the last template that laid out.
     const RelatorioPreparado& previa = m_projeto.previa();
-    for (int i = 0; i < m_paginas.size(); ++i)
+    for (int i = 0; i < m_paginas.size(); ++i) {
         m_paginas[i]->mostrar(i < previa.paginas.size() ? &previa.paginas[i] : nullptr, kZoomPrevia, -1);
+        m_paginas[i]->setVisible(i < previa.paginas.size());
+    }
 }
 
 void TfrmProjetarRelatorio::salvar()
 {
     aplicar();
-    m_projeto.salvar();
+    if (m_projeto.salvar() != 0)
+        m_textoSalvo = m_editor->toPlainText();
+}
+
+void TfrmProjetarRelatorio::reject()
+{
+    if (m_editor->toPlainText() != m_textoSalvo
+        && !MessageBoxes::current().confirmacao(
+            QStringLiteral("O modelo foi alterado e não foi salvo. Fechar e descartar as alterações?"), MessageBoxes::PadraoNao))
+        return;
+    QDialog::reject();
 }
 
 void TfrmProjetarRelatorio::reordenar(int item)

@@ -21,6 +21,9 @@ public:
     void aplicar();
     const ProjetoRelatorio& projeto() const { return m_projeto; }
 
+    // "Fechar" (and Esc): edits not saved are discarded only when the user confirms.
+    void reject() override;
+
 private:
     void salvar();
     // A double click on a report object of the preview: the sort page, when the user may re-sort.
@@ -32,4 +35,5 @@ private:
     QLabel* m_lblErro;
     QVector<PaginaPreview*> m_paginas;
     QTimer* m_espera;
+    QString m_textoSalvo;   // the text as opened or last saved
 };

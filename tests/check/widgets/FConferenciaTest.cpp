@@ -1,11 +1,13 @@
 // The check screen's widgets on the offscreen platform: keys, focus and painting follow the screen logic.
 #include "check/ConferenciaFixture.h"
 #include "check/widgets/FConferencia.h"
+#include "check/widgets/GradeItensDelegate.h"
 #include "platform/db/Connection.h"
 #include "support/AplicacaoWidgets.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -80,6 +82,64 @@ TEST_F(FConferenciaTeste, ConclusaoVoltaAoRastreioComOTextoSelecionadoEF3Fecha)
     QSignalSpy fechar(form.get(), &TfrmConferencia::fecharSolicitado);
     QTest::keyClick(form->edtRastNfe(), Qt::Key_F3);
     EXPECT_EQ(fechar.count(), 1);
+}
+
+// How far the order is: the counted boxes of each line in the grid's last column, and the whole order's boxes beside
+// the banner, kit components counted one by one.
+TEST_F(FConferenciaTeste, ColunaConfEContadorDeVolumes)
+{
+    QAbstractItemModel* itens = form->dbgItens()->model();
+    const int conf = itens->columnCount() - 1;
+    EXPECT_EQ(itens->headerData(conf, Qt::Horizontal).toString(), QStringLiteral("Conf."));
+    EXPECT_FALSE(form->dbgItens()->isColumnHidden(conf));
+    EXPECT_TRUE(form->lblVolumes()->text().isEmpty());
+
+    digitar(form->edtRastNfe(), "BR123456789BR");
+    EXPECT_EQ(form->lblVolumes()->text(), QStringLiteral("0 de 4 volumes"));
+    digitar(form->edtCxUnit(), "100001");   // one of the two boxes of TN100 38
+    EXPECT_EQ(form->lblVolumes()->text(), QStringLiteral("1 de 4 volumes"));
+    // Product, size, ordered and counted as the grid shows them.
+    const auto* celulas = static_cast<const GradeItensDelegate*>(form->dbgItens()->itemDelegate());
+    QStringList linhas;
+    for (int linha = 0; linha < itens->rowCount(); ++linha) {
+        QStringList linhaMostrada;
+        for (int coluna : {0, 4, 5, conf})
+            linhaMostrada << celulas->textoCelula(itens->index(linha, coluna));
+        linhas << linhaMostrada.join(u' ');
+    }
+    EXPECT_EQ(linhas, (QStringList{"SD200 36 1 0", "TN100 38 2 1", "TN100 40 1 0"}));
+    digitar(form->edtCxUnit(), "100005");   // refused: nothing counted
+    EXPECT_EQ(form->lblVolumes()->text(), QStringLiteral("1 de 4 volumes"));
+
+    // The kit order sells 2 kits: 4 boxes to count.
+    QTest::keyClick(form->edtCxUnit(), Qt::Key_F2);
+    EXPECT_TRUE(form->lblVolumes()->text().isEmpty());
+    digitar(form->edtRastNfe(), "JD0123456789012BRX0042");
+    EXPECT_EQ(form->lblVolumes()->text(), QStringLiteral("0 de 4 volumes"));
+    for (const char* caixa : {"100091", "100093", "100092"})
+        digitar(form->edtCxUnit(), caixa);
+    EXPECT_EQ(form->lblVolumes()->text(), QStringLiteral("3 de 4 volumes"));
+    digitar(form->edtCxUnit(), "100094");
+    EXPECT_EQ(form->lblErro()->text(), QStringLiteral("Pedido conferido com sucesso"));
+    EXPECT_EQ(form->lblVolumes()->text(), QStringLiteral("4 de 4 volumes"));
+}
+
+// A station that stopped in the middle of an order resumes it with the counter where it was.
+TEST_F(FConferenciaTeste, ContadorDeVolumesNaRetomada)
+{
+    digitar(form->edtRastNfe(), "BR123456789BR");
+    digitar(form->edtCxUnit(), "100001");
+    digitar(form->edtCxUnit(), "100003");
+    form.reset();
+
+    TelaConferencia outra(*sistema, tons);
+    outra.FormCreate();
+    outra.FormShow();
+    TfrmConferencia retomada(outra);
+    retomada.show();
+    EXPECT_TRUE(retomada.lblVolumes()->text().isEmpty());
+    outra.RetomarConferencia(true);
+    EXPECT_EQ(retomada.lblVolumes()->text(), QStringLiteral("2 de 4 volumes"));
 }
 
 TEST_F(FConferenciaTeste, CabeNaTelaDeProjeto)
