@@ -1,5 +1,6 @@
 #include "features/redmine/widgets/FPesqRedmine.h"
 
+#include "framework/widgets/EsperaComPainel.h"
 #include "platform/ui/ErroPadrao.h"
 
 #include <QButtonGroup>
@@ -138,7 +139,9 @@ FiltroTickets TfrmPesqRedmine::filtro() const
 
 void TfrmPesqRedmine::pesquisar()
 {
-    executarMostrandoErro([&] { m_pesquisa.pesquisar(filtro()); });
+    // One request for the list and one per ticket: the window stays painted, dimmed, while they run.
+    const FiltroTickets f = filtro();
+    executarMostrandoErro([&] { executarComPainel(this, [&] { m_pesquisa.pesquisar(f); }); });
     mostrarTickets();
 }
 
