@@ -21,8 +21,9 @@ public:
 
     // How long one hand-off may take before it is counted as failed.
     int tempoLimiteMs = 30000;
-    // Bodies longer than this (bytes of UTF-8) go as a file.
-    qsizetype maiorCorpoArgumento = 100 * 1024;
+    // Bodies longer than this (bytes of UTF-8) go as a file: one argument may hold 128 KiB, and xdg-email hands
+    // the text on percent-encoded, up to three times as long.
+    qsizetype maiorCorpoArgumento = 40 * 1024;
     // One text per failed row of the last enviar: the recipient and why.
     QStringList falhas;
 };
