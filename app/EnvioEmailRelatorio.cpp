@@ -3,6 +3,8 @@
 #include "features/email/TOleOutLook.h"
 #include "features/email/widgets/FEnviarEmail.h"
 #include "platform/dataset/RecordSet.h"
+#include "platform/ui/EmSegundoPlano.h"
+#include "platform/ui/MessageBoxes.h"
 #include "reports/TdmFastReport.h"
 #include "startup/Sistema.h"
 
@@ -22,8 +24,11 @@ void abrirJanelaEmail(const ExportacaoEmail& exportacao, QWidget* pai)
 void entregarAoProgramaDeEmail(const ExportacaoEmail& exportacao)
 {
     QFile html(exportacao.html);
-    if (!html.open(QIODevice::ReadOnly))
+    if (!html.open(QIODevice::ReadOnly)) {
+        MessageBoxes::current().alerta(
+            QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(exportacao.html, html.errorString()));
         return;
+    }
     RecordSet mensagem;
     mensagem.addField({"DESTINO", FieldType::String, 255});
     mensagem.addField({"ASSUNTO", FieldType::String, 255});
@@ -31,12 +36,21 @@ void entregarAoProgramaDeEmail(const ExportacaoEmail& exportacao)
     mensagem.addField({"ANEXO", FieldType::String, 1024});
     mensagem.createDataSet();
     mensagem.appendRecord({QString(), QString(), QString::fromUtf8(html.readAll()), exportacao.pdf});
+    TOleOutLook entrega;
     try {
-        TOleOutLook().enviar(mensagem, QStringLiteral("DESTINO"), QStringLiteral("ASSUNTO"), QStringLiteral("CORPO"),
-                             QStringLiteral("ANEXO"));
-    } catch (const std::exception&) {
-        // The message is the user's to compose; a desktop without a mail program leaves the files in "Email".
+        // The mail program may take its time: the window keeps painting meanwhile.
+        executarEmSegundoPlano([&] {
+            entrega.enviar(mensagem, QStringLiteral("DESTINO"), QStringLiteral("ASSUNTO"), QStringLiteral("CORPO"),
+                           QStringLiteral("ANEXO"));
+        });
+    } catch (const std::exception& e) {
+        entrega.falhas << QString::fromUtf8(e.what());
     }
+    // The files stay in "Email": the operator can attach them by hand.
+    if (!entrega.falhas.isEmpty())
+        MessageBoxes::current().alerta(QStringLiteral("O relatório não foi entregue ao programa de e-mail: %1\n"
+                                                      "Os arquivos estão em %2.")
+                                           .arg(entrega.falhas.join(QLatin1Char('\n')), exportacao.pdf));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Query.h"
+#include "platform/db/SqlParameters.h"
 #include "routines/Datas.h"
 #include "routines/GravaSQL.h"
 
@@ -34,13 +35,6 @@ const QStringList kSelectVolumes = {
 };
 
 } // namespace
-
-QString literalSql(const QString& texto)
-{
-    QString dobrado = texto;
-    dobrado.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + dobrado + u'\'';
-}
 
 PedidosConferidos::PedidosConferidos(Connection* conexao)
     : m_sqlPedConf(std::make_unique<Query>(conexao)), m_cdsPedConf(std::make_unique<RecordSet>())

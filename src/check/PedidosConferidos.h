@@ -51,6 +51,3 @@ private:
     std::unique_ptr<RecordSet> m_cdsPedConf;
     qint64 m_volumes = 0;
 };
-
-// The text as an SQL string literal: in single quotes, inner single quotes doubled.
-QString literalSql(const QString& texto);

@@ -1,6 +1,7 @@
 #include "framework/CodigosPesquisa.h"
 
 #include "platform/db/Query.h"
+#include "platform/db/SqlParameters.h"
 
 #include <QStringList>
 
@@ -8,7 +9,7 @@ QString codigosParaSql(const QString& texto)
 {
     QStringList itens;
     for (const QString& item : texto.split(u','))
-        itens << u'\'' + QString(item.trimmed()).replace(u'\'', QStringLiteral("''")) + u'\'';
+        itens << literalSql(item.trimmed());
     return itens.join(QStringLiteral(", "));
 }
 

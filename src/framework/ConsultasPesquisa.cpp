@@ -46,7 +46,7 @@ bool prepararConsultaPesquisa(TKSSQLQuery& q, TKSTabelaPesquisa tipo, const QStr
                   !filtro.isEmpty());
     criterios.Add(QStringLiteral("TABELA_CRITERIA"), QStringLiteral("NUM_TA = '[NUM_TA]'"),
                   tipo == tpTabelas && !codigoTabela.isEmpty());
-    q.setSQL(c->sql);
+    q.definirModelo(c->sql);
     q.setCriteria(criterios);
     q.StringParams().Find(QStringLiteral("FILTRO"))->Value = filtro;
     q.StringParams().Find(QStringLiteral("NUM_TA"))->Value = codigoTabela;

@@ -37,7 +37,7 @@ QString TKSClientDataSet::TabelaAtualizada() const
 {
     static const QRegularExpression from(QStringLiteral("\\bFROM\\s+(\"[^\"]+\"|[\\w$]+)"),
                                          QRegularExpression::CaseInsensitiveOption);
-    const QString texto = m_query.sql().isEmpty() ? SQL().join(u'\n') : m_query.sql();
+    const QString texto = m_query.sql().isEmpty() ? modelo().join(u'\n') : m_query.sql();
     return from.match(texto).captured(1);
 }
 

@@ -2,7 +2,7 @@
 // A record set that carries its own template query and applies its changes to the statement's table:
 //   TKSClientDataSet cds;
 //   cds.setSQLConnection(conexao);
-//   cds.setSQL({"select COD_CL, NOME_CL from CLIENTE where COD_CL > :MINIMO"});
+//   cds.definirModelo({"select COD_CL, NOME_CL from CLIENTE where COD_CL > :MINIMO"});
 //   cds.setParam("MINIMO", 0);
 //   cds.setKeyFields({"COD_CL"});
 //   cds.Open();
@@ -24,8 +24,8 @@ public:
     // After a record is put in edit mode or inserted, and after a post and a cancel.
     std::function<void(TKSClientDataSet&)> OnStateChanged;
 
-    const QStringList& SQL() const { return m_query.SQL(); }
-    void setSQL(const QStringList& lines) { m_query.setSQL(lines); }
+    const QStringList& modelo() const { return m_query.modelo(); }
+    void definirModelo(const QStringList& lines) { m_query.definirModelo(lines); }
     Connection* SQLConnection() const { return m_query.connection(); }
     void setSQLConnection(Connection* c) { m_query.setConnection(c); }
     TCriteria& Criteria() { return m_query.Criteria(); }

@@ -1,37 +1,32 @@
 #include "framework/KSSQLQuery.h"
 
+#include "platform/db/SqlParameters.h"
+
 namespace {
 
 const QString kQuebra = QStringLiteral("\n");
 const QString kMarcadorWhere = QStringLiteral("\u00B4WHERE\u00B4");
 const QString kRecuoCriterio = QStringLiteral("       ");
 
-// The value as it goes into the text: inside a quoted literal its quotes are doubled so that it stays one literal.
-QString valorNoTexto(const QString& valor, bool dentroDeAspas)
-{
-    if (!dentroDeAspas)
-        return valor;
-    QString dobrado = valor;
-    return dobrado.replace(u'\'', QStringLiteral("''"));
-}
-
-// Every "[name]" of the text replaced by the value (name case as written).
+// Every "[name]" of the text replaced by the value (name case as written). Inside a quoted literal or identifier
+// the value continues what the template opened, its quotes doubled, so that it stays one literal or one name;
+// the runs are those the engine sees, so a quote in a comment or an identifier changes nothing.
 QString substituir(const QString& texto, const TStringParam& param)
 {
     const QString alvo = u'[' + param.Name + u']';
+    const QString literal = literalSql(param.Value);
+    const QString dentroDeLiteral = literal.mid(1, literal.size() - 2);
+    QString dentroDeIdentificador = param.Value;
+    dentroDeIdentificador.replace(u'"', QStringLiteral("\"\""));
     QString saida;
     saida.reserve(texto.size());
-    bool dentroDeAspas = false;
-    for (qsizetype i = 0; i < texto.size();) {
-        if (texto[i] == u'[' && QStringView(texto).mid(i).startsWith(alvo)) {
-            saida += valorNoTexto(param.Value, dentroDeAspas);
-            i += alvo.size();
-            continue;
-        }
-        if (texto[i] == u'\'')
-            dentroDeAspas = !dentroDeAspas;
-        saida += texto[i++];
-    }
+    percorrerSql(texto, [&](TrechoSql tipo, qsizetype inicio, qsizetype fim) {
+        QString trecho = texto.mid(inicio, fim - inicio);
+        trecho.replace(alvo, tipo == TrechoSql::Literal         ? dentroDeLiteral
+                             : tipo == TrechoSql::Identificador ? dentroDeIdentificador
+                                                                : param.Value);
+        saida += trecho;
+    });
     return saida;
 }
 
@@ -138,7 +133,7 @@ QStringList montarInstrucao(const QStringList& modelo, const QList<TCriterionIte
 
 TKSSQLQuery::TKSSQLQuery(Connection* connection) : Query(connection) {}
 
-void TKSSQLQuery::setSQL(const QStringList& lines)
+void TKSSQLQuery::definirModelo(const QStringList& lines)
 {
     m_params.Clear();
     if (lines != m_template) {
@@ -181,9 +176,9 @@ void TKSSQLQuery::ApplyCriteria()
     setSql(montarInstrucao(m_template, ativos, m_params));
 }
 
-void TKSSQLQuery::open()
+void TKSSQLQuery::abrirModelo()
 {
     if (m_criteria.Count() == 0)
         ApplyCriteria();
-    Query::open();
+    open();
 }

@@ -1,14 +1,18 @@
 #pragma once
 // A query written as a template:
 //   TKSSQLQuery q(conexao);
-//   q.setSQL({"SELECT COD_CL, NOME_CL FROM CLIENTE", "ORDER BY NOME_CL"});
+//   q.definirModelo({"SELECT COD_CL, NOME_CL FROM CLIENTE", "ORDER BY NOME_CL"});
 //   q.Criteria().Add("NOME_CRITERIA", "NOME_CL LIKE '%[NOME_PARAM]%'", false);
 //   q.StringParams().Find("NOME_PARAM")->Value = texto;
 //   q.CriterionByName("NOME_CRITERIA")->Enabled = !texto.isEmpty();
 //   q.ApplyCriteria();
-//   q.open();
+//   q.abrirModelo();
 // "[NAME]" placeholders are filled by text; a value that lands inside a quoted literal has its quotes doubled, so
-// it stays one literal (a search for O'Brien finds O'Brien). Outside quotes the value goes in as written.
+// it stays one literal (a search for O'Brien finds O'Brien), and one inside a quoted identifier likewise. Quotes,
+// comments and identifiers are read as the engine reads them (percorrerSql). Outside quotes the value goes in as
+// written.
+// The template (definirModelo) is not the statement: setSql, inherited from Query, sets the statement's text
+// itself, and ApplyCriteria builds it from the template.
 #include "platform/db/Query.h"
 
 #include <QList>
@@ -68,9 +72,9 @@ class TKSSQLQuery : public Query
 public:
     explicit TKSSQLQuery(Connection* connection = nullptr);
 
-    const QStringList& SQL() const { return m_template; }
+    const QStringList& modelo() const { return m_template; }
     // Discards every placeholder value; replaces (and closes) the template only when the text differs.
-    void setSQL(const QStringList& lines);
+    void definirModelo(const QStringList& lines);
     TCriteria& Criteria() { return m_criteria; }
     const TCriteria& Criteria() const { return m_criteria; }
     void setCriteria(const TCriteria& criteria);   // copies the items, then scans them for placeholders
@@ -79,8 +83,8 @@ public:
 
     // Builds the statement from the template, the enabled criteria and the placeholder values.
     void ApplyCriteria();
-    // Builds the statement first when the query has no criteria at all.
-    void open();
+    // Opens the statement, built first from the template when the query has no criteria at all.
+    void abrirModelo();
 
 private:
     void scanPlaceholders();

@@ -26,6 +26,26 @@ QString cor(const QColor& c)
     return c.name(QColor::HexRgb);
 }
 
+// A CSS string: a template's font name is the template author's text, so every character but letters, digits and
+// blanks is written as a CSS escape; no quote, semicolon or angle bracket of it reaches the style.
+QString textoCss(const QString& texto)
+{
+    QString css = QStringLiteral("'");
+    for (const QChar c : texto) {
+        if (c.isLetterOrNumber() || c == u' ')
+            css += c;
+        else
+            css += QStringLiteral("\\%1 ").arg(c.unicode(), 0, 16);
+    }
+    return css + QLatin1Char('\'');
+}
+
+// A style attribute: its value escaped as every attribute value of the document is.
+QString estilo(const QString& css)
+{
+    return QStringLiteral(" style=\"") + css.toHtmlEscaped() + QLatin1Char('"');
+}
+
 // An item drawn alone into a picture of its own box, the same way the printer gets it.
 QString comoImagem(const ItemPreparado& item)
 {
@@ -47,8 +67,8 @@ QString comoImagem(const ItemPreparado& item)
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     imagem.save(&buffer, "PNG");
-    return QStringLiteral("<img style=\"%1\" src=\"data:image/png;base64,%2\" alt=\"\"/>")
-        .arg(posicao(area), QString::fromLatin1(png.toBase64()));
+    return QStringLiteral("<img%1 src=\"data:image/png;base64,%2\" alt=\"\"/>")
+        .arg(estilo(posicao(area)), QString::fromLatin1(png.toBase64()));
 }
 
 QString bordas(const ItemPreparado& item)
@@ -65,23 +85,25 @@ QString bordas(const ItemPreparado& item)
 
 QString texto(const ItemPreparado& item)
 {
-    QString html = QStringLiteral("<div style=\"%1box-sizing:border-box;overflow:hidden;%2%3\">")
-                       .arg(posicao(item.area), bordas(item),
-                            item.corFundo.isValid() ? QStringLiteral("background:%1;").arg(cor(item.corFundo)) : QString());
+    QString html = QStringLiteral("<div%1>").arg(estilo(
+        posicao(item.area) + QStringLiteral("box-sizing:border-box;overflow:hidden;") + bordas(item)
+        + (item.corFundo.isValid() ? QStringLiteral("background:%1;").arg(cor(item.corFundo)) : QString())));
     const char* alinhamento = item.alinhamentoH == AlinhamentoH::Centro   ? "center"
                               : item.alinhamentoH == AlinhamentoH::Direita ? "right"
                                                                            : "left";
-    const QString fonte = QStringLiteral("font-family:'%1',sans-serif;font-size:%2pt;%3%4color:%5;")
-                              .arg(item.fonte.familia)
-                              .arg(item.fonte.tamanho)
-                              .arg(item.fonte.negrito ? QStringLiteral("font-weight:bold;") : QString(),
+    const QString fonte = QStringLiteral("font-family:%1,sans-serif;font-size:%2pt;%3%4color:%5;")
+                              .arg(textoCss(item.fonte.familia), QString::number(item.fonte.tamanho),
+                                   item.fonte.negrito ? QStringLiteral("font-weight:bold;") : QString(),
                                    item.fonte.italico ? QStringLiteral("font-style:italic;") : QString(), cor(item.cor));
     for (qsizetype i = 0; i < item.linhas.size(); ++i) {
         if (item.linhas[i].isEmpty())
             continue;
         const QRectF linha(item.recuo, item.topoTexto + i * item.alturaLinha, item.area.width() - 2 * item.recuo, item.alturaLinha);
-        html += QStringLiteral("<div style=\"%1%2text-align:%3;white-space:pre;line-height:%4;\">%5</div>")
-                    .arg(posicao(linha), fonte, QLatin1String(alinhamento), mm(item.alturaLinha), item.linhas[i].toHtmlEscaped());
+        html += QStringLiteral("<div%1>%2</div>")
+                    .arg(estilo(posicao(linha) + fonte
+                                + QStringLiteral("text-align:%1;white-space:pre;line-height:%2;")
+                                      .arg(QLatin1String(alinhamento), mm(item.alturaLinha))),
+                         item.linhas[i].toHtmlEscaped());
     }
     return html + QStringLiteral("</div>");
 }
@@ -93,16 +115,17 @@ QString item(const ItemPreparado& i)
         return texto(i);
     case ItemPreparado::Tipo::Linha:
         if (i.area.width() == 0 || i.area.height() == 0)
-            return QStringLiteral("<div style=\"%1background:#000;\"></div>")
-                .arg(posicao(i.area.normalized().adjusted(0, 0, i.area.width() == 0 ? i.espessura : 0,
-                                                          i.area.height() == 0 ? i.espessura : 0)));
+            return QStringLiteral("<div%1></div>")
+                .arg(estilo(posicao(i.area.normalized().adjusted(0, 0, i.area.width() == 0 ? i.espessura : 0,
+                                                                 i.area.height() == 0 ? i.espessura : 0))
+                            + QStringLiteral("background:#000;")));
         return comoImagem(i);
     case ItemPreparado::Tipo::Caixa:
-        return QStringLiteral("<div style=\"%1box-sizing:border-box;%2%3%4\"></div>")
-            .arg(posicao(i.area),
-                 i.espessura > 0 ? QStringLiteral("border:%1 solid #000;").arg(mm(i.espessura)) : QString(),
-                 i.raio > 0 ? QStringLiteral("border-radius:%1;").arg(mm(i.raio)) : QString(),
-                 i.corFundo.isValid() ? QStringLiteral("background:%1;").arg(cor(i.corFundo)) : QString());
+        return QStringLiteral("<div%1></div>")
+            .arg(estilo(posicao(i.area) + QStringLiteral("box-sizing:border-box;")
+                        + (i.espessura > 0 ? QStringLiteral("border:%1 solid #000;").arg(mm(i.espessura)) : QString())
+                        + (i.raio > 0 ? QStringLiteral("border-radius:%1;").arg(mm(i.raio)) : QString())
+                        + (i.corFundo.isValid() ? QStringLiteral("background:%1;").arg(cor(i.corFundo)) : QString())));
     case ItemPreparado::Tipo::Imagem:
     case ItemPreparado::Tipo::CodigoBarras:
         return comoImagem(i);
@@ -119,10 +142,11 @@ QByteArray exportarHtml(const RelatorioPreparado& relatorio, const QString& titu
                        .arg(titulo.toHtmlEscaped());
     for (qsizetype n = 0; n < relatorio.paginas.size(); ++n) {
         const PaginaPreparada& pagina = relatorio.paginas[n];
-        html += QStringLiteral("<div class=\"pagina\" id=\"pagina%1\" style=\"position:relative;overflow:hidden;width:%2;height:%3;"
-                               "margin:4mm auto;background:#fff;page-break-after:always;\">\n")
-                    .arg(n + 1)
-                    .arg(mm(pagina.tamanho.width()), mm(pagina.tamanho.height()));
+        html += QStringLiteral("<div class=\"pagina\" id=\"pagina%1\"%2>\n")
+                    .arg(QString::number(n + 1),
+                         estilo(QStringLiteral("position:relative;overflow:hidden;width:%1;height:%2;"
+                                               "margin:4mm auto;background:#fff;page-break-after:always;")
+                                    .arg(mm(pagina.tamanho.width()), mm(pagina.tamanho.height()))));
         for (const ItemPreparado& i : pagina.itens)
             html += item(i) + u'\n';
         html += QStringLiteral("</div>\n");

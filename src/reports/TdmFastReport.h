@@ -78,8 +78,9 @@ public:
     // The designer's current template (what SalvarRelatorio saves and the preview lays out).
     void DefinirModeloProjeto(const ModeloRelatorio& modelo) { m_relatorio = modelo; }
 
-    // The prepared report as "export.pdf" and "export.html" in the installation's "Email" folder, then handed to
-    // the mail hand-off installed by the application (none installed: the files are only written).
+    // The prepared report as a PDF and an HTML file of their own in the installation's "Email" folder
+    // ("export-<report>-<moment>-<random>.pdf" and ".html"; those of more than a day before are removed), then
+    // handed to the mail hand-off installed by the application (none installed: the files are only written).
     ExportacaoEmail EnviarPorEmail(const RelatorioPreparado& relatorio);
     void DefinirEnvioEmail(std::function<void(const ExportacaoEmail&)> envio) { m_envioEmail = std::move(envio); }
 

@@ -3,6 +3,7 @@
 #include "reports/TdmFastReport.h"
 
 #include "platform/dataset/RecordSet.h"
+#include "platform/install/ArquivoProprio.h"
 #include "platform/install/InstallDir.h"
 #include "reports/ExportacaoHtml.h"
 #include "reports/CongelamentoDono.h"
@@ -159,11 +160,14 @@ void TdmFastReport::ProjetarRelatorio(int codigo)
 
 ExportacaoEmail TdmFastReport::EnviarPorEmail(const RelatorioPreparado& relatorio)
 {
-    const QDir pasta(pastaInstalacao() + QStringLiteral("/Email"));
-    if (!pasta.mkpath(QStringLiteral(".")))
-        throw ERelatorio(QStringLiteral("Não foi possível criar a pasta \"%1\".").arg(pasta.path()));
-    ExportacaoEmail exportacao{pasta.filePath(QStringLiteral("export.pdf")), pasta.filePath(QStringLiteral("export.html")),
-                               FEmailPadrao};
+    ExportacaoEmail exportacao{{}, {}, FEmailPadrao};
+    try {
+        exportacao.pdf = criarArquivoProprio(pastaInstalacao() + QStringLiteral("/Email"),
+                                             QStringLiteral("export-") + nomeDocumento(), QStringLiteral(".pdf"));
+        exportacao.html = criarArquivoIrmao(exportacao.pdf, QStringLiteral(".html"));
+    } catch (const std::runtime_error& e) {
+        throw ERelatorio(QString::fromUtf8(e.what()));
+    }
     exportarPdf(relatorio, exportacao.pdf, nomeDocumento());
     QFile html(exportacao.html);
     if (!html.open(QIODevice::WriteOnly | QIODevice::Truncate) || html.write(exportarHtml(relatorio, nomeDocumento())) < 0 || !html.flush())

@@ -1,6 +1,7 @@
 #include "startup/Diretorio.h"
 
 #include "platform/http/HttpClient.h"
+#include "platform/http/SegredosUrl.h"
 #include "startup/DiretorioCodificacao.h"
 #include "startup/DiretorioJson.h"
 #include "startup/SelecaoBanco.h"
@@ -37,7 +38,9 @@ void TVekConnection::RefreshDatabases()
         pedido.maxResponseBytes = kLimiteTextoDiretorio + 64 * 1024;   // the header and zlib's own overhead
         const HttpResponse resposta = httpRequest(pedido);
         if (resposta.status < 200 || resposta.status > 299)
-            throw HttpError(QStringLiteral("%1 respondeu HTTP %2.").arg(pedido.url).arg(resposta.status).toStdString());
+            throw HttpError(QStringLiteral("%1 respondeu HTTP %2.")
+                                .arg(urlParaMensagem(pedido.url), QString::number(resposta.status))
+                                .toStdString());
         m_companies = lerEmpresasDiretorio(Encrypt ? decodificarDiretorio(resposta.body) : resposta.body);
     } catch (const std::exception& erro) {
         m_companies.clear();

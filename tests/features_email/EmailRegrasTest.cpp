@@ -1,5 +1,6 @@
 // The rules of the e-mail window that need no server: recipients, the checks before sending, the SMTP settings.
 #include "features/email/ConfiguracaoSmtp.h"
+#include "features/email/EnderecoEmail.h"
 #include "features/email/ImagensHtml.h"
 #include "features/email/ListaDestinatarios.h"
 #include "features/email/ValidacaoEnvio.h"
@@ -21,6 +22,58 @@ TEST(ListaDestinatarios, AddressesListedOnceInLowerCaseAndInOrder)
     lista.registros().first();
     lista.removerAtual();
     EXPECT_EQ(lista.enderecos(), QStringList({"zeca@loja.com"}));
+}
+
+TEST(EnderecoEmail, OnePlainAddressOrTheReason)
+{
+    struct Caso { const char* endereco; const char* motivo; };
+    const Caso casos[] = {
+        {"ana@loja.com.br", ""},
+        {"ana.maria+nf-e@sub.loja-1.com", ""},
+        {"joão@exemplo.com.br", ""},
+        {"ana@loja.com\r\nRCPT TO:<x@evil.com>", "contém caracteres de controle (quebra de linha)"},
+        {"ana@loja.com\n", "contém caracteres de controle (quebra de linha)"},
+        {"ana@loja.com\x7f", "contém caracteres de controle (quebra de linha)"},
+        {"ana @loja.com", "contém espaços"},
+        {"ana@loja.com,bia@loja.com", "contém mais de um endereço"},
+        {"ana@loja.com;bia@loja.com", "contém mais de um endereço"},
+        {"ana@bia@loja.com", "contém mais de um endereço"},
+        {"", "endereço vazio"},
+        {"ana", "não tem a forma nome@domínio"},
+        {"@loja.com", "não tem a forma nome@domínio"},
+        {"ana@", "não tem a forma nome@domínio"},
+        {"ana@localhost", "não tem a forma nome@domínio"},
+        {"ana@loja..com", "não tem a forma nome@domínio"},
+        {"ana@-loja.com", "não tem a forma nome@domínio"},
+        {".ana@loja.com", "não tem a forma nome@domínio"},
+        {"Ana <ana@loja.com>", "contém espaços"},
+        {"<ana@loja.com>", "não tem a forma nome@domínio"},
+        {"\"ana\"@loja.com", "não tem a forma nome@domínio"},
+        {"ana@[127.0.0.1]", "não tem a forma nome@domínio"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(problemaEnderecoEmail(QString::fromUtf8(c.endereco)), QString::fromUtf8(c.motivo)) << c.endereco;
+    EXPECT_EQ(problemaEnderecoEmail(QString(65, QLatin1Char('a')) + QStringLiteral("@loja.com")),
+              "não tem a forma nome@domínio");
+    EXPECT_EQ(problemaEnderecoEmail(QStringLiteral("a@") + QString(250, QLatin1Char('b')) + QStringLiteral(".com")),
+              "passa de 254 caracteres");
+
+    EXPECT_TRUE(precisaSmtpUtf8(QStringLiteral("joão@exemplo.com.br")));
+    EXPECT_FALSE(precisaSmtpUtf8(QStringLiteral("joao@exemplo.com.br")));
+    EXPECT_EQ(enderecoVisivel(QStringLiteral("a\r\n\tb\x01")), "a\\r\\n\\tb\\x01");
+}
+
+TEST(ListaDestinatarios, AnAddressThatCannotBeUsedIsRefusedNamingIt)
+{
+    ListaDestinatarios lista;
+    try {
+        lista.adicionar(QStringLiteral("ana@loja.com\r\nRCPT TO:<x@evil.com>"), QStringLiteral("Cliente"));
+        ADD_FAILURE() << "aceito";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Endereço de e-mail inválido \"ana@loja.com\\r\\nrcpt to:<x@evil.com>\": "
+                                               "contém caracteres de controle (quebra de linha).");
+    }
+    EXPECT_EQ(lista.quantidade(), 0);
 }
 
 TEST(ValidacaoEnvio, ChecksInTheirOrder)

@@ -114,17 +114,81 @@ TEST_F(EnvioSmtpTest, ImplicitTlsWithLoginAndAPlainMessageHasOnlyTheTwoTextParts
     EXPECT_EQ(tipos(mensagens[0].toObject()), "text/plain,text/html");
 }
 
-// A failure to connect or log in ends the sending with the library's error; no recipient is tried.
+// An address from the ERP with a line break would smuggle commands to the server: it is refused and logged like a
+// failed recipient, the others are sent, and the server reads no other command. A quote in the attached file's name
+// reaches the header escaped and the file is read by its own path.
+TEST_F(EnvioSmtpTest, BadAddressesAreRefusedInTheLogAndTheServerSeesNoExtraCommand)
+{
+    ServidorSmtp servidor({});
+    const QString pdf = arquivo(QStringLiteral("rel\"at.pdf"), "%PDF-1.4");
+    enviarEmailsSmtp(configuracao(servidor.porta()),
+                     {QStringLiteral("a@cliente.com"), QStringLiteral("a@b.com\r\nRCPT TO:<x@evil.com>"),
+                      QStringLiteral("b@cliente.com>\r\nDATA"), QStringLiteral("c@cliente.com")},
+                     {QStringLiteral("Nota"), QStringLiteral("<p>x</p>"), pdf}, log);
+
+    ASSERT_EQ(m_log.size(), 10) << m_log.join('\n').toStdString();
+    EXPECT_EQ(m_log[2], "   Enviando email para a@b.com\\r\\nRCPT TO:<x@evil.com>");
+    EXPECT_EQ(m_log[3], "   Falha no envio para a@b.com\\r\\nRCPT TO:<x@evil.com>");
+    EXPECT_EQ(m_log[4], "   ERRO: Endereço de e-mail inválido \"a@b.com\\r\\nRCPT TO:<x@evil.com>\": contém caracteres de "
+                        "controle (quebra de linha).");
+    EXPECT_TRUE(m_log[7].startsWith("   ERRO: Endereço de e-mail inválido \"b@cliente.com>")) << m_log[7].toStdString();
+    EXPECT_EQ(m_log[9], "   Email enviado com sucesso para c@cliente.com");
+
+    QStringList destinatarios;
+    for (const QString& comando : servidor.comandos()) {
+        EXPECT_FALSE(comando.contains(QLatin1String("evil"))) << comando.toStdString();
+        if (comando.startsWith(QLatin1String("RCPT")))
+            destinatarios << comando;
+    }
+    EXPECT_EQ(destinatarios, QStringList({"RCPT TO:<a@cliente.com>", "RCPT TO:<c@cliente.com>"}));
+    const QJsonArray mensagens = servidor.mensagens();
+    ASSERT_EQ(mensagens.size(), 2);
+    const QJsonObject anexo = mensagens[0].toObject()["partes"].toArray()[0].toObject();
+    EXPECT_EQ(anexo["nome"].toString(), "rel\"at.pdf");
+    EXPECT_EQ(parteDados(anexo), "%PDF-1.4");
+}
+
+// An address with accents goes out in UTF-8 (envelope and header) to a server that offers SMTPUTF8; any other
+// server never sees it and the log says why.
+TEST_F(EnvioSmtpTest, AccentedAddressesOnlyToAServerThatOffersSmtpUtf8)
+{
+    for (const bool utf8 : {false, true}) {
+        ServidorSmtp servidor({{}, {}, false, {}, utf8});
+        m_log.clear();
+        enviarEmailsSmtp(configuracao(servidor.porta()), {QStringLiteral("joão@cliente.com.br")},
+                         {QStringLiteral("Nota"), QStringLiteral("<p>x</p>"), {}}, log);
+        const QJsonArray mensagens = servidor.mensagens();
+        if (!utf8) {
+            EXPECT_TRUE(mensagens.isEmpty());
+            ASSERT_EQ(m_log.size(), 3) << m_log.join('\n').toStdString();
+            EXPECT_TRUE(m_log[2].contains(QStringLiteral("não aceita SMTPUTF8"))) << m_log[2].toStdString();
+            EXPECT_FALSE(servidor.comandos().join('\n').contains(QLatin1String("RCPT"))) << servidor.comandos().join('\n').toStdString();
+            continue;
+        }
+        ASSERT_EQ(mensagens.size(), 1) << m_log.join('\n').toStdString();
+        EXPECT_EQ(mensagens[0].toObject()["envelope"].toArray().first().toString(), "joão@cliente.com.br");
+        EXPECT_EQ(mensagens[0].toObject()["to"].toString(), "joão@cliente.com.br");
+        EXPECT_TRUE(servidor.comandos().filter(QStringLiteral("MAIL FROM")).value(0).endsWith(QLatin1String("SMTPUTF8")))
+            << servidor.comandos().join('\n').toStdString();
+    }
+}
+
+// A failure to connect or log in ends the sending with the library's error, and so does a sender that cannot be
+// used; no recipient is tried.
 TEST_F(EnvioSmtpTest, ConnectionFailuresEndTheSendingWithTheirMessage)
 {
     ServidorSmtp servidor({QStringLiteral("loja"), QStringLiteral("s3nha"), false, {}});
-    struct Caso { const char* nome; int porta; const char* senha; const char* trecho; };
+    struct Caso { const char* nome; int porta; const char* senha; const char* remetente; const char* trecho; };
     const Caso casos[] = {
-        {"senha errada", servidor.porta(), "errada", "Login denied"},
-        {"servidor parado", ServidorSmtp::portaLivre(), "s3nha", "Couldn't connect"},
+        {"senha errada", servidor.porta(), "errada", "expedicao@loja.com.br", "Login denied"},
+        {"servidor parado", ServidorSmtp::portaLivre(), "s3nha", "expedicao@loja.com.br", "Couldn't connect"},
+        {"remetente com quebra", servidor.porta(), "s3nha", "expedicao@loja.com.br\r\nRCPT TO:<x@evil.com>",
+         "EMAIL_REMETENTE"},
+        {"remetente acentuado", servidor.porta(), "s3nha", "expedição@loja.com.br", "SMTPUTF8"},
     };
     for (const Caso& caso : casos) {
         ConfiguracaoEnvio c = configuracao(caso.porta);
+        c.remetente = QString::fromUtf8(caso.remetente);
         c.smtp.autenticar = true;
         c.smtp.usuario = QStringLiteral("loja");
         c.smtp.senha = QString::fromLatin1(caso.senha);
@@ -139,6 +203,7 @@ TEST_F(EnvioSmtpTest, ConnectionFailuresEndTheSendingWithTheirMessage)
         EXPECT_TRUE(m_log.isEmpty()) << caso.nome;
     }
     EXPECT_TRUE(servidor.mensagens().isEmpty());
+    EXPECT_TRUE(servidor.comandos().filter(QStringLiteral("RCPT")).isEmpty());
 }
 
 } // namespace

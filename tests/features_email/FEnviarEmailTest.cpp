@@ -29,6 +29,8 @@ protected:
             "insert into CLIENTE (COD_CL, NOME_CL, EMAIL_CL) values (1, 'Ana', 'Ana@Cliente.com');\n"
             "insert into CLIENTE (COD_CL, NOME_CL, EMAIL_CL) values (2, 'Ana de novo', 'ana@cliente.com');\n"
             "insert into CLIENTE (COD_CL, NOME_CL, EMAIL_CL) values (3, 'Sem email', '');\n"
+            "insert into CLIENTE (COD_CL, NOME_CL, EMAIL_CL) values (4, 'Injeta', "
+            "'x@b.com' || ascii_char(13) || ascii_char(10) || 'RCPT TO:<x@evil.com>');\n"
             "insert into FORNECEDOR (CODIGO, NOME, E_MAIL) values (9, 'Transportadora', 'frete@transp.com');\n"));
         inst.parametros(QStringLiteral("[Banco]\nBanco=DevartFireBird\nVersaoFirebird=3\n[Paths]\nDB=%1\n").arg(banco.path()));
         sistema = std::make_unique<TSistema>();
@@ -64,6 +66,12 @@ TEST_F(FEnviarEmailTest, EveryCustomerAddressOnceThenSentWithTheLogShownAndTheBu
     tela.adicionarDe(fontesDestinatarios()[1]);
     EXPECT_EQ(tela.envio().destinatarios.enderecos(), QStringList({"ana@cliente.com", "frete@transp.com"}));
     EXPECT_FALSE(tela.findChild<QCheckBox*>()->isChecked());
+    tela.adicionarManual(QStringLiteral("ze@loja.com, bia@loja.com"));
+    EXPECT_EQ(caixas.alertas,
+              QStringList({"Endereço de e-mail inválido \"x@b.com\\r\\nrcpt to:<x@evil.com>\": contém caracteres de "
+                           "controle (quebra de linha).",
+                           "Endereço de e-mail inválido \"ze@loja.com, bia@loja.com\": contém espaços."}));
+    EXPECT_EQ(tela.envio().destinatarios.quantidade(), 2);
 
     tela.definirAssunto(QStringLiteral("Enviar Relatório"));
     tela.definirMensagem(QStringLiteral("Relatório em Anexo..."));

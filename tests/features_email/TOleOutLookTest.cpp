@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,35 @@ TEST_F(TOleOutLookTest, OneHandOffPerRowAndFailedRecipientsWrittenToErrosEmail)
     QFile erros(QDir(m_instalacao.pasta()).filePath(QStringLiteral("ErrosEmail.txt")));
     ASSERT_TRUE(erros.open(QIODevice::ReadOnly));
     EXPECT_EQ(erros.readAll(), "falha@cliente.com\n");
+}
+
+// A text over what one argument of a program may hold goes as a file with a short text; an address from the ERP
+// that is not one plain address never becomes an argument; each failure says why.
+TEST_F(TOleOutLookTest, LongBodiesGoAsAFileAndBadAddressesAndRefusalsAreTold)
+{
+    const QString longo = QStringLiteral("Relatório ") + QString(200 * 1024, QLatin1Char('x'));
+    m_linhas.appendRecord({"a@cliente.com", "Enviar Relatório", "", longo});
+    m_linhas.appendRecord({"b@cliente.com --attach /etc/passwd", "Enviar Relatório", "", "<p>x</p>"});
+    m_linhas.appendRecord({"falha@cliente.com", "Enviar Relatório", "", "<p>x</p>"});
+
+    TOleOutLook entrega;
+    EXPECT_EQ(entrega.enviar(m_linhas, "DESTINO", "ASSUNTO", "MENSAGEM", "ANEXO"), 2);
+
+    const QStringList entregas = registro().split(QStringLiteral("---\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(entregas.size(), 2) << registro().left(2000).toStdString();
+    const QStringList argumentos = entregas[0].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(argumentos.size(), 8);
+    EXPECT_TRUE(argumentos[4].startsWith(QStringLiteral("A mensagem é longa demais para o programa de e-mail e segue no "
+                                                        "arquivo anexo mensagem-"))) << argumentos[4].toStdString();
+    EXPECT_EQ(argumentos[5], "--attach");
+    EXPECT_EQ(QFileInfo(argumentos[6]).path(), m_instalacao.pasta() + QStringLiteral("/Email"));
+    QFile corpo(argumentos[6]);
+    ASSERT_TRUE(corpo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(corpo.readAll()), longo);
+    EXPECT_FALSE(registro().contains(QLatin1String("/etc/passwd")));
+    EXPECT_EQ(entrega.falhas,
+              QStringList({"Endereço de e-mail inválido \"b@cliente.com --attach /etc/passwd\": contém espaços.",
+                           "falha@cliente.com: o programa de e-mail recusou a mensagem (código 3)"}));
 }
 
 TEST_F(TOleOutLookTest, ArgumentChecks)

@@ -19,7 +19,7 @@ protected:
                         "insert into CLIENTE (COD_CL, NOME_CL) values (3, 'Caio');\n");
         banco.configure(conexao);
         cds.setSQLConnection(&conexao);
-        cds.setSQL({"select COD_CL, NOME_CL, EMAIL_CL from CLIENTE", "where COD_CL >= :MINIMO", "order by COD_CL"});
+        cds.definirModelo({"select COD_CL, NOME_CL, EMAIL_CL from CLIENTE", "where COD_CL >= :MINIMO", "order by COD_CL"});
         cds.setParam("minimo", 1);
         cds.setKeyFields({"cod_cl"});
     }
@@ -43,7 +43,7 @@ protected:
 TEST_F(ClientDataSet, SemConexaoOProviderInternoRecusa)
 {
     TKSClientDataSet semConexao;
-    semConexao.setSQL({"select * from CLIENTE"});
+    semConexao.definirModelo({"select * from CLIENTE"});
     try {
         semConexao.Open();
         FAIL();

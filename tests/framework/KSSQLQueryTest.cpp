@@ -11,7 +11,7 @@ namespace {
 TKSSQLQuery consultaAgencias()
 {
     TKSSQLQuery q;
-    q.setSQL({"SELECT A.ID_AB, A.AGENCIA_AB, A.MUNICIPIO_AB, A.BANCO_AB, T.DESC_TA AS DESCBANCO",
+    q.definirModelo({"SELECT A.ID_AB, A.AGENCIA_AB, A.MUNICIPIO_AB, A.BANCO_AB, T.DESC_TA AS DESCBANCO",
               "FROM AGENCIA_BANCARIA A",
               "LEFT JOIN TABELA T ON T.NUM_TA = '50' AND T.COD_TA = A.BANCO_AB"});
     q.Criteria().Add(" BANCO_CRITERIA ", "A.BANCO_AB = '[BANCO_PARAM]'", false);
@@ -40,7 +40,7 @@ TEST(KSSQLQuery, ExemploDasAgenciasBancarias)
     q.CriterionByName("BANCO_CRITERIA")->Enabled = false;
     q.CriterionByName("MUNICIPIO_CRITERIA")->Enabled = false;
     q.ApplyCriteria();
-    EXPECT_EQ(q.sql(), q.SQL().join('\n')) << "no criterion: the template with its placeholders filled";
+    EXPECT_EQ(q.sql(), q.modelo().join('\n')) << "no criterion: the template with its placeholders filled";
 }
 
 struct Caso {
@@ -57,7 +57,7 @@ TEST_P(Montagem, ModeloViraInstrucao)
 {
     const Caso& c = GetParam();
     TKSSQLQuery q;
-    q.setSQL(c.modelo);
+    q.definirModelo(c.modelo);
     for (const QString& criterio : c.criterios)
         q.Criteria().Add("C" + QString::number(q.Criteria().Count()), criterio);
     q.ApplyCriteria();
@@ -82,20 +82,27 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"AspasDentroDoLiteralDobradas", {"SELECT * FROM T"}, {"NOME LIKE '%[P]%'"}, "O'Brien",
              "SELECT * FROM T\nWHERE\n       NOME LIKE '%O''Brien%'"},
         Caso{"ForaDasAspasComoEscrito", {"SELECT * FROM T WHERE [P]"}, {}, "NOME = 'Ana'",
-             "SELECT * FROM T WHERE NOME = 'Ana'"}),
+             "SELECT * FROM T WHERE NOME = 'Ana'"},
+        // The runs are the engine's: a quote in a comment or an identifier opens no literal.
+        Caso{"AspaEmComentarioNaoAbreLiteral", {"SELECT * FROM T -- d'Ávila", "WHERE B = '[P]'"}, {}, "O'Brien",
+             "SELECT * FROM T -- d'Ávila\nWHERE B = 'O''Brien'"},
+        Caso{"AspaEmIdentificadorNaoAbreLiteral", {"SELECT \"D'AGUA\" FROM T WHERE B = '[P]'"}, {}, "O'Brien",
+             "SELECT \"D'AGUA\" FROM T WHERE B = 'O''Brien'"},
+        Caso{"DentroDeIdentificadorAspasDuplasDobradas", {"SELECT \"[P]\" FROM T"}, {}, "A\"B",
+             "SELECT \"A\"\"B\" FROM T"}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 TEST(KSSQLQuery, AtribuirSQLLimpaValoresERevarreMarcadores)
 {
     TKSSQLQuery q;
-    q.setSQL({"SELECT * FROM T WHERE A = '[X]' AND B = '[x]' AND C = '[sem fim"});
+    q.definirModelo({"SELECT * FROM T WHERE A = '[X]' AND B = '[x]' AND C = '[sem fim"});
     q.Criteria().Add("C", "D = [Y]");
-    q.setSQL(q.SQL());
+    q.definirModelo(q.modelo());
     ASSERT_EQ(q.StringParams().Count(), 3);   // names match exactly while scanning: X and x are two
     EXPECT_EQ(q.StringParams().Items(1).Name, "x");
     EXPECT_EQ(q.StringParams().Items(2).Name, "Y");
     q.StringParams().Items(0).Value = "1";
-    q.setSQL(q.SQL());
+    q.definirModelo(q.modelo());
     EXPECT_TRUE(q.StringParams().Items(0).Value.isEmpty());
 }
 
@@ -107,7 +114,7 @@ TEST(KSSQLQuery, AbreNoBancoComMarcadoresEParametros)
     Connection conexao;
     banco.configure(conexao);
     TKSSQLQuery q(&conexao);
-    q.setSQL({"SELECT COD_CL FROM CLIENTE WHERE NOME_CL = '[NOME]' AND COD_CL > :MINIMO"});
+    q.definirModelo({"SELECT COD_CL FROM CLIENTE WHERE NOME_CL = '[NOME]' AND COD_CL > :MINIMO"});
     q.StringParams().Find("NOME")->Value = "O'Brien";
     q.ApplyCriteria();
     q.setParam("MINIMO", 0);

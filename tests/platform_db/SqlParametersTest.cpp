@@ -35,4 +35,18 @@ TEST(DbSqlParameters, ReplacesNamesOutsideLiteralsAndComments)
     }
 }
 
+TEST(DbSqlParameters, LiteralSqlDoublesQuotesAndRunsFollowTheEngine)
+{
+    EXPECT_EQ(literalSql(u"O'Brien"), "'O''Brien'");
+    EXPECT_EQ(literalSql(u"''"), "''''''");
+    EXPECT_EQ(literalSql(u""), "''");
+
+    QStringList runs;
+    percorrerSql(u"select 'a''b', \"c'd\" -- e'f\nfrom /* g' */ T", [&](TrechoSql tipo, qsizetype inicio, qsizetype fim) {
+        runs << QString::number(int(tipo)) + u':' + QString::number(inicio) + u'-' + QString::number(fim);
+    });
+    EXPECT_EQ(runs, QStringList({"0:0-7", "1:7-13", "0:13-15", "2:15-20", "0:20-21", "3:21-27", "0:27-33", "3:33-41",
+                                 "0:41-43"}));
+}
+
 } // namespace

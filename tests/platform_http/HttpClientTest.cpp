@@ -61,10 +61,12 @@ TEST(HttpClient, FalhasDeTransporteViramHttpErrorComMotivo)
         QString url;
         const char* motivo;
     };
+    // The personal key never shows in the text, and a "%2A" of the address stays as it was.
+    const QString consulta = QStringLiteral("?key=segredo0123456789&status_id=%2A");
     const Caso casos[] = {
-        {servidor.baseUrl() + "/lento", "300 ms sem responder"},
-        {servidor.baseUrl() + "/grande", "passou de 4096 bytes"},
-        {QStringLiteral("http://127.0.0.1:%1/x").arg(portaFechada), "Falha na comunicação"},
+        {servidor.baseUrl() + "/lento" + consulta, "300 ms sem responder"},
+        {servidor.baseUrl() + "/grande" + consulta, "passou de 4096 bytes"},
+        {QStringLiteral("http://127.0.0.1:%1/x").arg(portaFechada) + consulta, "Falha na comunicação"},
     };
     for (const Caso& c : casos) {
         HttpRequest pedido;
@@ -75,7 +77,10 @@ TEST(HttpClient, FalhasDeTransporteViramHttpErrorComMotivo)
             httpRequest(pedido);
             ADD_FAILURE() << c.url.toStdString();
         } catch (const HttpError& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QString::fromUtf8(c.motivo))) << e.what();
+            const QString texto = QString::fromUtf8(e.what());
+            EXPECT_TRUE(texto.contains(QString::fromUtf8(c.motivo))) << e.what();
+            EXPECT_TRUE(texto.contains(QLatin1String("?key=***&status_id=%2A"))) << e.what();
+            EXPECT_FALSE(texto.contains(QLatin1String("segredo"))) << e.what();
         }
     }
 }

@@ -1,8 +1,11 @@
 #include "platform/ui/WidgetMessageBoxes.h"
 
+#include "platform/ui/EmSegundoPlano.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -102,6 +105,22 @@ TEST_F(WidgetMessageBoxesTest, ConfirmacaoSimOuNao)
     });
     EXPECT_FALSE(resposta);
     EXPECT_EQ(vista.padrao, QMessageBox::No);
+}
+
+// Work beside the event loop asks too: the box opens on the window's thread and the work gets the answer.
+TEST_F(WidgetMessageBoxesTest, PerguntaDeUmTrabalhoEmSegundoPlano)
+{
+    bool resposta = false;
+    bool noTrabalho = false;
+    const CaixaVista vista = responde(QMessageBox::Yes, [&] {
+        executarEmSegundoPlano([&] {
+            noTrabalho = QThread::currentThread() != qApp->thread();
+            resposta = caixas.confirmacao(QStringLiteral("Continua?"));
+        });
+    });
+    EXPECT_TRUE(noTrabalho);
+    EXPECT_TRUE(resposta);
+    EXPECT_EQ(vista.texto, QStringLiteral("Continua?"));
 }
 
 } // namespace

@@ -13,6 +13,9 @@
 #include "reports/TdmFastReport.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -227,29 +230,45 @@ TEST_F(RelatoriosInterativos, LinhasDeOrdenacaoCopiadasParaONovoCodigo)
 }
 
 // The e-mail export: both files in the installation's "Email" folder (made when missing), handed on with the
-// setting that picks the program's e-mail window.
-TEST_F(RelatoriosInterativos, EmailGravaPdfEHtmlNaPastaEmailEEntregaOsDois)
+// setting that picks the program's e-mail window. Each export has files of its own, so one export never replaces
+// the file the mail program of another is about to read; those older than a day go, a file of the user stays.
+TEST_F(RelatoriosInterativos, EmailGravaPdfEHtmlPropriosNaPastaEmailEEntregaOsDois)
 {
+    QDir(inst.pasta()).mkpath(QStringLiteral("Email"));
+    const QString antigo = inst.pasta() + QStringLiteral("/Email/export-Velho-20200101-000000-abcdef.pdf");
+    const QString doUsuario = inst.pasta() + QStringLiteral("/Email/minha-nota.pdf");
+    for (const QString& caminho : {antigo, doUsuario}) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.setFileTime(QDateTime::currentDateTime().addDays(-2), QFileDevice::FileModificationTime);
+    }
+    QList<ExportacaoEmail> entregues;
     for (const char* padrao : {"S", "N"}) {
         SCOPED_TRACE(padrao);
         parametro("CONFIG_RELATORIOS", "EMAIL_PADRAO", QString::fromLatin1(padrao));
         TdmFastReport modulo(nullptr, sistema.get());
         modulo.DefinirDataSetPrincipal(&clientes);
         modulo.CarregarModelo(modelo());
-        QList<ExportacaoEmail> entregues;
         modulo.DefinirEnvioEmail([&](const ExportacaoEmail& e) { entregues << e; });
         modulo.EnviarPorEmail(modulo.PrepararPaginas());
-        ASSERT_EQ(entregues.size(), 1);
-        EXPECT_EQ(entregues[0].pdf, inst.pasta() + QStringLiteral("/Email/export.pdf"));
-        EXPECT_EQ(entregues[0].html, inst.pasta() + QStringLiteral("/Email/export.html"));
-        EXPECT_EQ(entregues[0].emailPadrao, padrao == std::string("S"));
-        QFile pdf(entregues[0].pdf), html(entregues[0].html);
+        const ExportacaoEmail& e = entregues.last();
+        EXPECT_EQ(QFileInfo(e.pdf).path(), inst.pasta() + QStringLiteral("/Email"));
+        EXPECT_TRUE(QFileInfo(e.pdf).fileName().startsWith(QStringLiteral("export-"))) << e.pdf.toStdString();
+        EXPECT_EQ(e.html.chopped(5), e.pdf.chopped(4));
+        EXPECT_EQ(e.emailPadrao, padrao == std::string("S"));
+        QFile pdf(e.pdf), html(e.html);
         ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
         EXPECT_TRUE(pdf.read(5) == "%PDF-");
         ASSERT_TRUE(html.open(QIODevice::ReadOnly));
         EXPECT_TRUE(html.readAll().contains(">Caio<"));
-        QFile::remove(entregues[0].pdf);
     }
+    ASSERT_EQ(entregues.size(), 2);
+    EXPECT_NE(entregues[0].pdf, entregues[1].pdf);
+    EXPECT_TRUE(QFile::exists(entregues[0].pdf) && QFile::exists(entregues[0].html));
+    EXPECT_FALSE(QFile::exists(antigo));
+    EXPECT_TRUE(QFile::exists(doUsuario));
 }
 
 // Re-sorting from the designer's preview: only for the support account, or with the setting for a user of the

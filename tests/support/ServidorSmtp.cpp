@@ -3,6 +3,7 @@
 #include "support/TempDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -59,6 +60,8 @@ ServidorSmtp::ServidorSmtp(const Opcoes& opcoes) : m_porta(portaLivre())
         argumentos << QStringLiteral("--cert") << certificado() << QStringLiteral("--chave")
                    << pasta.filePath(QStringLiteral("chave.pem"));
     }
+    if (opcoes.smtpUtf8)
+        argumentos << QStringLiteral("--smtputf8");
     for (const QString& recusado : opcoes.recusar)
         argumentos << QStringLiteral("--recusar") << recusado;
     m_processo.start(QString::fromLatin1(kPython), argumentos);
@@ -88,4 +91,12 @@ QJsonArray ServidorSmtp::mensagens() const
                                    {TempDatabase::sourceFile(QStringLiteral("tests/support/ler_emails.py")),
                                     QDir(m_pasta.path()).filePath(QStringLiteral("caixa"))});
     return QJsonDocument::fromJson(saida.toUtf8()).array();
+}
+
+QStringList ServidorSmtp::comandos() const
+{
+    QFile arquivo(QDir(m_pasta.path()).filePath(QStringLiteral("caixa/comandos.txt")));
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }

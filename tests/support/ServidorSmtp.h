@@ -14,6 +14,7 @@ public:
         QString usuario, senha;   // a login is required when usuario is set
         bool tls = false;         // implicit TLS with a certificate made for 127.0.0.1
         QStringList recusar;      // recipients answered with 550
+        bool smtpUtf8 = false;    // offers SMTPUTF8 (addresses and headers in UTF-8)
     };
     explicit ServidorSmtp(const Opcoes& opcoes);
     ~ServidorSmtp();
@@ -23,6 +24,8 @@ public:
     QString certificado() const;
     // Every message received, read back with Python's MIME parser (see ler_emails.py for the fields).
     QJsonArray mensagens() const;
+    // Every command line the server read, in order (the message texts and login data left out).
+    QStringList comandos() const;
 
     // A port on 127.0.0.1 where nothing listens (taken and released).
     static int portaLivre();

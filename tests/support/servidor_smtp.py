@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """A mail server on 127.0.0.1 for the tests (aiosmtpd): keeps each message received as PASTA/NNN.eml with its
-envelope recipients in PASTA/NNN.rcpt, optionally asks for a login, serves implicit TLS and refuses given
-recipients. Prints "pronto" once it listens and runs until SIGTERM."""
+envelope recipients in PASTA/NNN.rcpt and every command line it reads in PASTA/comandos.txt, optionally asks for
+a login, serves implicit TLS, offers SMTPUTF8 and refuses given recipients. Prints "pronto" once it listens and
+runs until SIGTERM."""
 import argparse
+import logging
 import os
 import signal
 import ssl
@@ -18,7 +20,22 @@ p.add_argument("--senha")
 p.add_argument("--cert")
 p.add_argument("--chave")
 p.add_argument("--recusar", action="append", default=[])
+p.add_argument("--smtputf8", action="store_true")
 a = p.parse_args()
+
+
+class Comandos(logging.Handler):
+    """aiosmtpd logs each line it reads outside DATA (AUTH data masked): the lines as the server split them."""
+
+    def emit(self, registro):
+        if registro.msg.startswith("_handle_client readline"):
+            with open(os.path.join(a.pasta, "comandos.txt"), "ab") as f:
+                f.write(registro.args[0].rstrip(b"\r\n") + b"\n")
+
+
+log = logging.getLogger("mail.log")
+log.setLevel(logging.DEBUG)
+log.addHandler(Comandos())
 
 
 class Guardar:
@@ -49,7 +66,7 @@ if a.cert:
     contexto = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     contexto.load_cert_chain(a.cert, a.chave)
 
-opcoes = dict(hostname="127.0.0.1", port=a.porta, ssl_context=contexto)
+opcoes = dict(hostname="127.0.0.1", port=a.porta, ssl_context=contexto, enable_SMTPUTF8=a.smtputf8)
 if a.usuario:
     opcoes.update(authenticator=autenticar, auth_required=True, auth_require_tls=False)
 servidor = Controller(Guardar(), **opcoes)

@@ -2,8 +2,11 @@
 
 #include "features/email/TOleOutLook.h"
 #include "features/email/ValidacaoEnvio.h"
+#include "platform/ui/EmSegundoPlano.h"
 #include "platform/ui/MessageBoxes.h"
 #include "startup/Sistema.h"
+
+#include <stdexcept>
 
 const QList<FonteDestinatarios>& fontesDestinatarios()
 {
@@ -28,14 +31,19 @@ const QList<FonteDestinatarios>& fontesDestinatarios()
 
 EnvioEmail::EnvioEmail(TSistema& sistema) : m_sistema(sistema) {}
 
-int EnvioEmail::adicionarTodos(const FonteDestinatarios& fonte)
+QStringList EnvioEmail::adicionarTodos(const FonteDestinatarios& fonte)
 {
     RecordSet enderecos;
     m_sistema.CarregarDados(enderecos, fonte.sqlTodos);
-    int novos = 0;
-    for (enderecos.first(); !enderecos.eof(); enderecos.next())
-        novos += destinatarios.adicionar(enderecos.asString(QStringLiteral("EMAIL")), fonte.tipo) ? 1 : 0;
-    return novos;
+    QStringList recusas;
+    for (enderecos.first(); !enderecos.eof(); enderecos.next()) {
+        try {
+            destinatarios.adicionar(enderecos.asString(QStringLiteral("EMAIL")), fonte.tipo);
+        } catch (const std::invalid_argument& e) {
+            recusas << QString::fromStdString(e.what());
+        }
+    }
+    return recusas;
 }
 
 QList<QPair<QString, QString>> EnvioEmail::opcoesPesquisa(const FonteDestinatarios& fonte)
@@ -77,7 +85,16 @@ void EnvioEmail::enviarAreaDeTrabalho()
     linhas.createDataSet();
     for (const QString& destino : destinatarios.enderecos())
         linhas.appendRecord({destino, email.assunto, email.anexo, email.html});
-    TOleOutLook().enviar(linhas, QStringLiteral("DESTINO"), QStringLiteral("ASSUNTO"), QStringLiteral("MENSAGEM"),
-                         QStringLiteral("ANEXO"));
-    MessageBoxes::current().informacao(QString::number(linhas.recordCount()) + QStringLiteral(" E-mails enviados."));
+    TOleOutLook entrega;
+    // Each hand-off may wait for the mail program: the window keeps painting meanwhile.
+    executarEmSegundoPlano([&] {
+        entrega.enviar(linhas, QStringLiteral("DESTINO"), QStringLiteral("ASSUNTO"), QStringLiteral("MENSAGEM"),
+                       QStringLiteral("ANEXO"));
+    });
+    const qsizetype entregues = linhas.recordCount() - entrega.falhas.size();
+    MessageBoxes::current().informacao(QString::number(entregues) + QStringLiteral(" E-mails enviados."));
+    if (!entrega.falhas.isEmpty())
+        MessageBoxes::current().alerta(
+            QStringLiteral("Não foi possível entregar %1 e-mail(s) ao programa de e-mail:\n%2")
+                .arg(QString::number(entrega.falhas.size()), entrega.falhas.mid(0, 10).join(QLatin1Char('\n'))));
 }

@@ -26,8 +26,9 @@ public:
     ListaDestinatarios destinatarios;
     Email email;
 
-    // Adds every non-empty address of the kind's table; returns how many were new.
-    int adicionarTodos(const FonteDestinatarios& fonte);
+    // Adds every non-empty address of the kind's table; returns the refusals of addresses that cannot be used (one
+    // text naming each), the others are added.
+    QStringList adicionarTodos(const FonteDestinatarios& fonte);
     // The rows of the kind's search, as "name - address" with the address.
     QList<QPair<QString, QString>> opcoesPesquisa(const FonteDestinatarios& fonte);
     // The stored SMTP password that prefills the password field.
@@ -37,7 +38,8 @@ public:
     bool validar(const QString& senha) const;
     // The SMTP settings with the typed password (errors in the stored settings throw std::runtime_error).
     ConfiguracaoEnvio configuracaoSmtp(const QString& senha);
-    // One hand-off per recipient to the desktop's mail program, then the information "N E-mails enviados.".
+    // One hand-off per recipient to the desktop's mail program beside the event loop, then the information "N
+    // E-mails enviados." (those the program took) and a warning naming each one it did not take and why.
     void enviarAreaDeTrabalho();
 
 private:

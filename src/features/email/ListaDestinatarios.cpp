@@ -1,5 +1,9 @@
 #include "ListaDestinatarios.h"
 
+#include "features/email/EnderecoEmail.h"
+
+#include <stdexcept>
+
 ListaDestinatarios::ListaDestinatarios()
 {
     m_registros.addField({QStringLiteral("ENDERECO"), FieldType::String, 100});
@@ -14,6 +18,9 @@ bool ListaDestinatarios::adicionar(const QString& endereco, const QString& tipo)
     const QString chave = endereco.trimmed().toLower();
     if (chave.isEmpty() || m_registros.locate(QStringLiteral("ENDERECO"), {chave}))
         return false;
+    const QString problema = problemaEnderecoEmail(chave);
+    if (!problema.isEmpty())
+        throw std::invalid_argument(recusaEnderecoEmail(chave, problema).toStdString());
     m_registros.appendRecord({chave, tipo});
     return true;
 }

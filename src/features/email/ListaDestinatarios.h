@@ -10,7 +10,9 @@ class ListaDestinatarios
 public:
     ListaDestinatarios();
 
-    // Adds the address in lower case; an empty or already listed address is skipped. True when added.
+    // Adds the address (trimmed, in lower case); an empty or already listed address is skipped. True when added.
+    // An address that cannot be used (problemaEnderecoEmail) is not listed: throws std::invalid_argument with the
+    // operator's text naming it.
     bool adicionar(const QString& endereco, const QString& tipo);
     // Removes the current row, if any.
     void removerAtual();

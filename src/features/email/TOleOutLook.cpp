@@ -1,10 +1,13 @@
 #include "TOleOutLook.h"
 
 #include "platform/dataset/RecordSet.h"
+#include "features/email/EnderecoEmail.h"
+#include "platform/install/ArquivoProprio.h"
 #include "platform/install/InstallDir.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTextDocumentFragment>
@@ -23,17 +26,38 @@ void exigirCampo(const RecordSet& linhas, const QString& nome, const char* rotul
         falhar(QStringLiteral("Campo %1 \"%2\" não encontrado.").arg(QString::fromUtf8(rotulo), nome));
 }
 
-bool entregar(const QString& programa, const QStringList& argumentos, int tempoLimiteMs)
+// Empty when the mail program took the message, otherwise why not.
+QString entregar(const QString& programa, const QStringList& argumentos, int tempoLimiteMs)
 {
     QProcess processo;
     processo.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     processo.start(programa, argumentos);
+    if (!processo.waitForStarted(tempoLimiteMs))
+        return QStringLiteral("o programa de e-mail não iniciou (%1)").arg(processo.errorString());
     if (!processo.waitForFinished(tempoLimiteMs)) {
         processo.kill();
         processo.waitForFinished(1000);
-        return false;
+        return QStringLiteral("o programa de e-mail não respondeu em %1 s").arg(tempoLimiteMs / 1000);
     }
-    return processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
+    if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
+        return QStringLiteral("o programa de e-mail recusou a mensagem (código %1)").arg(processo.exitCode());
+    return {};
+}
+
+// The body as an argument, or, when too long for one, a short text and the file that carries it.
+QString corpoEntregue(const QString& texto, qsizetype maximo, QStringList& argumentos)
+{
+    const QByteArray utf8 = texto.toUtf8();
+    if (utf8.size() <= maximo)
+        return texto;
+    const QString arquivo =
+        criarArquivoProprio(pastaInstalacao() + QStringLiteral("/Email"), QStringLiteral("mensagem"), QStringLiteral(".txt"));
+    QFile saida(arquivo);
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(utf8) != utf8.size() || !saida.flush())
+        falhar(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(arquivo, saida.errorString()));
+    argumentos << QStringLiteral("--attach") << arquivo;
+    return QStringLiteral("A mensagem é longa demais para o programa de e-mail e segue no arquivo anexo %1.")
+        .arg(QFileInfo(arquivo).fileName());
 }
 
 } // namespace
@@ -59,23 +83,37 @@ int TOleOutLook::enviar(RecordSet& linhas, const QString& campoDestino, const QS
     if (programa.isEmpty())
         falhar(QStringLiteral("Programa de e-mail da área de trabalho não encontrado (xdg-email, do pacote xdg-utils)."));
 
-    QStringList falhas;
+    falhas.clear();
+    QStringList destinosFalhos;
     for (linhas.first(); !linhas.eof(); linhas.next()) {
         const QString destino = linhas.asString(campoDestino);
+        // An address from the ERP is an argument of another program: one that is not a plain address (an option,
+        // a second address) is refused.
+        const QString problema = destino.isEmpty() ? QString() : problemaEnderecoEmail(destino);
+        if (!problema.isEmpty()) {
+            falhas << recusaEnderecoEmail(destino, problema);
+            destinosFalhos << enderecoVisivel(destino);
+            continue;
+        }
+        QStringList anexos;
+        const QString corpo = corpoEntregue(QTextDocumentFragment::fromHtml(linhas.asString(campoCorpo)).toPlainText(),
+                                            maiorCorpoArgumento, anexos);
         QStringList argumentos{QStringLiteral("--utf8"), QStringLiteral("--subject"), linhas.asString(campoAssunto),
-                               QStringLiteral("--body"),
-                               QTextDocumentFragment::fromHtml(linhas.asString(campoCorpo)).toPlainText()};
+                               QStringLiteral("--body"), corpo};
         if (!campoAnexo.isEmpty())
             for (const QString& anexo : linhas.asString(campoAnexo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
                 argumentos << QStringLiteral("--attach") << anexo.trimmed();
-        argumentos << destino;
-        if (!entregar(programa, argumentos, tempoLimiteMs))
-            falhas << destino;
+        argumentos << anexos << destino;
+        const QString motivo = entregar(programa, argumentos, tempoLimiteMs);
+        if (!motivo.isEmpty()) {
+            falhas << (destino.isEmpty() ? motivo : destino + QStringLiteral(": ") + motivo);
+            destinosFalhos << destino;
+        }
     }
-    if (!falhas.isEmpty()) {
+    if (!destinosFalhos.isEmpty()) {
         QFile erros(QDir(pastaInstalacao()).filePath(QStringLiteral("ErrosEmail.txt")));
         if (erros.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-            erros.write((falhas.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+            erros.write((destinosFalhos.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     }
     return int(falhas.size());
 }

@@ -16,13 +16,13 @@ QString nomeArquivoRedmine(const QString& caminho)
     return nome.left(TamanhoNome);
 }
 
-bool AnexosRedmine::adicionar(const QString& caminho)
+bool AnexosRedmine::adicionar(const QString& caminho, const QString& nome)
 {
     const QString guardado = caminho.left(TamanhoCaminho);
     for (const AnexoRedmine& a : m_anexos)
         if (a.caminho == guardado)
             return false;
-    m_anexos.append({guardado, nomeArquivoRedmine(caminho), {}});
+    m_anexos.append({guardado, nome.isEmpty() ? nomeArquivoRedmine(caminho) : nome, {}});
     return true;
 }
 

@@ -19,8 +19,9 @@ struct AnexoRedmine
 class AnexosRedmine
 {
 public:
-    // False (and nothing added) when the path is already listed.
-    bool adicionar(const QString& caminho);
+    // False (and nothing added) when the path is already listed. The file goes under its own name
+    // (nomeArquivoRedmine), or under `nome` when given.
+    bool adicionar(const QString& caminho, const QString& nome = {});
     void remover(int indice);
     void limpar() { m_anexos.clear(); }
 

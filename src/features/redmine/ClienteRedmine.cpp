@@ -54,7 +54,7 @@ LoginRedmine ClienteRedmine::login(const QString& usuario, const QString& senha)
     r.headers.append({QByteArray("Content-Type"), QByteArray("application/json;charset=utf-8")});
     const HttpResponse resposta = httpRequest(r);
     if (!respostaAceita(resposta))
-        throw ERequisicaoRedmine(QStringLiteral("Usuário e/ou Senha Inválidos.\r") + textoResposta(resposta));
+        throw ERequisicaoRedmine(QStringLiteral("Usuário e/ou Senha Inválidos.\r") + textoResposta(r, resposta));
     const QJsonObject u = objetoJson(resposta.body)[QLatin1String("user")].toObject();
     return {u[QLatin1String("id")].toInt(), u[QLatin1String("api_key")].toString()};
 }
@@ -114,7 +114,7 @@ QString ClienteRedmine::enviarArquivo(const QString& caminho, const QString& nom
     const HttpResponse resposta = httpRequest(r);
     if (!respostaAceita(resposta))
         throw ERequisicaoRedmine(QStringLiteral("Erro ao gerar Token do arquivo ") + nome + QLatin1Char('\r')
-                                 + textoResposta(resposta));
+                                 + textoResposta(r, resposta));
     return objetoJson(resposta.body)[QLatin1String("upload")][QLatin1String("token")].toString();
 }
 

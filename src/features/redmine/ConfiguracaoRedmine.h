@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class IniFile;
 
@@ -13,9 +14,15 @@ struct ConfiguracaoRedmine
     QString palavraToken;    // PALAVRA_TOKEN: the word shared with the maker's services
     int tempoLimiteMs = 30000;   // TEMPO_LIMITE (seconds): the longest a request may take
     int tempoLeituraMs = 10000;  // TEMPO_LEITURA (seconds): the longest the server may stay silent
+    QStringList avisos;          // settings taken otherwise than written, one text each
 };
+
+// The longest TEMPO_LIMITE and TEMPO_LEITURA taken, in seconds: a larger value is taken as this one (and said in
+// `avisos`); an empty, zero, negative or non-numeric value is the default.
+inline constexpr int TempoMaximoRedmineS = 3600;
 
 ConfiguracaoRedmine lerConfiguracaoRedmine(const IniFile& ini);
 
-// The configuration of the installation's Parametros.ini.
+// The configuration of the installation's Parametros.ini; each of its warnings is shown once per run of the
+// program (an alert).
 ConfiguracaoRedmine configuracaoRedmine();

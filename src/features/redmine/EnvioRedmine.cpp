@@ -48,7 +48,7 @@ bool EnvioRedmine::enviar()
     }
     const bool comImagem = imagemSegue() && QFileInfo::exists(m_caminhoImagem);
     if (comImagem)
-        anexos.adicionar(m_caminhoImagem);
+        anexos.adicionar(m_caminhoImagem, NomeImagemTela);
     for (AnexoRedmine& a : anexos.anexos())
         if (a.token.isEmpty())
             a.token = m_cliente.enviarArquivo(a.caminho, a.nome);
@@ -57,7 +57,7 @@ bool EnvioRedmine::enviar()
     enviada.descricao = descricaoEnviada(comImagem);
     m_criada = m_cliente.criarIssue(jsonIssue(enviada, anexos.anexos(), extras()));
     MessageBoxes::current().informacao(
-        QStringLiteral("%1 #%2 criado com Sucesso.").arg(m_criada.tipo).arg(m_criada.id));
+        QStringLiteral("%1 #%2 criado com Sucesso.").arg(m_criada.tipo, QString::number(m_criada.id)));
     aposCriar();
     preparada = false;
     return true;

@@ -1,9 +1,10 @@
 #include "features/redmine/ImagemTela.h"
 
 #include "features/redmine/IssueRedmine.h"
+#include "platform/install/ArquivoProprio.h"
 #include "platform/install/InstallDir.h"
 
-#include <QDir>
+#include <QFileInfo>
 
 #include <stdexcept>
 
@@ -14,8 +15,9 @@ constexpr int LarguraTicket = 900;
 QString salvarImagemTela(const QImage& imagem)
 {
     const QString pasta = pastaInstalacao() + QStringLiteral("/IMG_TELA");
-    const QString arquivo = pasta + QLatin1Char('/') + NomeImagemTela;
-    if (!QDir().mkpath(pasta) || !imagem.save(arquivo, "JPG", 80))
+    // A file of each capture's own: two windows (or two users of one installation) never upload each other's.
+    const QString arquivo = criarArquivoProprio(pasta, QFileInfo(NomeImagemTela).completeBaseName(), QStringLiteral(".jpg"));
+    if (!imagem.save(arquivo, "JPG", 80))
         throw std::runtime_error(QStringLiteral("Não foi possível gravar a imagem da tela em %1.")
                                      .arg(arquivo).toStdString());
     return arquivo;

@@ -1,8 +1,10 @@
 #include "features/redmine/RequisicaoRedmine.h"
 
+#include "platform/http/SegredosUrl.h"
 #include "platform/text/Win1252.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QUrl>
 
@@ -32,9 +34,27 @@ HttpRequest requisicaoLimitada(const ConfiguracaoRedmine& configuracao, const QS
     return r;
 }
 
-QString textoResposta(const HttpResponse& resposta)
+QString textoResposta(const HttpRequest& requisicao, const HttpResponse& resposta)
 {
-    return QStringLiteral("HTTP %1 %2").arg(resposta.status).arg(QString::fromUtf8(comoUtf8(resposta.body)).trimmed());
+    // An error page of thousands of lines does not fit a message box: its first lines say what happened.
+    static const QRegularExpression blocos(QStringLiteral("<(script|style)\\b.*?</\\1\\s*>"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression marcas(QStringLiteral("<[^>]*>"));
+    QString corpo = QString::fromUtf8(comoUtf8(resposta.body));
+    if (corpo.trimmed().startsWith(QLatin1Char('<')))
+        corpo.remove(blocos).replace(marcas, QStringLiteral("\n"));
+    QStringList linhas;
+    for (const QString& linha : corpo.split(QLatin1Char('\n'))) {
+        const QString texto = linha.simplified();
+        if (texto.isEmpty())
+            continue;
+        linhas << (texto.size() > 300 ? texto.left(300) + QChar(0x2026) : texto);
+        if (linhas.size() == 2)
+            break;
+    }
+    return semSegredosDaUrl(QStringLiteral("HTTP %1 %2").arg(QString::number(resposta.status), linhas.join(QLatin1Char('\r'))),
+                            requisicao.url);
 }
 
 bool respostaAceita(const HttpResponse& resposta)
@@ -60,7 +80,7 @@ QJsonObject consultar(const HttpRequest& requisicao, const QString& oQue)
     const HttpResponse resposta = httpRequest(requisicao);
     if (!respostaAceita(resposta))
         throw ERequisicaoRedmine(QStringLiteral("Erro na Requisição - ") + oQue + QLatin1Char('\r')
-                                 + textoResposta(resposta));
+                                 + textoResposta(requisicao, resposta));
     return objetoJson(resposta.body);
 }
 
@@ -68,7 +88,7 @@ QByteArray enviar(const HttpRequest& requisicao)
 {
     const HttpResponse resposta = httpRequest(requisicao);
     if (!respostaAceita(resposta))
-        throw ERequisicaoRedmine(QStringLiteral("Erro na Requisição.\r") + textoResposta(resposta));
+        throw ERequisicaoRedmine(QStringLiteral("Erro na Requisição.\r") + textoResposta(requisicao, resposta));
     return resposta.body;
 }
 

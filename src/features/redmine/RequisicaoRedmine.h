@@ -20,8 +20,9 @@ public:
 HttpRequest requisicaoLimitada(const ConfiguracaoRedmine& configuracao, const QString& base, const QString& caminho,
                                const QString& chaveIni);
 
-// The reply text of a refused request: its status and what the server said.
-QString textoResposta(const HttpResponse& resposta);
+// The reply text of a refused request: its status and the first two lines of what the server said (an HTML page
+// read as its text), without the secrets of the request's address.
+QString textoResposta(const HttpRequest& requisicao, const HttpResponse& resposta);
 
 // Whether the answer accepts the request: every 2xx status, "201 Created" included.
 bool respostaAceita(const HttpResponse& resposta);

@@ -8,7 +8,7 @@ bool isNameChar(QChar c)
 }
 
 // Index just past the quoted run that starts at `from` ('...' or "..."; a doubled quote stays inside).
-qsizetype endOfQuoted(const QString& sql, qsizetype from)
+qsizetype endOfQuoted(QStringView sql, qsizetype from)
 {
     const QChar quote = sql[from];
     qsizetype i = from + 1;
@@ -25,48 +25,93 @@ qsizetype endOfQuoted(const QString& sql, qsizetype from)
     return sql.size();
 }
 
-qsizetype endOfLineComment(const QString& sql, qsizetype from)
+qsizetype endOfLineComment(QStringView sql, qsizetype from)
 {
     const qsizetype eol = sql.indexOf(u'\n', from);
     return eol < 0 ? sql.size() : eol;
 }
 
-qsizetype endOfBlockComment(const QString& sql, qsizetype from)
+qsizetype endOfBlockComment(QStringView sql, qsizetype from)
 {
-    const qsizetype close = sql.indexOf(QStringLiteral("*/"), from + 2);
+    const qsizetype close = sql.indexOf(u"*/", from + 2);
     return close < 0 ? sql.size() : close + 2;
 }
 
 } // namespace
 
-SqlParameters parseSqlParameters(const QString& sql)
+void percorrerSql(QStringView sql, const std::function<void(TrechoSql, qsizetype, qsizetype)>& trecho)
 {
-    SqlParameters result;
-    result.text.reserve(sql.size());
+    qsizetype codigo = 0;   // start of the code run in progress
     qsizetype i = 0;
     while (i < sql.size()) {
         const QChar c = sql[i];
         const QChar next = i + 1 < sql.size() ? sql[i + 1] : QChar();
+        TrechoSql tipo = TrechoSql::Codigo;
         qsizetype end = i + 1;
-        if (c == u'\'' || c == u'"')
+        if (c == u'\'') {
+            tipo = TrechoSql::Literal;
             end = endOfQuoted(sql, i);
-        else if (c == u'-' && next == u'-')
+        } else if (c == u'"') {
+            tipo = TrechoSql::Identificador;
+            end = endOfQuoted(sql, i);
+        } else if (c == u'-' && next == u'-') {
+            tipo = TrechoSql::Comentario;
             end = endOfLineComment(sql, i);
-        else if (c == u'/' && next == u'*')
+        } else if (c == u'/' && next == u'*') {
+            tipo = TrechoSql::Comentario;
             end = endOfBlockComment(sql, i);
-        else if (c == u':' && next == u':')
-            end = i + 2;
-        else if (c == u':' && isNameChar(next)) {
-            end = i + 1;
-            while (end < sql.size() && isNameChar(sql[end]))
-                ++end;
-            result.positions.append(sql.mid(i + 1, end - i - 1));
-            result.text.append(u'?');
-            i = end;
-            continue;
         }
-        result.text.append(QStringView(sql).mid(i, end - i));
+        if (tipo != TrechoSql::Codigo) {
+            if (codigo < i)
+                trecho(TrechoSql::Codigo, codigo, i);
+            trecho(tipo, i, end);
+            codigo = end;
+        }
         i = end;
     }
+    if (codigo < sql.size())
+        trecho(TrechoSql::Codigo, codigo, sql.size());
+}
+
+QString literalSql(QStringView texto)
+{
+    QString literal = QStringLiteral("'");
+    literal.reserve(texto.size() + 2);
+    for (const QChar c : texto) {
+        if (c == u'\'')
+            literal += c;
+        literal += c;
+    }
+    return literal + u'\'';
+}
+
+SqlParameters parseSqlParameters(const QString& sql)
+{
+    SqlParameters result;
+    result.text.reserve(sql.size());
+    percorrerSql(sql, [&](TrechoSql tipo, qsizetype inicio, qsizetype fim) {
+        if (tipo != TrechoSql::Codigo) {
+            result.text.append(QStringView(sql).mid(inicio, fim - inicio));
+            return;
+        }
+        qsizetype i = inicio;
+        while (i < fim) {
+            const QChar c = sql[i];
+            const QChar next = i + 1 < fim ? sql[i + 1] : QChar();
+            qsizetype end = i + 1;
+            if (c == u':' && next == u':') {
+                end = i + 2;
+            } else if (c == u':' && isNameChar(next)) {
+                while (end < fim && isNameChar(sql[end]))
+                    ++end;
+                result.positions.append(sql.mid(i + 1, end - i - 1));
+                result.text.append(u'?');
+                i = end;
+                continue;
+            }
+            result.text.append(QStringView(sql).mid(i, end - i));
+            i = end;
+        }
+    });
     return result;
 }

@@ -1,10 +1,10 @@
 #pragma once
+#include "platform/http/TransferenciaCurl.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
-
-#include <stdexcept>
 
 // One HTTP request. Every wait is bounded: connecting and each pause between two reads by readTimeoutMs, the whole
 // exchange by totalTimeoutMs, and the answer's size by maxResponseBytes.
@@ -27,13 +27,8 @@ struct HttpResponse
     QByteArray body;
 };
 
-// The exchange could not be completed: refused, name unknown, a time limit passed, an answer too large. The message
-// is the operator's text.
-class HttpError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
+// The exchange could not be completed (see ErroRede).
+using HttpError = ErroRede;
 
 // Sends the request and returns the server's answer whatever its status; throws HttpError when there is none.
 HttpResponse httpRequest(const HttpRequest& request);

@@ -18,11 +18,13 @@ QByteArray cabecalhoTexto(const QString& texto)
     return texto.toLatin1();
 }
 
+// Addresses are checked before a message is made; one outside ASCII only goes to a server that takes SMTPUTF8,
+// where headers are UTF-8.
 QByteArray endereco(const QString& nome, const QString& email)
 {
     if (nome.isEmpty())
-        return email.toLatin1();
-    return cabecalhoTexto(nome) + " <" + email.toLatin1() + ">";
+        return email.toUtf8();
+    return cabecalhoTexto(nome) + " <" + email.toUtf8() + ">";
 }
 
 QByteArray base64EmLinhas(const QByteArray& dados)
@@ -44,12 +46,13 @@ QByteArray lerArquivo(const QString& caminho)
     return arquivo.readAll();
 }
 
-// A file name in a header: quotes would end the parameter.
+// A file name as a quoted header parameter: a quote or backslash of the name is escaped there (the file itself is
+// read by its own path).
 QByteArray nomeArquivo(const QString& caminho)
 {
-    QString nome = QFileInfo(caminho).fileName();
-    nome.remove(QLatin1Char('"'));
-    return cabecalhoTexto(nome);
+    QByteArray nome = cabecalhoTexto(QFileInfo(caminho).fileName());
+    nome.replace("\\", "\\\\").replace("\"", "\\\"");
+    return nome;
 }
 
 QByteArray parteArquivo(const QString& caminho)
@@ -95,8 +98,8 @@ QByteArray MensagemMime::montar(const QDateTime& data) const
     QByteArray texto;
     texto += "Date: " + dataRfc2822(data) + "\r\n";
     texto += "From: " + endereco(nomeRemetente, remetente) + "\r\n";
-    texto += "Reply-To: " + remetente.toLatin1() + "\r\n";
-    texto += "To: " + destinatario.toLatin1() + "\r\n";
+    texto += "Reply-To: " + remetente.toUtf8() + "\r\n";
+    texto += "To: " + destinatario.toUtf8() + "\r\n";
     texto += "Subject: " + cabecalhoTexto(assunto) + "\r\n";
     texto += "MIME-Version: 1.0\r\n";
     texto += "Content-Type: multipart/mixed; boundary=\"" + fronteira + "\"\r\n";

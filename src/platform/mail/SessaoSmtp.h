@@ -17,8 +17,9 @@ struct ConfigSmtp
     int tempoParadoS = 30;
 };
 
-// One connection to an SMTP server, kept open between messages. Errors throw std::runtime_error with libcurl's
-// text (and the server's answer when it gave one).
+// One connection to an SMTP server, kept open between messages, over the program's one libcurl transfer
+// (TransferenciaCurl). Errors throw ErroRede with libcurl's text (and the server's answer when it gave one), never
+// with the password.
 class SessaoSmtp
 {
 public:
@@ -30,13 +31,16 @@ public:
     // Connects and logs in (a NOOP over the new connection), so that a dead server or a wrong password is told
     // before any message is tried.
     void conectar();
-    // Sends one message to one recipient over the open connection (reconnecting if the server dropped it).
+    // Whether the server offered SMTPUTF8 when it greeted the connection: only then may an address or a header
+    // carry characters outside ASCII.
+    bool aceitaUtf8() const;
+    // Sends one message to one recipient over the open connection (reconnecting if the server dropped it). The
+    // addresses must have been checked: they go into the commands as they are.
     void enviar(const QString& remetente, const QString& destinatario, const QByteArray& mensagem);
 
 private:
     struct Curl;
     void preparar();
-    void executar();
 
     ConfigSmtp m_config;
     std::unique_ptr<Curl> m_curl;

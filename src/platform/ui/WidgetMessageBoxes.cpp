@@ -2,15 +2,26 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QThread>
 
 namespace {
 
 QMessageBox::StandardButton mostra(QMessageBox::Icon icone, const QString& titulo, const QString& mensagem,
                                    QMessageBox::StandardButtons botoes, QMessageBox::StandardButton padrao)
 {
-    QMessageBox caixa(icone, titulo, mensagem, botoes, QApplication::activeWindow());
-    caixa.setDefaultButton(padrao);
-    return QMessageBox::StandardButton(caixa.exec());
+    QMessageBox::StandardButton resposta = QMessageBox::NoButton;
+    const auto exibir = [&] {
+        QMessageBox caixa(icone, titulo, mensagem, botoes, QApplication::activeWindow());
+        caixa.setDefaultButton(padrao);
+        resposta = QMessageBox::StandardButton(caixa.exec());
+    };
+    // Work beside the event loop (executarEmSegundoPlano) may tell something: the box opens on the window's
+    // thread, whose loop is running meanwhile, and the work waits for the answer.
+    if (QThread::currentThread() == qApp->thread())
+        exibir();
+    else
+        QMetaObject::invokeMethod(qApp, exibir, Qt::BlockingQueuedConnection);
+    return resposta;
 }
 
 } // namespace

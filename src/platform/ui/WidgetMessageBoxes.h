@@ -1,7 +1,8 @@
 #pragma once
 #include "platform/ui/MessageBoxes.h"
 
-// The message boxes as modal Qt message boxes over the application's active window.
+// The message boxes as modal Qt message boxes over the application's active window. Called from work beside the
+// event loop (executarEmSegundoPlano), a box opens on the window's thread and the work waits for its answer.
 class WidgetMessageBoxes : public MessageBoxes {
 public:
     void alerta(const QString& mensagem) override;

@@ -107,3 +107,43 @@ TEST(ClienteRedmine, TrackerForaDoArTerminaComMensagem)
     EXPECT_EQ(mensagem([&] { ClienteRedmine(c, ChaveAnalista).projetos(); }),
               "Endereço não configurado (Parametros.ini, [REDMINE] URL).");
 }
+
+// Whatever way a request with the personal key fails, the text shown carries the address without the key; an error
+// page comes as its first two lines.
+TEST(ClienteRedmine, FalhasNaoMostramAChave)
+{
+    HttpTestServer pagina;
+    pagina.setResponse(QStringLiteral("/projects.json"),
+                       {500,
+                        "<!DOCTYPE html>\n<html><head><title>Erro interno</title><style>p{}</style></head>\n<body>"
+                        "<p>Falha no banco</p>\n<p>chave " + ChaveAnalista.toLatin1() + "</p>\n"
+                        + QByteArray(200000, 'x') + "</body></html>",
+                        "text/html"});
+    HttpTestServer mudo;
+    mudo.setResponse(QStringLiteral("/projects.json"), {200, "{}", "application/json", 60000});
+
+    ConfiguracaoRedmine real = configuracao();
+    ConfiguracaoRedmine comPagina = real;
+    comPagina.urlRedmine = pagina.baseUrl() + QLatin1Char('/');
+    ConfiguracaoRedmine mudoCurto = real;
+    mudoCurto.urlRedmine = mudo.baseUrl() + QLatin1Char('/');
+    mudoCurto.tempoLeituraMs = 300;
+    ConfiguracaoRedmine fora = real;
+    fora.urlRedmine = QStringLiteral("http://127.0.0.1:1/");
+
+    struct Caso { const char* nome; ConfiguracaoRedmine configuracao; std::function<void(const ClienteRedmine&)> pedido; };
+    const Caso casos[] = {
+        {"404 do tracker", real, [](const ClienteRedmine& c) { c.tiposProjeto(999); }},
+        {"página de erro", comPagina, [](const ClienteRedmine& c) { c.projetos(); }},
+        {"servidor mudo", mudoCurto, [](const ClienteRedmine& c) { c.projetos(); }},
+        {"fora do ar", fora, [](const ClienteRedmine& c) { c.projetos(); }},
+    };
+    for (const Caso& caso : casos) {
+        const std::string texto = mensagem([&] { caso.pedido(ClienteRedmine(caso.configuracao, ChaveAnalista)); });
+        EXPECT_EQ(texto.find(ChaveAnalista.toStdString()), std::string::npos) << caso.nome << ": " << texto;
+        EXPECT_EQ(texto.find("a5a5a5"), std::string::npos) << caso.nome << ": " << texto;
+        EXPECT_NE(texto, "(nada lançado)") << caso.nome;
+    }
+    EXPECT_EQ(mensagem([&] { ClienteRedmine(comPagina, ChaveAnalista).projetos(); }),
+              "Erro na Requisição - Projetos\rHTTP 500 Erro interno\rFalha no banco");
+}

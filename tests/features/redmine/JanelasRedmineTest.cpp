@@ -3,18 +3,21 @@
 #include "features/redmine/widgets/FPesqRedmine.h"
 #include "features/redmine/CadastroTicket.h"
 #include "framework/widgets/AcoesMenuTela.h"
+#include "framework/widgets/KSBackgroundPanel.h"
 #include "features/redmine/widgets/FRedmineInterno.h"
 #include "support/AplicacaoWidgets.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +50,9 @@ TEST(TfrmRedmineInterno, EnviaUmaTarefaPorAberturaComAImagemDaChamadora)
                              QStringLiteral("3.0")},
                             &chamadora, QStringLiteral("Varnek.exe"));
     EXPECT_EQ(tela.windowTitle(), QStringLiteral("Enviar Tarefa Redmine"));
-    const QImage imagem(instalacao.pasta.filePath(QStringLiteral("IMG_TELA/ImgForm.jpg")));
+    const QStringList imagens = QDir(instalacao.pasta.filePath(QStringLiteral("IMG_TELA"))).entryList(QDir::Files);
+    ASSERT_EQ(imagens.size(), 1);
+    const QImage imagem(instalacao.pasta.filePath(QStringLiteral("IMG_TELA/") + imagens[0]));
     EXPECT_EQ(imagem.size(), chamadora.screen()->availableGeometry().size());
     QPushButton* enviar = filho<QPushButton>(tela, QStringLiteral("Enviar Tarefa Redmine"));
     ASSERT_TRUE(enviar);
@@ -100,7 +105,16 @@ TEST(TfrmPesqRedmine, GradeComCorDaSituacao)
     TfrmPesqRedmine tela(configuracao, empresa, QStringLiteral("ANA"));
     EXPECT_EQ(tela.windowTitle(), QStringLiteral("Consultar Ticket"));
     EXPECT_EQ(tela.findChild<QComboBox*>()->currentText(), QStringLiteral("Todas"));
+    // The requests run beside the event loop, the window covered by its dimmed copy, which goes when they end.
+    tela.show();
+    bool painelDuranteAPesquisa = false;
+    QTimer::singleShot(0, &tela, [&] {
+        const TKSBackgroundPanel* painel = tela.findChild<TKSBackgroundPanel*>();
+        painelDuranteAPesquisa = painel && painel->isVisible() && painel->geometry() == tela.rect();
+    });
     tela.pesquisar();
+    EXPECT_TRUE(painelDuranteAPesquisa);
+    EXPECT_EQ(tela.findChild<TKSBackgroundPanel*>(), nullptr);
     ASSERT_TRUE(caixas.erros.isEmpty()) << caixas.erros.join(QLatin1Char('\n')).toStdString();
     const QTableWidget* grade = tela.findChild<QTableWidget*>();
     ASSERT_EQ(grade->rowCount(), 1);

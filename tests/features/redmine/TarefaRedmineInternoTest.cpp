@@ -7,6 +7,7 @@
 #include "support/RecordingMessageBoxes.h"
 #include "support/RedmineTeste.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QTemporaryDir>
 
@@ -38,7 +39,10 @@ TEST(TarefaRedmineInterno, EnviaTarefaComAnexoEImagemSemRepetirUploads)
     QImage tela(64, 48, QImage::Format_RGB32);
     tela.fill(Qt::darkCyan);
     const QString imagem = salvarImagemTela(tela);
-    EXPECT_EQ(imagem, instalacao.pasta.filePath(QStringLiteral("IMG_TELA/ImgForm.jpg")));
+    // Each capture is a file of its own; the tracker still gets "ImgForm.jpg".
+    EXPECT_NE(salvarImagemTela(tela), imagem);
+    EXPECT_EQ(QFileInfo(imagem).path(), instalacao.pasta.filePath(QStringLiteral("IMG_TELA")));
+    EXPECT_TRUE(QFileInfo(imagem).fileName().startsWith(QStringLiteral("ImgForm-"))) << imagem.toStdString();
     RecordingMessageBoxes caixas;
 
     TarefaRedmineInterno tarefa(fabricante.configuracao(ChaveAnalista), Origem, Banco, imagem);

@@ -8,6 +8,8 @@
 #include "features/redmine/TokenIntegracao.h"
 
 #include "platform/ini/IniFile.h"
+#include "startup/InstalacaoTeste.h"
+#include "support/RecordingMessageBoxes.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -158,6 +160,33 @@ TEST(ConfiguracaoRedmine, ExemploDoReadme)
     EXPECT_EQ(c.chave, QString());
     EXPECT_EQ(c.tempoLimiteMs, 30000);
     EXPECT_EQ(c.tempoLeituraMs, 10000);
+}
+
+TEST(ConfiguracaoRedmine, TemposForaDaFaixaLimitadosEDitosUmaVez)
+{
+    struct Caso { const char* valor; int segundos; bool aviso; };
+    const Caso casos[] = {
+        {"", 30, false},          {"0", 30, false},       {"-5", 30, false},
+        {"abc", 30, false},       {"45", 45, false},      {" 3600 ", 3600, false},
+        {"3601", 3600, true},     {"9999999", 3600, true}, {"99999999999999999999", 3600, true},
+        {"2147484", 3600, true},
+    };
+    for (const Caso& c : casos) {
+        InstalacaoTeste instalacao;
+        instalacao.parametros(QStringLiteral("[REDMINE]\nTEMPO_LIMITE=%1\nTEMPO_LEITURA=%1\n").arg(QLatin1String(c.valor)));
+        const ConfiguracaoRedmine lida = lerConfiguracaoRedmine(IniFile(caminhoParametrosIni()));
+        EXPECT_EQ(lida.tempoLimiteMs, c.segundos * 1000) << c.valor;
+        EXPECT_EQ(lida.tempoLeituraMs, (c.segundos == 30 ? 10 : c.segundos) * 1000) << c.valor;
+        EXPECT_EQ(lida.avisos.size(), c.aviso ? 2 : 0) << c.valor;
+    }
+
+    InstalacaoTeste instalacao;
+    instalacao.parametros(QStringLiteral("[REDMINE]\nTEMPO_LIMITE=9999999\n"));
+    RecordingMessageBoxes caixas;
+    configuracaoRedmine();
+    configuracaoRedmine();
+    EXPECT_EQ(caixas.alertas, QStringList({"[REDMINE] TEMPO_LIMITE=9999999 no Parametros.ini passa do máximo de 3600 "
+                                           "segundos: usado 3600."}));
 }
 
 TEST(RequisicaoRedmine, RespostaForaDeUtf8FicaComoRecebida)

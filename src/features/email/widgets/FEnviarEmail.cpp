@@ -6,6 +6,7 @@
 #include "platform/dataset/RecordSetModel.h"
 #include "platform/ui/EmSegundoPlano.h"
 #include "platform/ui/ErroPadrao.h"
+#include "platform/ui/MessageBoxes.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,6 +24,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 TfrmEnviarEmailPadrao::TfrmEnviarEmailPadrao(TSistema& sistema, QWidget* parent)
     : QDialog(parent), m_envio(sistema)
@@ -156,8 +158,9 @@ void TfrmEnviarEmailPadrao::adicionarDe(const FonteDestinatarios& fonte)
 {
     executarMostrandoErro([&] {
         if (m_chkTodos->isChecked()) {
-            m_envio.adicionarTodos(fonte);
+            const QStringList recusas = m_envio.adicionarTodos(fonte);
             m_chkTodos->setChecked(false);
+            avisarRecusas(recusas);
         } else {
             escolherUm(fonte);
         }
@@ -173,7 +176,33 @@ void TfrmEnviarEmailPadrao::escolherUm(const FonteDestinatarios& fonte)
     bool ok = false;
     const QString escolhido = QInputDialog::getItem(this, fonte.tituloPesquisa, fonte.tipo, itens, 0, false, &ok);
     if (ok && itens.contains(escolhido))
-        m_envio.destinatarios.adicionar(opcoes[itens.indexOf(escolhido)].second, fonte.tipo);
+        adicionarUm(opcoes[itens.indexOf(escolhido)].second, fonte.tipo);
+}
+
+void TfrmEnviarEmailPadrao::adicionarUm(const QString& endereco, const QString& tipo)
+{
+    try {
+        m_envio.destinatarios.adicionar(endereco, tipo);
+    } catch (const std::invalid_argument& e) {
+        avisarRecusas({QString::fromStdString(e.what())});
+    }
+}
+
+void TfrmEnviarEmailPadrao::avisarRecusas(const QStringList& recusas)
+{
+    // A whole table of bad addresses must not make a box taller than the screen.
+    const qsizetype mostradas = 10;
+    if (recusas.isEmpty())
+        return;
+    QString texto = recusas.mid(0, mostradas).join(QLatin1Char('\n'));
+    if (recusas.size() > mostradas)
+        texto += QStringLiteral("\n(e mais %1 endereços recusados)").arg(recusas.size() - mostradas);
+    MessageBoxes::current().alerta(texto);
+}
+
+void TfrmEnviarEmailPadrao::adicionarManual(const QString& endereco)
+{
+    adicionarUm(endereco, QStringLiteral("Manual"));
 }
 
 void TfrmEnviarEmailPadrao::btnManualClick()
@@ -182,7 +211,7 @@ void TfrmEnviarEmailPadrao::btnManualClick()
     const QString endereco = QInputDialog::getText(this, QStringLiteral("Email"), QStringLiteral("Digite o Email"),
                                                    QLineEdit::Normal, {}, &ok);
     if (ok)
-        m_envio.destinatarios.adicionar(endereco, QStringLiteral("Manual"));
+        adicionarManual(endereco);
 }
 
 void TfrmEnviarEmailPadrao::btnRemoverClick()

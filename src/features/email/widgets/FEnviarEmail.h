@@ -32,6 +32,8 @@ public:
     // The buttons of the recipients' tab and of the sending panel.
     void adicionarDe(const FonteDestinatarios& fonte);
     void btnManualClick();
+    // Adds a typed address; one that cannot be used is refused with a warning naming it.
+    void adicionarManual(const QString& endereco);
     void btnRemoverClick();
     void btnEnviarEmailClick();   // opens the "Envio de Email" panel
     void btnEnviarEmailsClick();  // sends with the panel's choices
@@ -49,6 +51,8 @@ private:
     void montarPainelEnvio();
     // Asks for one row of the kind's search and adds its address.
     void escolherUm(const FonteDestinatarios& fonte);
+    void adicionarUm(const QString& endereco, const QString& tipo);
+    void avisarRecusas(const QStringList& recusas);
 
     EnvioEmail m_envio;
     RecordSetModel* m_modelo = nullptr;

@@ -2,6 +2,7 @@
 
 #include "features/redmine/ImagemTela.h"
 #include "features/redmine/widgets/CapturaTela.h"
+#include "framework/widgets/EsperaComPainel.h"
 #include "platform/ui/ErroPadrao.h"
 
 #include <QFormLayout>
@@ -57,7 +58,7 @@ TfrmCadRedmine::TfrmCadRedmine(const ConfiguracaoRedmine& configuracao, Connecti
 void TfrmCadRedmine::abrir()
 {
     bool faltaDado = false;
-    executarMostrandoErro([&] { faltaDado = m_ticket->mostrar(); });
+    executarMostrandoErro([&] { executarComPainel(this, [&] { faltaDado = m_ticket->mostrar(); }); });
     mostrar();
     if (faltaDado)
         atualizarCadastro();
@@ -91,8 +92,10 @@ void TfrmCadRedmine::atualizarCadastro()
     connect(fechar, &QPushButton::clicked, &dados, &QDialog::reject);
     connect(gravar, &QPushButton::clicked, &dados, [&] {
         CadastroTicket::Passo passo = CadastroTicket::Passo::Ficar;
-        executarMostrandoErro(
-            [&] { passo = m_ticket->gravarSolicitante(nome->text(), sobrenome->text(), email->text()); });
+        const QString textoNome = nome->text(), textoSobrenome = sobrenome->text(), textoEmail = email->text();
+        executarMostrandoErro([&] {
+            executarComPainel(&dados, [&] { passo = m_ticket->gravarSolicitante(textoNome, textoSobrenome, textoEmail); });
+        });
         if (passo == CadastroTicket::Passo::Fechar
             || (passo == CadastroTicket::Passo::ValidarEmail && validarEmail(&dados, email->text().trimmed())))
             dados.accept();
@@ -121,7 +124,8 @@ bool TfrmCadRedmine::validarEmail(QWidget* pai, const QString& email)
     connect(fechar, &QPushButton::clicked, &validar, &QDialog::reject);
     connect(confirmar, &QPushButton::clicked, &validar, [&] {
         bool aceito = false;
-        executarMostrandoErro([&] { aceito = m_ticket->validarEmail(codigo->text()); });
+        const QString texto = codigo->text();
+        executarMostrandoErro([&] { executarComPainel(&validar, [&] { aceito = m_ticket->validarEmail(texto); }); });
         if (aceito)
             validar.accept();
         else

@@ -1,5 +1,6 @@
 #include "features/redmine/widgets/FPesqRedmine.h"
 
+#include "framework/widgets/EsperaComPainel.h"
 #include "platform/ui/ErroPadrao.h"
 
 #include <QButtonGroup>
@@ -138,7 +139,9 @@ FiltroTickets TfrmPesqRedmine::filtro() const
 
 void TfrmPesqRedmine::pesquisar()
 {
-    executarMostrandoErro([&] { m_pesquisa.pesquisar(filtro()); });
+    // One request for the list and one per ticket: the window stays painted, dimmed, while they run.
+    const FiltroTickets f = filtro();
+    executarMostrandoErro([&] { executarComPainel(this, [&] { m_pesquisa.pesquisar(f); }); });
     mostrarTickets();
 }
 
@@ -248,7 +251,8 @@ void TfrmPesqRedmine::adicionarNota(QWidget* pai)
     connect(fechar, &QPushButton::clicked, &janela, &QDialog::reject);
     connect(gravar, &QPushButton::clicked, &janela, [&] {
         bool gravada = false;
-        executarMostrandoErro([&] { gravada = m_pesquisa.adicionarNota(texto->toPlainText()); });
+        const QString nota = texto->toPlainText();
+        executarMostrandoErro([&] { executarComPainel(&janela, [&] { gravada = m_pesquisa.adicionarNota(nota); }); });
         if (gravada)
             janela.accept();
     });
@@ -276,7 +280,7 @@ void TfrmPesqRedmine::anexos(QWidget* pai)
     connect(adicionar, &QPushButton::clicked, &janela, [&] {
         const QString arquivo = QFileDialog::getOpenFileName(&janela, QStringLiteral("Adicionar Arquivo"));
         if (!arquivo.isEmpty())
-            executarMostrandoErro([&] { m_pesquisa.adicionarAnexo(arquivo); });
+            executarMostrandoErro([&] { executarComPainel(&janela, [&] { m_pesquisa.adicionarAnexo(arquivo); }); });
         mostrar();
     });
     auto* layout = new QVBoxLayout(&janela);

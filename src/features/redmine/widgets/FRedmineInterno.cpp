@@ -2,6 +2,7 @@
 
 #include "features/redmine/ImagemTela.h"
 #include "features/redmine/widgets/CapturaTela.h"
+#include "framework/widgets/EsperaComPainel.h"
 #include "platform/ui/ErroPadrao.h"
 
 #include <QClipboard>
@@ -78,7 +79,8 @@ TfrmRedmineInterno::TfrmRedmineInterno(const ConfiguracaoRedmine& configuracao, 
 void TfrmRedmineInterno::abrir()
 {
     bool comChave = false;
-    executarMostrandoErro([&] { comChave = m_tarefa->abrir(); });
+    // The user, the projects and the lists each take a request: the window stays painted, dimmed, meanwhile.
+    executarMostrandoErro([&] { executarComPainel(this, [&] { comChave = m_tarefa->abrir(); }); });
     mostrarTarefa();
     if (!comChave && !m_tarefa->usuariosFabricante().isEmpty())
         alterarUsuario();

@@ -2,6 +2,7 @@
 
 #include "features/redmine/EnvioRedmine.h"
 #include "features/redmine/widgets/PainelAnexos.h"
+#include "framework/widgets/EsperaComPainel.h"
 #include "platform/ui/ErroPadrao.h"
 
 #include <QCheckBox>
@@ -83,7 +84,8 @@ void JanelaEnvioRedmine::enviar()
 {
     lerCampos();
     bool criada = false;
-    executarMostrandoErro([&] { criada = m_envio->enviar(); });
+    // Uploads and the task itself: the window stays painted, dimmed, while they run.
+    executarMostrandoErro([&] { executarComPainel(this, [&] { criada = m_envio->enviar(); }); });
     if (criada)
         aposCriar();
     // The typed texts stay on the screen; only the attachments and the enabling change.
