@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 
 TfrmPrinc::TfrmPrinc(bool sistemaPronto, Tones& tons) : m_sistemaPronto(sistemaPronto), m_tons(tons)
 {
@@ -65,6 +66,8 @@ void TfrmPrinc::FormShow()
     connect(m_frmConferencia, &TfrmConferencia::fecharSolicitado, m_frmConferencia, &QWidget::close);
     m_frmConferencia->MostrarComoFilha(m_mdi)->showMaximized();
     m_tela->FormShow();
+    if (const QString semSom = m_tela->VerificarSom(); !semSom.isEmpty())
+        std::fprintf(stderr, "%s\n", semSom.toUtf8().constData());
     m_frmConferencia->edtRastNfe()->setFocus();
     // The question comes once the window is up, over it.
     QTimer::singleShot(0, this, [this] { executarMostrandoErro([this] { m_tela->RetomarConferencia(false); }); });

@@ -89,8 +89,12 @@ const QList<Opcao>& opcoes()
          QStringLiteral("grava o modelo do DANFE em REPORTS do banco"), false,
          [](const Argumentos& a) {
              QTextStream out(stdout), err(stderr);
-             return instalarDanfeMain(a.valor, out, err);
+             return instalarDanfeMain(a.valor, a.parser.isSet(QStringLiteral("ativar")), out, err);
          }},
+        {QStringLiteral("ativar"), {}, {},
+         QStringLiteral("com --instalar-danfe: a conferência passa a imprimir o DANFE com esse modelo "
+                        "(CODRELATORIO_A_IMPRIMIR)"),
+         false, {}, QStringLiteral("instalar-danfe")},
         {QStringLiteral("criar-demo"), QStringLiteral("PASTA"), {},
          QStringLiteral("cria uma instalação de demonstração na pasta"), false,
          [](const Argumentos& a) {

@@ -6,7 +6,7 @@
 
 #include <exception>
 
-int instalarDanfeMain(const QString& banco, QTextStream& out, QTextStream& err)
+int instalarDanfeMain(const QString& banco, bool ativar, QTextStream& out, QTextStream& err)
 {
     out.setEncoding(QStringConverter::Utf8);
     err.setEncoding(QStringConverter::Utf8);
@@ -19,6 +19,12 @@ int instalarDanfeMain(const QString& banco, QTextStream& out, QTextStream& err)
         out << QStringLiteral("Modelo do DANFE instalado em REPORTS com o código %1 (FORMULARIO_RP \"%2\").\n")
                    .arg(codigo)
                    .arg(kFormularioConferencia);
+        if (ativar) {
+            const QString anterior = apontarModeloDanfe(conexao, codigo);
+            out << QStringLiteral("CODRELATORIO_A_IMPRIMIR (grupo CONF_ITENS_PEDIDO) passou a %1; antes %2.\n")
+                       .arg(codigo)
+                       .arg(anterior.isEmpty() ? QStringLiteral("não estava definido") : QString(QStringLiteral("era ") + anterior));
+        }
         return 0;
     } catch (const std::exception& e) {
         err << QStringLiteral("Não foi possível instalar o modelo do DANFE: ") << QString::fromUtf8(e.what()) << u'\n';

@@ -7,6 +7,7 @@
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
+#include "platform/sound/Tones.h"
 #include "routines/DataSetRotinas.h"
 
 #include <QDateTime>
@@ -77,6 +78,23 @@ void TelaConferencia::LimparConferencia()
 {
     LimparCaixaUnitaria();
     preparaDataSet(*m_cdsConfCxUnit, QString(), false);
+}
+
+QString TelaConferencia::VerificarSom()
+{
+    const std::string motivo = m_tons.semSom();
+    if (motivo.empty())
+        return {};
+    const QString aviso = QStringLiteral("Sem som: os tons dos avisos não tocam (%1). O som volta quando o dispositivo "
+                                         "funcionar.")
+                              .arg(QString::fromStdString(motivo));
+    // Before the first order the list is not open yet; the first lookup empties it again.
+    if (!m_cdsConfCxUnit->isActive())
+        preparaDataSet(*m_cdsConfCxUnit, QString(), false);
+    m_cdsConfCxUnit->append();
+    m_cdsConfCxUnit->setValue(QStringLiteral("MSG"), aviso);
+    m_cdsConfCxUnit->post();
+    return aviso;
 }
 
 void TelaConferencia::RegistrarMensagem(const QString& codigo, const QString& mensagem, const QString& resultado)

@@ -1,5 +1,7 @@
 #include "document/LocalizaXmlNFe.h"
 
+#include "platform/paths/CaminhoSemCaixa.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -19,7 +21,8 @@ QStringList candidatosXmlNFe(const QString& base)
 
 QString localizaXmlNFe(const QString& base)
 {
-    const QStringList candidatos = candidatosXmlNFe(base);
+    const QFileInfo informada(base);
+    const QStringList candidatos = candidatosXmlNFe(caminhoSemCaixa(QDir::cleanPath(informada.path())) + u'/' + informada.fileName());
     QStringList presentes;   // the month folder's files, read once when an exact name is missing
     bool listado = false;
     for (const QString& candidato : candidatos) {

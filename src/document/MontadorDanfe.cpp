@@ -9,6 +9,7 @@
 #include "document/PedidosDaNota.h"
 #include "document/TextosDanfe.h"
 #include "platform/dataset/RecordSet.h"
+#include "platform/paths/CaminhoSemCaixa.h"
 #include "platform/text/Win1252.h"
 #include "routines/CgcCpf.h"
 #include "routines/DataSetRotinas.h"
@@ -135,9 +136,14 @@ ResultadoDanfe MontadorDanfe::montarDoConteudo(const QByteArray& xml, const Dado
 ResultadoDanfe MontadorDanfe::localizaEMonta(const DadosPedidoDanfe& pedido, const DadosFilialDanfe& filial,
                                              const ConfiguracaoDanfe& configuracao)
 {
-    const QString arquivo = localizaXmlNFe(caminhoBaseXmlNFe(filial.dirNFe, pedido.emissao, pedido.chaveNFe));
+    const QString base = caminhoBaseXmlNFe(configuracao.caminhos.local(filial.dirNFe), pedido.emissao, pedido.chaveNFe);
+    const QString arquivo = localizaXmlNFe(base);
+    // Support sees at once whether the folder mapping or the file is wrong.
     if (arquivo.isEmpty())
-        return {SituacaoDanfe::XmlNaoLocalizado, mensagemDaNota(pedido.numNota, QStringLiteral(" não localizado.")), {}};
+        return {SituacaoDanfe::XmlNaoLocalizado,
+                mensagemDaNota(pedido.numNota, QStringLiteral(" não localizado: %1 (nem -nfeProc.xml, nem -NFe-protocolo.xml).")
+                                                   .arg(candidatosXmlNFe(base).first())),
+                {}};
     return montaArquivo(arquivo, pedido, filial, configuracao);
 }
 
@@ -252,7 +258,7 @@ void MontadorDanfe::montaCabecalho(Montagem& m)
     grava("EMIT_FONE", t(u"emit/enderEmit/fone"));
     grava("EMIT_SITE", m.filial.homepage);
     grava("EMIT_EMAIL", m.filial.email);
-    grava("EMIT_LOGO", m.filial.arqLogo);
+    grava("EMIT_LOGO", caminhoSemCaixa(m.configuracao.caminhos.local(m.filial.arqLogo)));
     grava("EMIT_COMPL", m.filial.complemento);
     // The receipt line names the issuer as stored, that is, already cut to the field's size.
     grava("TXT_RECIBO", QStringLiteral("Recebemos de ") + m_cdsDados.asString(QStringLiteral("EMIT_NOME"))

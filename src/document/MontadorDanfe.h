@@ -3,6 +3,7 @@
 #include "document/DadosPedidoDanfe.h"
 #include "document/DocumentoXml.h"
 #include "document/FilialDanfe.h"
+#include "platform/paths/CaminhosErp.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@ class RecordSet;
 struct ConfiguracaoDanfe {
     QString gerarDupXmlAVista;   // FGerarDupXmlAVista: parameter "GERAR_DUP_XML_NF_AVISTA" of group "EMISNOTA", as read
     int itensPorPagina = 25;     // items a DANFE page holds, for the page count printed in NUM_VIA
+    CaminhosErp caminhos;        // the station's folders for the Windows paths stored in the branch row
 };
 
 enum class SituacaoDanfe {

@@ -270,7 +270,10 @@ ModeloRelatorio lerModelo(const QByteArray& documento)
     const QJsonDocument json = QJsonDocument::fromJson(documento, &erro);
     const QJsonObject o = json.object();
     if (erro.error != QJsonParseError::NoError || o.value(QLatin1String("formato")).toString() != kFormato)
-        throw ERelatorio(QStringLiteral("O relatório gravado não é um modelo de relatório deste programa."));
+        // A database moving from the Windows program still holds that program's templates: say how to replace the
+        // one the check screen prints.
+        throw ERelatorio(QStringLiteral("O relatório gravado não é um modelo de relatório deste programa. Para o DANFE, "
+                                        "instale o modelo deste programa: varnek --instalar-danfe BANCO --ativar"));
     if (o.value(QLatin1String("versao")).toInt() > kVersao)
         throw ERelatorio(QStringLiteral("O modelo de relatório foi gravado por uma versão mais nova do programa (versão %1).")
                              .arg(o.value(QLatin1String("versao")).toInt()));

@@ -15,6 +15,7 @@ void ImpressaoDanfe::imprimir(const DocumentoPedido& documento)
     MontadorDanfe montador(m_cdsDados, m_sistema.Conexao);
     ConfiguracaoDanfe configuracao;
     configuracao.gerarDupXmlAVista = documento.gerarDupXmlAVista;
+    configuracao.caminhos = m_sistema.Caminhos;
     const ResultadoDanfe resultado = montador.MontarDanfe(DadosPedidoDanfe::daLinha(documento.pedido), configuracao);
     switch (resultado.situacao) {
     case SituacaoDanfe::Montado:

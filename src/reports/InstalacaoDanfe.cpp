@@ -6,7 +6,6 @@
 #include "reports/FormatoModelo.h"
 #include "reports/ModeloDanfe.h"
 
-
 const QString kArquivoModeloDanfe = QStringLiteral("DanfeRetrato.json");
 
 int instalarModeloDanfe(Connection& conexao)
@@ -48,4 +47,20 @@ int instalarModeloDanfe(Connection& conexao)
     insere.setParam(QStringLiteral("FORMULARIO"), kFormularioConferencia);
     insere.execSql();
     return codigo;
+}
+
+QString apontarModeloDanfe(Connection& conexao, int codigo)
+{
+    Query atual(&conexao);
+    atual.setSql({QStringLiteral("select VALOR_PA from PARAM"),
+                  QStringLiteral("where GRUPO_PA = 'CONF_ITENS_PEDIDO' and PARAM_PA = 'CODRELATORIO_A_IMPRIMIR'")});
+    atual.open();
+    const QString anterior = atual.isEmpty() ? QString() : atual.value(QStringLiteral("VALOR_PA")).toString();
+    Query grava(&conexao);
+    grava.setSql({QStringLiteral("update or insert into PARAM (GRUPO_PA, PARAM_PA, VALOR_PA)"),
+                  QStringLiteral("values ('CONF_ITENS_PEDIDO', 'CODRELATORIO_A_IMPRIMIR', :VALOR)"),
+                  QStringLiteral("matching (GRUPO_PA, PARAM_PA)")});
+    grava.setParam(QStringLiteral("VALOR"), QString::number(codigo));
+    grava.execSql();
+    return anterior;
 }

@@ -39,6 +39,7 @@ TSistema::TSistema()
     CaminhoCons = ini.readString("Paths", "DBCons", "PATHCONSERROR");
     Configuracoes.ler(ini);
     CodEmpresa = ini.readString("CodigoDaEmpresa", "CodEmpresa", " ");
+    Caminhos = CaminhosErp::lerIni(ini);
 
     const QString host = ini.readString("VEKSERVER", "HOST", QString());
     if (!host.isEmpty()) {

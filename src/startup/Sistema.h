@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/paths/CaminhosErp.h"
 #include "startup/ConfiguracoesGuardadas.h"
 #include "startup/Diretorio.h"
 
@@ -30,6 +31,8 @@ public:
     QString CaminhoBanco, CaminhoFabrica, CaminhoCep, CaminhoCatalogo, CaminhoXml, CaminhoCons;
     QString Senha, Chave, CodEmpresa;
     ConfiguracoesGuardadas Configuracoes;
+    // Where this station finds the folders the ERP stores as Windows paths.
+    CaminhosErp Caminhos;
     // The database directory client, used while the object is built.
     TVekConnection Diretorio;
 

@@ -35,7 +35,7 @@ TEST(LinhaComando, AjudaTemUmaLinhaPorOpcao)
     ASSERT_EQ(e.codigo, 0) << e.erro.toStdString();
     const QStringList linhas = e.saida.split('\n', Qt::SkipEmptyParts);
     for (const char* opcao : {"--replay ARQUIVO|-", "--danfe-dados XML", "--danfe-pdf XML SAIDA.pdf [CODIGO]",
-                              "--instalar-danfe BANCO", "--relatorios FORMULARIO [CODIGO]", "--criar-demo PASTA", "--pedidos N",
+                              "--instalar-danfe BANCO", "--ativar", "--relatorios FORMULARIO [CODIGO]", "--criar-demo PASTA", "--pedidos N",
                               "--codificar-diretorio JSON [S]", "--parametros-tela", "--quiet", "--help", "--version"}) {
         const QStringList comOpcao = linhas.filter(QRegularExpression("^\\s*" + QRegularExpression::escape(opcao) + "\\s"));
         EXPECT_EQ(comOpcao.size(), 1) << opcao << "\n" << e.saida.toStdString();

@@ -148,4 +148,30 @@ TEST_F(ConferenciaCaixas, DesistirLimpaTudoENaoGrava)
     EXPECT_TRUE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
 }
 
+class SomDaEstacao : public ConferenciaFixture
+{
+};
+
+// Without tones half the feedback is gone: the station says so in its message list, once, without a banner or a
+// journal line; the first order's list starts empty as usual.
+TEST_F(SomDaEstacao, SemSomAvisaNaListaDeMensagens)
+{
+    abrirTela();
+    EXPECT_EQ(tela->VerificarSom(), QString());
+    EXPECT_EQ(tela->cdsConfCxUnit().recordCount(), 0);
+
+    tons.motivoSemSom = "nenhum dispositivo de som default (No such file or directory)";
+    const QString aviso = tela->VerificarSom();
+    EXPECT_EQ(aviso, QStringLiteral("Sem som: os tons dos avisos não tocam (nenhum dispositivo de som default (No such "
+                                    "file or directory)). O som volta quando o dispositivo funcionar."));
+    ASSERT_EQ(tela->cdsConfCxUnit().recordCount(), 1);
+    tela->cdsConfCxUnit().first();
+    EXPECT_EQ(tela->cdsConfCxUnit().asString("MSG"), aviso);
+    EXPECT_EQ(tela->banner().texto, QString());
+    EXPECT_TRUE(tons.tocados().empty());
+
+    ASSERT_TRUE(pesquisar("BR123456789BR"));
+    EXPECT_EQ(tela->cdsConfCxUnit().recordCount(), 0);
+}
+
 } // namespace

@@ -152,6 +152,7 @@ TEST_F(BancoDanfe, MissingBranchRowSearchesFromTheRoot)
     MontadorDanfe montador(cdsDados, &conexao);
     const ResultadoDanfe r = montador.MontarDanfe(p, ConfiguracaoDanfe{});
     EXPECT_EQ(r.situacao, SituacaoDanfe::XmlNaoLocalizado);
-    EXPECT_EQ(r.mensagem, QString::fromUtf8("Arquivo XML da nota \"1234\" não localizado."));
+    EXPECT_TRUE(r.mensagem.startsWith(QString::fromUtf8("Arquivo XML da nota \"1234\" não localizado: /")))
+        << r.mensagem.toStdString();
     EXPECT_EQ(DadosFilialDanfe::carregar(conexao, 99).dirNFe, "");
 }

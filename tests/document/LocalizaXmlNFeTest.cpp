@@ -90,6 +90,25 @@ TEST(LocalizaXmlNFe, ANameDifferingOnlyInCaseIsAccepted)
     EXPECT_EQ(localizaXmlNFe(dir.path() + "/202405/" + chave), dir.path() + "/202405/" + chave + "-NFE.XML");
 }
 
+TEST(LocalizaXmlNFe, AWindowsFolderIsReadThroughTheStationsMapping)
+{
+    // The ERP stored the share's path in its own letter case; the station mounts the share with the case it was
+    // written with.
+    QTemporaryDir dir;
+    grava(dir.path() + "/Matriz/202405/" + chave + "-nfeProc.xml", nota("7"));
+    ConfiguracaoDanfe configuracao;
+    configuracao.caminhos.mapear("\\\\SERVIDOR\\NFE", dir.path());
+    RecordSet cdsDados;
+    MontadorDanfe montador(cdsDados);
+    ResultadoDanfe r = montador.MontarDanfe(pedidoDeMaio(), filialEm("\\\\servidor\\nfe\\MATRIZ\\"), configuracao);
+    EXPECT_EQ(r.arquivo, dir.path() + "/Matriz/202405/" + chave + "-nfeProc.xml");
+    EXPECT_EQ(cdsDados.asString("NUMNOTA"), "000000007");
+
+    r = montador.MontarDanfe(pedidoDeMaio(), filialEm("\\\\SERVIDOR\\NFE\\Filial2"), configuracao);
+    EXPECT_EQ(r.situacao, SituacaoDanfe::XmlNaoLocalizado);
+    EXPECT_TRUE(r.mensagem.contains(dir.path() + "/Filial2/202405/" + chave + "-nfe.xml")) << r.mensagem.toStdString();
+}
+
 TEST(LocalizaXmlNFe, MissingFileIsRefusedWithTheInvoiceNumber)
 {
     QTemporaryDir dir;
@@ -99,7 +118,10 @@ TEST(LocalizaXmlNFe, MissingFileIsRefusedWithTheInvoiceNumber)
     MontadorDanfe montador(cdsDados);
     const ResultadoDanfe r = montador.MontarDanfe(pedidoDeMaio(), filialEm(dir.path()), {});
     EXPECT_EQ(r.situacao, SituacaoDanfe::XmlNaoLocalizado);
-    EXPECT_EQ(r.mensagem, QString::fromUtf8("Arquivo XML da nota \"12345\" não localizado."));
+    // The message names the path the station looked for.
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Arquivo XML da nota \"12345\" não localizado: %1/202405/%2-nfe.xml "
+                                            "(nem -nfeProc.xml, nem -NFe-protocolo.xml).")
+                              .arg(dir.path(), chave));
     EXPECT_EQ(r.arquivo, "");
     EXPECT_TRUE(cdsDados.isActive());
     EXPECT_EQ(cdsDados.recordCount(), 0);

@@ -141,4 +141,28 @@ TEST_F(AlsaTonesTest, SemDispositivoFicaEmSilencio)
     }
 }
 
+TEST_F(AlsaTonesTest, SemSomDizPorQueEVoltaAVerificar)
+{
+    AlsaTones comSom;
+    EXPECT_EQ(comSom.semSom(), "");
+    AlsaTones inexistente("varnek_dispositivo_inexistente");
+    EXPECT_EQ(inexistente.semSom().rfind("nenhum dispositivo de som varnek_dispositivo_inexistente (", 0), 0u)
+        << inexistente.semSom();
+
+    // A device set up during the shift.
+    AlsaTones tardio("tardio");
+    EXPECT_NE(tardio.semSom(), "");
+    const QString asoundrc = pasta->filePath("alsa/asoundrc");
+    QFile::copy(asoundrc, asoundrc + ".antes");
+    QFile::copy(asoundrc, asoundrc + ".novo");
+    QFile novo(asoundrc + ".novo");
+    ASSERT_TRUE(novo.open(QIODevice::Append));
+    novo.write(QStringLiteral("pcm.tardio { type file slave.pcm \"null\" file \"%1\" format \"wav\" }\n")
+                   .arg(pasta->filePath("tardio.wav")).toUtf8());
+    novo.close();
+    ASSERT_EQ(::rename(QFile::encodeName(asoundrc + ".novo").constData(), QFile::encodeName(asoundrc).constData()), 0);
+    EXPECT_EQ(tardio.semSom(), "");
+    ::rename(QFile::encodeName(asoundrc + ".antes").constData(), QFile::encodeName(asoundrc).constData());
+}
+
 } // namespace

@@ -141,7 +141,11 @@ TEST_F(ImpressaoDocumentoCups, DocumentoQueNaoSeMontaNaoImprime)
         const char* codigo;
         QStringList alertas, erros;
     } casos[] = {
-        {"sem XML", nullptr, nullptr, {QStringLiteral("Arquivo XML da nota \"1001\" não localizado.")}, {}},
+        {"sem XML", nullptr, nullptr,
+         {QStringLiteral("Arquivo XML da nota \"1001\" não localizado: %1/202612/%2-nfe.xml (nem -nfeProc.xml, nem "
+                         "-NFe-protocolo.xml).")
+              .arg(xmls.path(), kChavePronto)},
+         {}},
         {"homologação", "mod55-nfe.xml", nullptr, {},
          {QStringLiteral("O sistema não imprime Danfe no modo FastReport quando o ambiente da nota não está homologado, "
                          "mude para o modo Rave até obter a homologação!")}},
@@ -165,6 +169,34 @@ TEST_F(ImpressaoDocumentoCups, DocumentoQueNaoSeMontaNaoImprime)
         EXPECT_FALSE(consultar("select DTEMIS_DANFE_NS from NOTASAI where DOCTO_NS = '1001'").isNull());
     }
     EXPECT_TRUE(cups->trabalhos(QStringLiteral("PDF")).isEmpty());
+}
+
+TEST_F(ImpressaoDocumentoCups, PastaGravadaPeloWindowsImprimePelaPastaMapeadaNaEstacao)
+{
+    // The Windows ERP stored its share in its own letter case; the station mounts that share where its
+    // Parametros.ini says, with the case the files were written with.
+    ASSERT_TRUE(QDir(xmls.path()).mkpath(QStringLiteral("Matriz/202612")));
+    ASSERT_TRUE(QFile::copy(amostraNFe(QStringLiteral("mod55-nfe_5.xml")),
+                            xmls.filePath(QStringLiteral("Matriz/202612/%1-NFe.xml").arg(kChavePronto))));
+    executar(QStringLiteral("update FILIAL set EMISNOTA_DIR_NFE_FI = '\\\\servidor\\nfe\\MATRIZ\\' where COD_FI = 1"));
+    QFile ini(inst.pasta() + QStringLiteral("/Parametros.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write(QStringLiteral("[CAMINHOS_WINDOWS]\n\\\\SERVIDOR\\NFE=%1\n").arg(xmls.path()).toUtf8());
+    ini.close();
+    impressao.reset();
+    sistema = std::make_unique<TSistema>();
+    sistema->CriarConexoes();
+    sistema->ConfigurarConexoes();
+    impressao = std::make_unique<ImpressaoDanfe>(*sistema);
+    parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "DOCUMENTO");
+
+    telaComImpressao();
+    conferirPedidoPronto();
+    EXPECT_TRUE(caixas.alertas.isEmpty()) << caixas.alertas.join('|').toStdString();
+    EXPECT_TRUE(caixas.erros.isEmpty()) << caixas.erros.join('|').toStdString();
+    const auto trabalhos = cups->aguardarTrabalhosTerminados(QStringLiteral("PDF"), 1);
+    ASSERT_EQ(trabalhos.size(), 1);
+    EXPECT_TRUE(trabalhos[0].concluido()) << trabalhos[0].estado << cups->registro().toStdString();
 }
 
 TEST_F(ImpressaoDocumentoCups, SemImpressoraPadraoOErroChegaAoOperador)

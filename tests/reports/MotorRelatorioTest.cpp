@@ -361,7 +361,9 @@ TEST(FormatoModeloTest, GravaELeSemPerderNadaERecusaOutrosFormatos)
             lerModelo(outro);
             ADD_FAILURE() << outro.constData();
         } catch (const ERelatorio& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("O relatório gravado não é um modelo de relatório deste programa."));
+            EXPECT_EQ(e.message(), QStringLiteral("O relatório gravado não é um modelo de relatório deste programa. Para "
+                                                  "o DANFE, instale o modelo deste programa: varnek --instalar-danfe "
+                                                  "BANCO --ativar"));
         }
     }
 }

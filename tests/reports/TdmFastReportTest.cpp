@@ -315,12 +315,59 @@ TEST_F(TdmFastReportTest, InstalacaoDoDanfeGuardaOModeloEMantemOCodigo)
 
     QByteArray saida, erro;
     QTextStream out(&saida, QIODevice::WriteOnly), err(&erro, QIODevice::WriteOnly);
-    EXPECT_EQ(instalarDanfeMain(banco->path(), out, err), 0);
+    EXPECT_EQ(instalarDanfeMain(banco->path(), false, out, err), 0);
     out.flush();
     EXPECT_TRUE(saida.contains("código 42")) << saida.constData();
-    EXPECT_EQ(instalarDanfeMain(QStringLiteral("/nao/existe/banco.fdb"), out, err), 1);
+    EXPECT_FALSE(saida.contains("CODRELATORIO_A_IMPRIMIR")) << saida.constData();
+    EXPECT_EQ(instalarDanfeMain(QStringLiteral("/nao/existe/banco.fdb"), false, out, err), 1);
     err.flush();
     EXPECT_TRUE(erro.startsWith("Não foi possível instalar o modelo do DANFE")) << erro.constData();
+}
+
+// A database moving from the Windows program: its DANFE row holds that program's template, which the station
+// refuses saying what to run; running it points the check screen at this program's template.
+TEST_F(TdmFastReportTest, InstalacaoDoDanfeComAtivarApontaAConferenciaParaOModelo)
+{
+    Query q(sistema->Conexao);
+    q.setSql(QStringLiteral("insert into REPORTS (CODIGO_RP, ARQUIVO_RP, FORMULARIO_RP) values (12, :A, 'frmConferencia_Logistica')"));
+    q.setParam(QStringLiteral("A"), QByteArray("<?xml version=\"1.0\"?><TfrxReport Version=\"6.9\"/>"));
+    q.execSql();
+    executar(QStringLiteral("set generator COD_REPORTS to 12"));
+    const struct {
+        const char* caso;
+        const char* antes;       // CODRELATORIO_A_IMPRIMIR before; nullptr: no row
+        const char* informado;   // what the command says it replaced
+    } casos[] = {
+        {"modelo do Windows", "12", "antes era 12."},
+        {"sem parâmetro", nullptr, "antes não estava definido."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        executar(QStringLiteral("delete from PARAM"));
+        if (c.antes) {
+            parametro("CONF_ITENS_PEDIDO", "CODRELATORIO_A_IMPRIMIR", QString::fromLatin1(c.antes));
+            try {
+                modulo()->ImprimirRelatorio(12);
+                ADD_FAILURE() << "imprimiu o modelo do outro programa";
+            } catch (const ERelatorio& e) {
+                EXPECT_TRUE(e.message().endsWith(QStringLiteral("varnek --instalar-danfe BANCO --ativar")))
+                    << e.message().toStdString();
+            }
+        }
+        QByteArray saida, erro;
+        QTextStream out(&saida, QIODevice::WriteOnly), err(&erro, QIODevice::WriteOnly);
+        ASSERT_EQ(instalarDanfeMain(banco->path(), true, out, err), 0) << erro.constData();
+        out.flush();
+        EXPECT_TRUE(saida.contains(QStringLiteral("CODRELATORIO_A_IMPRIMIR (grupo CONF_ITENS_PEDIDO) passou a 13; %1\n")
+                                       .arg(QString::fromUtf8(c.informado))
+                                       .toUtf8()))
+            << saida.constData();
+        EXPECT_EQ(consultar("select VALOR_PA from PARAM where GRUPO_PA = 'CONF_ITENS_PEDIDO' "
+                            "and PARAM_PA = 'CODRELATORIO_A_IMPRIMIR'").toString(),
+                  QStringLiteral("13"));
+        EXPECT_EQ(consultar("select ARQUIVO_RP from REPORTS where CODIGO_RP = 13").toByteArray(),
+                  gravarModelo(modeloDanfe()));
+    }
 }
 
 // A template that never ends is stopped and named; the module prints the next report as usual.

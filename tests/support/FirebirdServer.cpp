@@ -22,6 +22,7 @@ namespace {
 const char* const kInstalledRoot = "/usr/lib/x86_64-linux-gnu/firebird/3.0";
 const char* const kServerProgram = "/usr/sbin/firebird";
 const char* const kIsql = "isql-fb";
+const char* const kLegacySecurityScript = "/usr/share/firebird/3.0/security.sql";
 constexpr int kStartSeconds = 20;
 constexpr int kStartAttempts = 3;
 constexpr int kStopSeconds = 3;
@@ -54,8 +55,8 @@ void writeFile(const QString& path, const QByteArray& text)
         fail(QStringLiteral("não foi possível gravar %1: %2").arg(path, file.errorString()));
 }
 
-// The configuration root: the installed one, with this server's own firebird.conf (written later) and an empty
-// databases.conf (no aliases, no security database of the machine). The character sets' module must lie inside the
+// The configuration root: the installed one, with this server's own firebird.conf and databases.conf (written later:
+// only the test's aliases, no security database of the machine). The character sets' module must lie inside the
 // root itself: loaded through a link, the engine takes it for another module and knows no character set.
 void buildConfigurationRoot(const QString& root)
 {
@@ -74,7 +75,6 @@ void buildConfigurationRoot(const QString& root)
             fail(QStringLiteral("não foi possível ligar %1 à raiz privada").arg(installed.filePath(name)));
         }
     }
-    writeFile(root + QStringLiteral("databases.conf"), QByteArray());
 }
 
 } // namespace
@@ -91,7 +91,9 @@ bool FirebirdServer::isListening(int port)
     return connected;
 }
 
-FirebirdServer::FirebirdServer()
+FirebirdServer::FirebirdServer() : FirebirdServer(Options{}) {}
+
+FirebirdServer::FirebirdServer(const Options& options) : m_options(options)
 {
     if (!m_dir.isValid())
         fail(QStringLiteral("pasta temporária: %1").arg(m_dir.errorString()));
@@ -99,6 +101,10 @@ FirebirdServer::FirebirdServer()
         fail(QStringLiteral("o servidor Firebird 3 não está instalado (pacote firebird3.0-server)"));
     QDir(m_dir.path()).mkpath(QStringLiteral("lock"));
     buildConfigurationRoot(m_dir.filePath(QStringLiteral("root/")));
+    QByteArray aliases;
+    for (const auto& [alias, file] : m_options.aliases)
+        aliases += QStringLiteral("%1 = %2\n").arg(alias, m_dir.filePath(file)).toUtf8();
+    writeFile(m_dir.filePath(QStringLiteral("root/databases.conf")), aliases);
     for (int attempt = 1;; ++attempt) {
         m_port = freeLoopbackPort();
         writeConfiguration();
@@ -141,9 +147,14 @@ void FirebirdServer::writeConfiguration()
               QStringLiteral("RemoteServicePort = %1\n"
                              "RemoteBindAddress = 127.0.0.1\n"
                              "SecurityDatabase = %2\n"
-                             "ServerMode = Super\n")
+                             "ServerMode = Super\n"
+                             "%3")
                   .arg(m_port)
-                  .arg(m_dir.filePath(QStringLiteral("security3.fdb")))
+                  .arg(m_dir.filePath(QStringLiteral("security3.fdb")),
+                       m_options.legacyAuth ? QStringLiteral("AuthServer = Legacy_Auth\n"
+                                                             "UserManager = Legacy_UserManager\n"
+                                                             "WireCrypt = Disabled\n")
+                                            : QString())
                   .toUtf8());
 }
 
@@ -165,8 +176,13 @@ void FirebirdServer::createSecurityDatabase()
     isql.start(QString::fromLatin1(kIsql), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA")});
     if (!isql.waitForStarted(kStartSeconds * 1000))
         fail(QStringLiteral("%1 não inicia (pacote firebird3.0-utils): %2").arg(QLatin1String(kIsql), isql.errorString()));
-    isql.write(QStringLiteral("create database '%1';\ncreate user SYSDBA password '%2' using plugin Srp;\ncommit;\n")
-                   .arg(m_dir.filePath(QStringLiteral("security3.fdb")), SenhaSysdba)
+    // The legacy user manager needs the whole legacy schema, whose script makes SYSDBA with the stock password.
+    const QString usuario = m_options.legacyAuth
+        ? QStringLiteral("input '%1';\nalter user SYSDBA password '%2' using plugin Legacy_UserManager;\n")
+              .arg(QLatin1String(kLegacySecurityScript), SenhaSysdba)
+        : QStringLiteral("create user SYSDBA password '%1' using plugin Srp;\n").arg(SenhaSysdba);
+    isql.write(QStringLiteral("create database '%1';\n%2commit;\n")
+                   .arg(m_dir.filePath(QStringLiteral("security3.fdb")), usuario)
                    .toUtf8());
     isql.closeWriteChannel();
     const bool finished = isql.waitForFinished(kStartSeconds * 1000);

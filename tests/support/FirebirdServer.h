@@ -15,7 +15,17 @@ class FirebirdServer
 public:
     static inline const QString SenhaSysdba = QStringLiteral("plumtreex");
 
-    FirebirdServer();    // started and accepting attachments when this returns
+    struct Options {
+        // Names of databases.conf, each for a file of this server's folder (e.g. "server1.fdb": the first database
+        // createDatabase makes).
+        QList<QPair<QString, QString>> aliases;
+        // As older server generations speak: legacy login only (SYSDBA in a full legacy security database) and no
+        // wire encryption.
+        bool legacyAuth = false;
+    };
+
+    FirebirdServer();                                 // started and accepting attachments when this returns
+    explicit FirebirdServer(const Options& options);
     ~FirebirdServer();   // stopped
     FirebirdServer(const FirebirdServer&) = delete;
     FirebirdServer& operator=(const FirebirdServer&) = delete;
@@ -44,6 +54,7 @@ private:
     QProcessEnvironment serverEnvironment() const;
 
     QTemporaryDir m_dir;
+    Options m_options;
     int m_port = 0;
     QProcess m_server;
     int m_databases = 0;

@@ -10,7 +10,9 @@
 #include <ctime>
 #include <system_error>
 #include <thread>
+#include <vector>
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/ioctl.h>
@@ -33,9 +35,26 @@ QString textoDoSistema(int erro)
     return QString::fromLocal8Bit(std::generic_category().message(erro));
 }
 
+// A device an operator may not open is reached through its group (lp for printers, dialout for serial lines):
+// the message names it, for whoever sets up the station's users.
+QString grupoQueFalta(const QString& caminho, int erro)
+{
+    struct stat info {};
+    if ((erro != EACCES && erro != EPERM) || ::stat(QFile::encodeName(caminho).constData(), &info) != 0
+        || !S_ISCHR(info.st_mode))
+        return {};
+    std::vector<char> area(16384);
+    struct group grupo {};
+    struct group* achado = nullptr;
+    if (::getgrgid_r(info.st_gid, &grupo, area.data(), area.size(), &achado) != 0 || !achado)
+        return {};
+    return QStringLiteral(" (o usuário precisa do grupo %1)").arg(QString::fromLocal8Bit(achado->gr_name));
+}
+
 [[noreturn]] void falhar(const QString& acao, const QString& porta, const QString& caminho, int erro)
 {
-    throw EPortaError(porta, QStringLiteral("%1 %2: %3").arg(acao, nomeDaPorta(porta, caminho), textoDoSistema(erro)));
+    throw EPortaError(porta, QStringLiteral("%1 %2: %3%4")
+                                 .arg(acao, nomeDaPorta(porta, caminho), textoDoSistema(erro), grupoQueFalta(caminho, erro)));
 }
 
 // A port that kept the station waiting for the whole allowed time.

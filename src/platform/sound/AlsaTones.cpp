@@ -2,6 +2,7 @@
 
 #include <alsa/asoundlib.h>
 
+#include <cerrno>
 #include <cmath>
 #include <mutex>
 #include <numbers>
@@ -72,20 +73,39 @@ void AlsaTones::tocar(int frequenciaHz, int duracaoMs)
         desistir();
 }
 
+std::string AlsaTones::semSom()
+{
+    if (m_pcm)
+        return {};
+    // A check asked for now reads the sound configuration again (a device set up since the program started).
+    snd_config_update_free_global();
+    m_proximaTentativa = {};
+    if (abrir())
+        return {};
+    // A sound device the user may not open belongs to the group "audio".
+    if (m_erro == -EACCES || m_erro == -EPERM)
+        return "sem permissão no dispositivo de som " + m_dispositivo + " (o usuário precisa do grupo audio)";
+    return "nenhum dispositivo de som " + m_dispositivo + " (" + snd_strerror(m_erro) + ")";
+}
+
 bool AlsaTones::abrir()
 {
     if (std::chrono::steady_clock::now() < m_proximaTentativa)
         return false;
     // Opened without blocking so a device held by another program fails at once instead of waiting for it.
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, m_dispositivo.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0) {
+    if (const int erro = snd_pcm_open(&pcm, m_dispositivo.c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK); erro < 0) {
+        m_erro = erro;
         m_proximaTentativa = std::chrono::steady_clock::now() + pausaAposFalha;
         return false;
     }
     m_pcm = pcm;
-    if (snd_pcm_nonblock(m_pcm, 0) < 0
-        || snd_pcm_set_params(m_pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, taxaAmostragem, 1,
-                              latenciaUs) < 0) {
+    int erro = snd_pcm_nonblock(m_pcm, 0);
+    if (erro >= 0)
+        erro = snd_pcm_set_params(m_pcm, SND_PCM_FORMAT_S16, SND_PCM_ACCESS_RW_INTERLEAVED, 1, taxaAmostragem, 1,
+                                  latenciaUs);
+    if (erro < 0) {
+        m_erro = erro;
         desistir();
         return false;
     }

@@ -8,9 +8,9 @@ struct _snd_pcm;
 
 // Tones on an ALSA playback device (the desktop's "default" unless told otherwise): each tone is a sine of exactly
 // the asked duration, 44100 Hz mono 16-bit, with a 2 ms fade at both ends so it starts and stops without a click.
-// tocar returns once the tone has been played out. A station without a sound device stays silent: the failed open
-// is not reported, and it is tried again only after a pause, so a refusal's four tones never pay for four failed
-// opens.
+// tocar returns once the tone has been played out. A station without a sound device stays silent (semSom says why):
+// a failed open is tried again only after a pause, so a refusal's four tones never pay for four failed opens, and
+// a device that appears later is taken then.
 class AlsaTones : public Tones
 {
 public:
@@ -20,6 +20,7 @@ public:
     AlsaTones& operator=(const AlsaTones&) = delete;
 
     void tocar(int frequenciaHz, int duracaoMs) override;
+    std::string semSom() override;
 
     static constexpr int taxaAmostragem = 44100;
 
@@ -30,4 +31,5 @@ private:
     std::string m_dispositivo;
     _snd_pcm* m_pcm = nullptr;
     std::chrono::steady_clock::time_point m_proximaTentativa{};
+    int m_erro = 0;   // ALSA's error of the last failed open or set-up
 };

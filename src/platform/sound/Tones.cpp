@@ -1,3 +1,8 @@
 #include "platform/sound/Tones.h"
 
 Tones::~Tones() = default;
+
+std::string Tones::semSom()
+{
+    return {};
+}
