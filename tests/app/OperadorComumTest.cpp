@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/Cups.h"
+#include "support/PseudoTerminal.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,9 +17,6 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <grp.h>
-#include <poll.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,50 +40,6 @@ QString rodar(const QString& comando, const QStringList& argumentos, const QByte
         throw std::runtime_error((comando + ' ' + argumentos.join(' ') + ": " + saida).toStdString());
     return saida;
 }
-
-// A pseudo-terminal standing for the label printer's serial line: its device belongs to the group dialout with mode
-// 0660, as serial ports do.
-class LinhaSerial
-{
-public:
-    LinhaSerial()
-    {
-        m_mestre = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        if (m_mestre < 0 || ::grantpt(m_mestre) != 0 || ::unlockpt(m_mestre) != 0)
-            throw std::runtime_error("sem pseudo-terminal");
-        m_caminho = QString::fromLocal8Bit(::ptsname(m_mestre));
-        // Kept open, so what the station writes stays readable after it closes the line.
-        m_escravo = ::open(::ptsname(m_mestre), O_RDWR | O_NOCTTY);
-        const group* dialout = ::getgrnam("dialout");
-        if (m_escravo < 0 || !dialout || ::chown(::ptsname(m_mestre), 0, dialout->gr_gid) != 0
-            || ::chmod(::ptsname(m_mestre), 0660) != 0)
-            throw std::runtime_error("o pseudo-terminal não passou ao grupo dialout");
-    }
-    ~LinhaSerial()
-    {
-        ::close(m_escravo);
-        ::close(m_mestre);
-    }
-    const QString& caminho() const { return m_caminho; }
-    // What reached the line within a few seconds.
-    QByteArray recebido() const
-    {
-        QByteArray bytes;
-        char bloco[4096];
-        for (int tentativas = 0; !bytes.contains("^XZ") && tentativas < 300; ++tentativas) {
-            pollfd entrada{m_mestre, POLLIN, 0};
-            if (::poll(&entrada, 1, 10) > 0)
-                if (const ssize_t n = ::read(m_mestre, bloco, sizeof bloco); n > 0)
-                    bytes.append(bloco, n);
-        }
-        return bytes;
-    }
-
-private:
-    int m_mestre = -1;
-    int m_escravo = -1;
-    QString m_caminho;
-};
 
 class OperadorComum : public ::testing::Test
 {
@@ -238,7 +192,9 @@ TEST_F(OperadorComum, JanelaConcluiComEtiquetaNaFilaEDiarioDoOperador)
 
 TEST_F(OperadorComum, EtiquetaNoDispositivoPedeOGrupoDialout)
 {
-    LinhaSerial linha;
+    // The label printer's serial line: its device belongs to the group dialout, as serial ports do.
+    PseudoTerminal linha;
+    linha.entregarAoGrupo("dialout");
     escreverParametros(linha.caminho());
 
     // Outside the group: the print fails naming the group; the order is checked all the same.
@@ -251,7 +207,7 @@ TEST_F(OperadorComum, EtiquetaNoDispositivoPedeOGrupoDialout)
     rodar("usermod", {"--append", "--groups", "dialout", usuario});
     const QString concluido = rodarComoOperador({programa(), "--replay", "-"}, pedidoExtra());
     EXPECT_TRUE(concluido.contains(QStringLiteral("SUCESSO: Pedido conferido com sucesso"))) << concluido.toStdString();
-    EXPECT_TRUE(linha.recebido().startsWith("^XA"));
+    EXPECT_TRUE(linha.recebido([](const QByteArray& r) { return r.contains("^XZ"); }).startsWith("^XA"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/labelport/LabelPort.h"
 #include "platform/labelport/PortName.h"
 #include "support/Cups.h"
+#include "support/PseudoTerminal.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,9 +14,7 @@
 #include <chrono>
 #include <system_error>
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/stat.h>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -148,63 +147,19 @@ TEST(LabelPort, NomeQueNaoLevaANadaEhErroSemCriarArquivo)
     }
 }
 
-// The far end of a pseudo-terminal, the test's stand-in for a printer cable: the port is its device path.
-class Terminal
-{
-public:
-    Terminal()
-    {
-        m_mestre = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-        EXPECT_GE(m_mestre, 0);
-        EXPECT_EQ(::grantpt(m_mestre), 0);
-        EXPECT_EQ(::unlockpt(m_mestre), 0);
-        m_caminho = QString::fromLocal8Bit(::ptsname(m_mestre));
-        // Kept open so the raw settings stay: bytes pass untranslated, as a printer line is configured.
-        m_escravo = ::open(::ptsname(m_mestre), O_RDWR | O_NOCTTY);
-        termios modo{};
-        EXPECT_EQ(::tcgetattr(m_escravo, &modo), 0);
-        ::cfmakeraw(&modo);
-        EXPECT_EQ(::tcsetattr(m_escravo, TCSANOW, &modo), 0);
-    }
-    ~Terminal()
-    {
-        ::close(m_escravo);
-        ::close(m_mestre);
-    }
-    const QString& caminho() const { return m_caminho; }
-    // What reached this end; the terminal passes bytes on asynchronously, so it waits (a while at most) for `quantos`.
-    QByteArray recebido(qsizetype quantos) const
-    {
-        QByteArray bytes;
-        char bloco[4096];
-        for (int tentativas = 0; bytes.size() < quantos && tentativas < 500; ++tentativas) {
-            pollfd entrada{m_mestre, POLLIN, 0};
-            if (::poll(&entrada, 1, 10) > 0)
-                if (const ssize_t n = ::read(m_mestre, bloco, sizeof bloco); n > 0)
-                    bytes.append(bloco, n);
-        }
-        return bytes;
-    }
-
-private:
-    int m_mestre = -1;
-    int m_escravo = -1;
-    QString m_caminho;
-};
-
 TEST(LabelPort, DispositivoRecebeExatamenteOsBytes)
 {
-    Terminal terminal;
+    PseudoTerminal terminal;
     const QByteArray bytes = todosOsBytes() + etiqueta1252 + "\r\n";
     enviarEtiqueta(terminal.caminho(), bytes);
-    EXPECT_EQ(terminal.recebido(bytes.size()), bytes);
+    EXPECT_EQ(terminal.recebido([&](const QByteArray& r) { return r.size() >= bytes.size(); }), bytes);
 }
 
 // A device that stops taking bytes, or a FIFO nobody reads, fails after the wait with the system's reason.
 TEST(LabelPort, PortaQueNaoRespondeFalhaNoTempo)
 {
     using namespace std::chrono_literals;
-    Terminal terminal;
+    PseudoTerminal terminal;
     QTemporaryDir pasta;
     const QString fifo = pasta.filePath("fifo");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
