@@ -246,6 +246,46 @@ TEST_F(Diario, DiscoQueNaoRespondeNaoPrendeAEstacao)
     ::close(leitor);
 }
 
+// Two processes that wrote one journal (before it had one writer): the last order gets only its own boxes.
+TEST_F(Diario, RetomadaSoContaAsCaixasDoProprioPedido)
+{
+    DiarioConferencia diario(pastaDiario(), DiarioConferencia::estacaoPadrao());
+    diario.registrar({QDateTime(), "PEDIDO", "000101", "OK", "4", "BR123456789BR"});
+    diario.registrar({QDateTime(), "PEDIDO", "000109", "OK", "4", "JD0123456789012"});
+    diario.registrar({QDateTime(), "CAIXA", "000101", "OK", "", "100001"});
+    diario.registrar({QDateTime(), "CAIXA", "000109", "OK", "", "100091"});
+    const auto interrompida = diario.conferenciaInterrompida();
+    ASSERT_TRUE(interrompida);
+    EXPECT_EQ(interrompida->pedido, QStringLiteral("000109"));
+    EXPECT_EQ(interrompida->volumesLidos, 1);
+    EXPECT_EQ(interrompida->leituras, (QList<QPair<QString, QString>>{{"100091", "OK"}}));
+}
+
+// The code scanned then leads to another order now: nothing of the journal is applied to it.
+TEST_F(Diario, RetomadaRecusaQuandoOCodigoLevaAOutroPedido)
+{
+    lerMetadeDoPedido();
+    executar(QStringLiteral("update E_PEDIDOS set TRACKING_NUMBER_PE = 'XX1' where NUM_PEDVENDA_PE = '000101'"));
+    executar(QStringLiteral("update E_PEDIDOS set TRACKING_NUMBER_PE = 'BR123456789BR' where NUM_PEDVENDA_PE = '000109'"));
+    abrirTela();
+    tela->RetomarConferencia(true);
+    EXPECT_EQ(tela->banner().texto, QStringLiteral("O código BR123456789BR leva agora ao pedido 000109, não ao pedido 000101 "
+                                                   "do diário: a conferência não foi retomada"));
+    EXPECT_TRUE(tela->aguardandoPedido());
+    EXPECT_EQ(tela->cdsConfCxUnit().recordCount(), 0);
+    EXPECT_FALSE(DiarioConferencia(pastaDiario(), DiarioConferencia::estacaoPadrao()).conferenciaInterrompida());
+}
+
+TEST(NomeDaEstacao, NomeDaMaquinaViraNomeDeArquivoSeguro)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"estacao-01", "estacao-01"}, {"caixa3.armazem.local", "caixa3.armazem.local"}, {"../x/y", "_._x_y"},
+        {"", "estacao"},              {"caixa 3\tá", "caixa_3__"},
+    };
+    for (const auto& [maquina, arquivo] : casos)
+        EXPECT_EQ(DiarioConferencia::nomeSeguro(QString::fromUtf8(maquina)), QString::fromLatin1(arquivo)) << maquina;
+}
+
 TEST_F(Diario, PastaSomenteLeituraAvisaUmaVezEAConferenciaContinua)
 {
     // Root writes through permission bits: then the journal folder is one nobody may write in.
