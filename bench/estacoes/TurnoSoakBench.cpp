@@ -9,7 +9,8 @@
 // At the end the invariants are checked from the database, the labels that reached the ports and the journals: every
 // order unchecked, or stamped once with one shipment row and one label (none when the station said the label was not
 // printed); no label twice; no box counted twice in one check of an order; every journal line readable.
-// Usage: bench_turno_soak [--estacoes 4] [--pedidos 2000] [--falhas-a-cada 2] [--semente N]
+// Usage: bench_turno_soak [--estacoes 4] [--pedidos 2000] [--falhas-a-cada 2] [--segundos-de-falhas 60] [--semente N]
+// Faults stop after --segundos-de-falhas; the stations then finish their scripts.
 // Not a test: run it by hand; it prints the counts and the wall time.
 #include "check/DiarioConferencia.h"
 #include "platform/db/Connection.h"
@@ -33,7 +34,9 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <csignal>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -50,6 +53,13 @@ QString valor(const QStringList& args, const QString& nome, const QString& padra
 {
     std::fprintf(stderr, "bench_turno_soak: %s\n", qPrintable(motivo));
     std::exit(1);
+}
+
+void escrever(const QString& caminho, const QByteArray& texto)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto) != texto.size())
+        falhar(caminho + QStringLiteral(": ") + f.errorString());
 }
 
 QString rastreio(int n) { return QStringLiteral("DM%1BR").arg(n, 9, 10, QLatin1Char('0')); }
@@ -94,30 +104,25 @@ struct Estacao
         processo->setProcessEnvironment(ambiente);
         processo->setStandardOutputFile(pasta + QStringLiteral("/banners.txt"), QIODevice::Append);
         processo->setStandardErrorFile(pasta + QStringLiteral("/erros.txt"), QIODevice::Append);
+        processo->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });   // they end with the benchmark
         QStringList args{QStringLiteral("--replay"), QStringLiteral("-")};
         if (retomar)
             args << QStringLiteral("--retomar");
-        processo->start(QStringLiteral(VARNEK_PROGRAMA), args);
-        if (!processo->waitForStarted(30000))
-            falhar(QStringLiteral("a estação em %1 não iniciou").arg(pasta));
-        // Each order from a clean screen: F2 gives up whatever a fault left half-done.
+        // Each order from a clean screen: F2 gives up whatever a fault left half-done. The script is a file, read
+        // by the station at its own pace.
         QByteArray roteiro;
         for (int i = retomar ? retomarDe() : 0; i < pedidos.size(); ++i) {
             const int n = pedidos[i];
             roteiro += "F2\n" + rastreio(n).toLatin1() + '\n' + QByteArray::number(5000000000LL + 2LL * n) + '\n'
                        + QByteArray::number(5000000001LL + 2LL * n) + '\n';
         }
-        processo->write(roteiro);
-        processo->closeWriteChannel();
+        escrever(pasta + QStringLiteral("/roteiro.txt"), roteiro);
+        processo->setStandardInputFile(pasta + QStringLiteral("/roteiro.txt"));
+        processo->start(QStringLiteral(VARNEK_PROGRAMA), args);
+        if (!processo->waitForStarted(30000))
+            falhar(QStringLiteral("a estação em %1 não iniciou").arg(pasta));
     }
 };
-
-void escrever(const QString& caminho, const QByteArray& texto)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto) != texto.size())
-        falhar(caminho + QStringLiteral(": ") + f.errorString());
-}
 
 void encherDisco(const QString& pasta)
 {
@@ -159,7 +164,9 @@ int main(int argc, char* argv[])
         novos += args.mid(1);
         return QProcess::execute(QStringLiteral("unshare"), novos);
     }
+    prctl(PR_SET_PDEATHSIG, SIGKILL);   // the run inside the namespace ends with the one that started it
     const int nEstacoes = valor(args, "--estacoes", "4").toInt();
+    const double segundosDeFalhas = valor(args, "--segundos-de-falhas", "60").toDouble();
     const int nPedidos = valor(args, "--pedidos", "2000").toInt();
     const double intervalo = valor(args, "--falhas-a-cada", "2").toDouble();
     const unsigned semente = valor(args, "--semente", QString::number(std::random_device{}())).toUInt();
@@ -237,7 +244,7 @@ int main(int argc, char* argv[])
             } else {
                 ++it;
             }
-        if (agora >= proximaFalha) {
+        if (agora >= proximaFalha && agora < qint64(segundosDeFalhas * 1000)) {
             proximaFalha = agora + qint64(espera(sorteio) * 1000);
             Estacao& e = estacoes[std::uniform_int_distribution<size_t>(0, estacoes.size() - 1)(sorteio)];
             const int tipo = std::uniform_int_distribution<int>(0, comNamespace ? 3 : 2)(sorteio);
@@ -270,6 +277,7 @@ int main(int argc, char* argv[])
                 ++falhas[QStringLiteral("pasta do diário cheia")];
             }
         }
+        QCoreApplication::processEvents();
         QThread::msleep(20);
     }
     for (const Desfazer& d : pendentes)
@@ -361,5 +369,8 @@ int main(int argc, char* argv[])
     for (const QString& exemplo : c.exemplos)
         std::printf("  %s\n", qPrintable(exemplo));
     std::printf("tempo: %.1f s\n", segundos);
+    for (const Estacao& e : estacoes)
+        if (comNamespace)
+            ::umount2(QFile::encodeName(e.diarios).constData(), MNT_DETACH);   // so the temporary folder can go
     return c.violacoes == 0 ? 0 : 1;
 }
