@@ -1,5 +1,6 @@
 #include "FPrincVarnek.h"
 
+#include "check/DiarioConferencia.h"
 #include "check/TelaConferencia.h"
 #include "check/widgets/FConferencia.h"
 #include "framework/widgets/JanelaMdiChild.h"
@@ -55,6 +56,10 @@ void TfrmPrinc::FormShow()
         m_tela = std::make_unique<TelaConferencia>(sistema, m_tons);
         m_impressaoDanfe = std::make_unique<ImpressaoDanfe>(sistema);
         m_tela->definirImpressaoDocumento(m_impressaoDanfe.get());
+        // A second station of this folder and workstation is refused before its screen opens.
+        auto diario = std::make_unique<DiarioConferencia>(DiarioConferencia::pastaPadrao(), DiarioConferencia::estacaoPadrao());
+        diario->bloquear();
+        m_tela->definirDiario(std::move(diario));
         pronto = true;
         m_tela->FormCreate();
     });

@@ -3,14 +3,16 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
-LeitorLinhas::LeitorLinhas(int descritor, std::function<void(const QString&)> aoLer, std::function<void()> aoTerminar)
+LeitorLinhas::LeitorLinhas(int descritor, std::function<void(const QString&)> aoLer, std::function<void()> aoTerminar,
+                           qint64 limite)
     : m_descritor(descritor), m_aoLer(std::move(aoLer)), m_aoTerminar(std::move(aoTerminar)),
-      m_notificador(new QSocketNotifier(descritor, QSocketNotifier::Read, this))
+      m_notificador(new QSocketNotifier(descritor, QSocketNotifier::Read, this)), m_restante(limite)
 {
     connect(m_notificador, &QSocketNotifier::activated, this, &LeitorLinhas::ler);
 }
@@ -18,9 +20,12 @@ LeitorLinhas::LeitorLinhas(int descritor, std::function<void(const QString&)> ao
 void LeitorLinhas::ler()
 {
     char bloco[65536];
-    const ssize_t lidos = ::read(m_descritor, bloco, sizeof bloco);
+    const size_t pedir = m_restante < 0 ? sizeof bloco : size_t(std::min<qint64>(m_restante, qint64(sizeof bloco)));
+    const ssize_t lidos = pedir == 0 ? 0 : ::read(m_descritor, bloco, pedir);
     if (lidos < 0 && errno == EINTR)
         return;
+    if (lidos > 0 && m_restante > 0)
+        m_restante -= lidos;
     if (lidos < 0)
         std::fprintf(stderr, "Erro ao ler a entrada: %s\n", std::strerror(errno));
     if (lidos <= 0) {

@@ -62,11 +62,14 @@ const QList<Opcao>& opcoes()
          QStringLiteral("confere sem janela as leituras do arquivo (- : entrada padrão), um aviso por linha"), true,
          [](const Argumentos& a) {
              AlsaTones tons;
-             return executarReplay(a.valor, tons, a.parser.isSet(QStringLiteral("retomar")));
+             return executarReplay(a.valor, tons, a.parser.isSet(QStringLiteral("retomar")),
+                                   !a.parser.isSet(QStringLiteral("sem-diario")));
          }},
         {QStringLiteral("retomar"), {}, {},
-         QStringLiteral("com --replay: retoma sem perguntar o pedido que o diário deixou pela metade"), false, {},
-         QStringLiteral("replay")},
+         QStringLiteral("com --replay: retoma ou conclui sem perguntar o pedido que o diário do replay deixou pela metade"),
+         false, {}, QStringLiteral("replay")},
+        {QStringLiteral("sem-diario"), {}, {},
+         QStringLiteral("com --replay: não grava diário de conferência"), false, {}, QStringLiteral("replay")},
         {QStringLiteral("resumo-turno"), {}, {QStringLiteral("[DATA]")},
          QStringLiteral("resumo do turno de cada estação pelos diários do dia (hoje sem DATA)"), false,
          [](const Argumentos& a) {

@@ -3,6 +3,7 @@
 #include "EncerramentoPorSinal.h"
 #include "LeitorLinhas.h"
 
+#include "check/DiarioConferencia.h"
 #include "check/TelaConferencia.h"
 #include "reports/ImpressaoDanfe.h"
 #include "platform/db/Connection.h"
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <memory>
 #include <unistd.h>
 
@@ -30,12 +32,14 @@ void imprimirBanner(const Banner& banner)
     std::fflush(stdout);
 }
 
-// One line typed into whichever scan field is enabled, then Enter. Errors the screen does not handle go to the
-// default error box, as at the station; the replay goes on.
-void digitar(TelaConferencia& tela, const QString& linha)
+// One line of the script: the F2 key, or its text (escapes as the journal writes them) typed into whichever scan
+// field is enabled, then Enter. Errors the screen does not handle go to the default error box, as at the station;
+// the replay goes on.
+void digitar(TelaConferencia& tela, const QString& linhaDoArquivo)
 {
+    const QString linha = DiarioConferencia::desescapar(linhaDoArquivo);
     executarMostrandoErro([&] {
-        if (linha == QLatin1String("F2")) {
+        if (linhaDoArquivo == QLatin1String("F2")) {
             tela.btnDesistirClick();
         } else if (tela.aguardandoPedido()) {
             tela.campos.edtRastNfe = linha.left(TelaConferencia::Campos::tamanhoRastNfe);
@@ -49,9 +53,24 @@ void digitar(TelaConferencia& tela, const QString& linha)
     });
 }
 
+// A replay journals into a file of its own, so that replaying today's journal on the station's machine never
+// writes into the file being read nor touches the station's unfinished order.
+std::unique_ptr<DiarioConferencia> diarioDoReplay()
+{
+    return std::make_unique<DiarioConferencia>(DiarioConferencia::pastaPadrao(),
+                                               DiarioConferencia::estacaoPadrao() + QStringLiteral("-replay"));
+}
+
+// A regular file is read up to the size it had at the start: a journal being written is never followed.
+qint64 tamanhoInicial(int descritor)
+{
+    struct stat estado {};
+    return ::fstat(descritor, &estado) == 0 && S_ISREG(estado.st_mode) ? qint64(estado.st_size) : -1;
+}
+
 } // namespace
 
-int executarReplay(const QString& arquivo, Tones& tons, bool retomar)
+int executarReplay(const QString& arquivo, Tones& tons, bool retomar, bool comDiario)
 {
     const bool entradaPadrao = arquivo == QLatin1String("-");
     const int descritor = entradaPadrao ? STDIN_FILENO : ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_CLOEXEC);
@@ -64,7 +83,13 @@ int executarReplay(const QString& arquivo, Tones& tons, bool retomar)
         bool fechar;
         ~Fechar() { if (fechar) ::close(descritor); }
     } fechar{descritor, !entradaPadrao};
+    const qint64 limite = tamanhoInicial(descritor);   // before anything of this run is journalled
 
+    // One replay at a time writes its journal: another one running on this folder and workstation refuses this
+    // one, before its database is touched.
+    std::unique_ptr<DiarioConferencia> diario = comDiario ? diarioDoReplay() : nullptr;
+    if (diario && !executarMostrandoErro([&] { diario->bloquear(); }))
+        return 1;
     // A station that cannot reach its database has nothing to replay: the error is told once and the exit code
     // says so.
     if (!iniciarSistema() || !executarMostrandoErro([] { Sistema().Conexao->open(); }))
@@ -75,6 +100,7 @@ int executarReplay(const QString& arquivo, Tones& tons, bool retomar)
         tela = std::make_unique<TelaConferencia>(Sistema(), tons);
         impressaoDanfe = std::make_unique<ImpressaoDanfe>(Sistema());
         tela->definirImpressaoDocumento(impressaoDanfe.get());
+        tela->definirDiario(std::move(diario));
         tela->FormCreate();
     });
     if (!tela)
@@ -95,7 +121,7 @@ int executarReplay(const QString& arquivo, Tones& tons, bool retomar)
             else if (!linha.startsWith(u'#'))
                 digitar(*tela, linha);
         },
-        [] { QCoreApplication::exit(0); });
+        [] { QCoreApplication::exit(0); }, limite);
     const int codigo = QCoreApplication::exec();
     executarMostrandoErro([&] { tela->RegistrarFechamento(); });
     return codigo;

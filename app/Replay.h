@@ -8,5 +8,7 @@ class Tones;
 // are the journal's comments and are skipped). Every banner shown prints one line on standard output. Lines are read
 // as the event loop runs, so SIGINT and SIGTERM end a replay waiting on an open standard input. An order the journal
 // left in the middle is resumed first when `retomar`, otherwise the question is answered by the message boxes in
-// use. Needs the application object; returns the exit code.
-int executarReplay(const QString& arquivo, Tones& tons, bool retomar);
+// use. The replay keeps a journal of its own (Conferencia/<estação>-replay-<data>.txt; none without `comDiario`):
+// it never writes into a station's journal nor resumes a station's order. A regular file is read as it was at the
+// start. Needs the application object; returns the exit code.
+int executarReplay(const QString& arquivo, Tones& tons, bool retomar, bool comDiario);

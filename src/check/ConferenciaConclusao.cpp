@@ -1,4 +1,6 @@
-// Completion of a checked order: the check stamp, the shipment, the success banner and the print dispatch.
+// Completion of a checked order: the check stamp and the shipment in one transaction, then the print steps, each
+// journalled, so that a crash anywhere leaves either an unchecked order or a stamped one whose missing prints the
+// next start offers to finish.
 #include "check/TelaConferencia.h"
 
 #include "check/ConferenciaSql.h"
@@ -8,9 +10,15 @@
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Query.h"
 #include "platform/labelport/LabelPort.h"
+#include "platform/runtime/PontoDeParada.h"
 #include "startup/Sistema.h"
 
+#include <stdexcept>
+
 namespace {
+
+const QString kEtiqueta = QStringLiteral("ETIQUETA");
+const QString kDocumento = QStringLiteral("DOCUMENTO");
 
 // Runs one statement; gives the number of rows it changed.
 int executar(Connection* conexao, const QStringList& sql, const QList<QPair<QString, QVariant>>& parametros)
@@ -22,23 +30,54 @@ int executar(Connection* conexao, const QStringList& sql, const QList<QPair<QStr
     return query.execSql();
 }
 
+// Thrown inside the completion transaction when the stamp finds the order stamped: undoes it, nothing is written.
+struct JaConferido
+{
+};
+
+QString texto(const Query& pedido, const char* coluna)
+{
+    return valueText(pedido.value(QString::fromLatin1(coluna)), DecimalDigits::Significant);
+}
+
+// The banner of a completion whose prints failed: what was not printed, why, and where to reprint it.
+QString mensagemFalhaImpressao(const QString& erroEtiqueta, const QString& erroDocumento)
+{
+    QString oque, motivo;
+    if (!erroEtiqueta.isEmpty() && !erroDocumento.isEmpty())
+        oque = QStringLiteral("a etiqueta e o documento NÃO foram impressos"), motivo = erroEtiqueta;
+    else if (!erroEtiqueta.isEmpty())
+        oque = QStringLiteral("a etiqueta NÃO foi impressa"), motivo = erroEtiqueta;
+    else
+        oque = QStringLiteral("o documento NÃO foi impresso"), motivo = erroDocumento;
+    return QStringLiteral("Pedido conferido, mas %1: %2. Reimprima pela janela Consultar Pedidos Conferidos.")
+        .arg(oque, motivo.trimmed());
+}
+
 } // namespace
 
 void TelaConferencia::concluirPedido()
 {
     const QString pedidoVenda = valorPed("NUM_PEDVENDA_PE");
-    if (!m_conferenciaGravada && !GravarConferencia(pedidoVenda)) {
+    const QDateTime carimbo = m_sistema.DataServidor();
+    const QStringList passos = ImpressoesDevidas();
+    // Announced first: after a crash, the stamp in the database tells whether this station wrote it.
+    registrarNoDiario(DiarioConferencia::Carimbo, passos.join(u'/'), DiarioConferencia::textoCarimbo(carimbo));
+    pontoDeParada("carimbo");
+    if (!GravarConferencia(pedidoVenda, carimbo)) {
         recusarConferidoPorOutraEstacao(pedidoVenda);
         return;
     }
-    m_conferenciaGravada = true;
-    if (FBiparEmbarque)
-        GravarEmbarque(m_sqlPed->value(QStringLiteral("FILIAL_NP")), valorPed("NUMNOTA_NP"), valorPed("SERIENOTA_NP"));
+    pontoDeParada("gravada");
     const QString mensagem = QStringLiteral("Pedido conferido com sucesso");
     registrarNoDiario(DiarioConferencia::Conclusao, QStringLiteral("OK"), mensagem);
-    MostrarSucesso(mensagem);
+    pontoDeParada("conclusao");
     AlternarLeitura(true);
-    ImprimirDocumentos();
+    const QString falha = ImprimirDocumentos(*m_sqlPed, passos);
+    if (falha.isEmpty())
+        MostrarSucesso(mensagem);
+    else
+        MostrarErro(falha);
 }
 
 // Another station completed the order after this one loaded it: its stamp, shipment and label stand. This station
@@ -67,20 +106,30 @@ QVariant TelaConferencia::lerDtConf(const QString& pedidoVenda)
     return sqlDtConf.isEmpty() ? QVariant() : sqlDtConf.value(0);
 }
 
-bool TelaConferencia::GravarConferencia(const QString& pedidoVenda)
+bool TelaConferencia::GravarConferencia(const QString& pedidoVenda, const QDateTime& data)
 {
-    return executar(m_sistema.Conexao, ConferenciaSql::sqlGravaConf,
-                    {{QStringLiteral("PED"), pedidoVenda}, {QStringLiteral("DATA"), m_sistema.DataServidor()}})
-           > 0;
-}
-
-void TelaConferencia::GravarEmbarque(const QVariant& filial, const QString& documento, const QString& serie)
-{
-    executar(m_sistema.Conexao, ConferenciaSql::sqlAtuCod,
-             {{QStringLiteral("FIL"), filial.toInt()},
-              {QStringLiteral("DOCTO"), documento},
-              {QStringLiteral("SERIE"), serie},
-              {QStringLiteral("USUARIO"), m_sistema.Usuario}});
+    Query conferencia(m_sistema.Conexao);
+    conferencia.setSql(ConferenciaSql::sqlGravaConf);
+    conferencia.setParam(QStringLiteral("PED"), pedidoVenda);
+    conferencia.setParam(QStringLiteral("DATA"), data);
+    Query embarque(m_sistema.Conexao);
+    embarque.setSql(ConferenciaSql::sqlAtuCod);
+    embarque.setParam(QStringLiteral("FIL"), m_sqlPed->value(QStringLiteral("FILIAL_NP")).toInt());
+    embarque.setParam(QStringLiteral("DOCTO"), valorPed("NUMNOTA_NP"));
+    embarque.setParam(QStringLiteral("SERIE"), valorPed("SERIENOTA_NP"));
+    embarque.setParam(QStringLiteral("USUARIO"), m_sistema.Usuario);
+    QList<const Query*> comandos{&conferencia};
+    if (FBiparEmbarque)
+        comandos << &embarque;
+    try {
+        Query::execAll(comandos, [](int indice, int linhas) {
+            if (indice == 0 && linhas == 0)
+                throw JaConferido();
+        });
+    } catch (const JaConferido&) {
+        return false;
+    }
+    return true;
 }
 
 void TelaConferencia::GravarDtImpEtiqueta(const QVariant& filial, const QString& documento, const QString& serie)
@@ -95,25 +144,57 @@ void TelaConferencia::GravarDtEmisDanfe(const QVariant& filial, const QString& d
              {{QStringLiteral("FIL"), filial.toInt()}, {QStringLiteral("DOC"), documento}, {QStringLiteral("SER"), serie}});
 }
 
-void TelaConferencia::ImprimirDocumentos()
+QStringList TelaConferencia::ImpressoesDevidas() const
 {
-    const QVariant filial = m_sqlPed->value(QStringLiteral("FILIAL_NP"));
-    const QString nota = valorPed("NUMNOTA_NP");
-    const QString serie = valorPed("SERIENOTA_NP");
-    if ((FModoImpressao == miEtiqueta || FModoImpressao == miEtiquetaDocumento) && !valorPed("ETIQ_CONTEUDO_PE").isEmpty()) {
-        GravarDtImpEtiqueta(filial, nota, serie);
-        ImprimirEtiqueta();
-    }
-    if (FModoImpressao == miDocumento || FModoImpressao == miEtiquetaDocumento) {
-        GravarDtEmisDanfe(filial, nota, serie);
-        if (m_impressaoDocumento)
-            m_impressaoDocumento->imprimir({m_sqlPed->currentRow(), FCodRelatorio, FGerarDupXmlAVista});
-        else
-            TSistema::MensagemAlerta(QStringLiteral("Impressão de documentos não disponível nesta estação."));
-    }
+    QStringList passos;
+    if ((FModoImpressao == miEtiqueta || FModoImpressao == miEtiquetaDocumento) && !valorPed("ETIQ_CONTEUDO_PE").isEmpty())
+        passos << kEtiqueta;
+    if (FModoImpressao == miDocumento || FModoImpressao == miEtiquetaDocumento)
+        passos << kDocumento;
+    return passos;
 }
 
-void TelaConferencia::ImprimirEtiqueta() { enviarEtiqueta(*m_sqlPed); }
+QString TelaConferencia::ImprimirDocumentos(const Query& pedido, const QStringList& passos)
+{
+    const QVariant filial = pedido.value(QStringLiteral("FILIAL_NP"));
+    const QString nota = texto(pedido, "NUMNOTA_NP");
+    const QString serie = texto(pedido, "SERIENOTA_NP");
+    QString erroEtiqueta, erroDocumento;
+    if (passos.contains(kEtiqueta)) {
+        try {
+            GravarDtImpEtiqueta(filial, nota, serie);
+            enviarEtiqueta(pedido);
+        } catch (const std::exception& e) {
+            erroEtiqueta = QString::fromUtf8(e.what());
+        }
+        registrarNoDiario(DiarioConferencia::Impressao, kEtiqueta, erroEtiqueta);
+        pontoDeParada("etiqueta");
+    }
+    if (passos.contains(kDocumento)) {
+        // The document follows the label: without the label the box cannot leave, so it is not printed either.
+        if (!erroEtiqueta.isEmpty()) {
+            erroDocumento = QStringLiteral("a etiqueta não foi impressa");
+        } else {
+            try {
+                GravarDtEmisDanfe(filial, nota, serie);
+                imprimirDocumento(pedido);
+            } catch (const std::exception& e) {
+                erroDocumento = QString::fromUtf8(e.what());
+            }
+        }
+        registrarNoDiario(DiarioConferencia::Impressao, kDocumento, erroDocumento);
+        pontoDeParada("documento");
+    }
+    return erroEtiqueta.isEmpty() && erroDocumento.isEmpty() ? QString()
+                                                              : mensagemFalhaImpressao(erroEtiqueta, erroDocumento);
+}
+
+void TelaConferencia::imprimirDocumento(const Query& pedido)
+{
+    if (!m_impressaoDocumento)
+        throw std::runtime_error("Impressão de documentos não disponível nesta estação");
+    m_impressaoDocumento->imprimir({pedido.currentRow(), FCodRelatorio, FGerarDupXmlAVista});
+}
 
 void TelaConferencia::enviarEtiqueta(const Query& pedido)
 {
@@ -123,7 +204,9 @@ void TelaConferencia::enviarEtiqueta(const Query& pedido)
 
 void TelaConferencia::btnDesistirClick()
 {
-    registrarNoDiario(DiarioConferencia::Desistencia, QString(), QString(), QStringLiteral("F2"));
+    // With no order on the screen there is nothing to give up.
+    if (!campos.edtPedido.isEmpty())
+        registrarNoDiario(DiarioConferencia::Desistencia, QString(), QString(), QStringLiteral("F2"));
     LimparConferencia();
     LimparPedido();
     LimparMensagem();

@@ -3,7 +3,10 @@
 #include "check/TelaConferencia.h"
 
 #include "check/DiarioConferencia.h"
+#include "platform/db/Query.h"
 #include "platform/ui/MessageBoxes.h"
+
+#include <utility>
 
 namespace {
 
@@ -21,9 +24,10 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
 {
     if (!m_diario || !m_aguardandoPedido)
         return;
-    const std::optional<DiarioConferencia::Interrompida> interrompida = m_diario->conferenciaInterrompida();
+    std::optional<DiarioConferencia::Interrompida> interrompida = m_diario->conferenciaInterrompida();
     if (!interrompida)
         return;
+    using Fase = DiarioConferencia::Interrompida::Fase;
 
     auto desistir = [&](const QString& motivo) {
         campos.edtPedido = interrompida->pedido;
@@ -31,8 +35,23 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
         campos.edtPedido.clear();
     };
 
-    // Checked meanwhile by another station: nothing to resume.
     const QVariant conferidoEm = lerDtConf(interrompida->pedido);
+    // Stopped between the stamp's announcement and its confirmation: the stamp announced in the database means this
+    // station wrote it (stamp and shipment together), so only the prints are left.
+    if (interrompida->fase == Fase::Gravacao && !conferidoEm.isNull()
+        && conferidoEm.toDateTime() == interrompida->carimbo) {
+        campos.edtPedido = interrompida->pedido;
+        registrarNoDiario(DiarioConferencia::Conclusao, QStringLiteral("OK"), QStringLiteral("Pedido conferido com sucesso"));
+        campos.edtPedido.clear();
+        interrompida->fase = Fase::Impressao;
+    }
+    if (interrompida->fase == Fase::Impressao) {
+        if (!interrompida->impressoesPendentes.isEmpty())
+            concluirImpressao(interrompida->pedido, interrompida->impressoesPendentes, semPerguntar);
+        return;
+    }
+
+    // Checked meanwhile by another station: nothing to resume.
     if (!conferidoEm.isNull()) {
         const QString mensagem = mensagemJaConferido(interrompida->pedido, conferidoEm);
         desistir(mensagem);
@@ -50,12 +69,13 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
     }
 
     QStringList recusadas;
-    bool aceito = false;
+    bool aceito = false, outroPedido = false;
     {
         Reaplicando reaplicando(m_reaplicando);
         campos.edtRastNfe = interrompida->rastreio;
         aceito = PesquisarPedido();
-        for (qsizetype i = 0; aceito && i < interrompida->leituras.size() && !m_aguardandoPedido; ++i) {
+        outroPedido = aceito && campos.edtPedido != interrompida->pedido;
+        for (qsizetype i = 0; aceito && !outroPedido && i < interrompida->leituras.size() && !m_aguardandoPedido; ++i) {
             const auto& [leitura, resultadoAntes] = interrompida->leituras[i];
             campos.edtCxUnit = leitura;
             ConferirCaixaUnitaria();
@@ -70,9 +90,25 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
         MostrarErro(m_banner.texto);
         return;
     }
+    if (outroPedido) {
+        // The code scanned then leads to another order now (a tracking prefix or an NF-e key shared by several
+        // orders): the journalled boxes are not that order's.
+        const QString mensagem = QStringLiteral("O código %1 leva agora ao pedido %2, não ao pedido %3 do diário: a "
+                                                "conferência não foi retomada")
+                                     .arg(interrompida->rastreio, campos.edtPedido, interrompida->pedido);
+        LimparConferencia();
+        LimparPedido();
+        AlternarLeitura(true);
+        desistir(mensagem);
+        MostrarErro(mensagem);
+        return;
+    }
     if (m_aguardandoPedido) {
-        // The last box had been read before the interruption: the order is complete now.
-        MostrarSucesso(m_banner.texto);
+        // The last box had been read before the interruption: the order is complete now (or its prints failed).
+        if (m_banner.tipo == Banner::Tipo::Erro)
+            MostrarErro(m_banner.texto);
+        else
+            MostrarSucesso(m_banner.texto);
         return;
     }
 
@@ -85,6 +121,33 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
         MostrarSucesso(resumo);
     else
         MostrarErro(resumo);
+}
+
+// A stamped order whose prints the station did not get to: only the steps not journalled run, never a second stamp,
+// shipment or label.
+void TelaConferencia::concluirImpressao(const QString& pedidoVenda, const QStringList& passos, bool semPerguntar)
+{
+    const QString falta = passos.size() > 1 ? QStringLiteral("a etiqueta e o documento")
+                          : passos.first() == QLatin1String("ETIQUETA") ? QStringLiteral("a etiqueta")
+                                                                        : QStringLiteral("o documento");
+    const QString pergunta = QStringLiteral("Concluir o pedido %1: falta imprimir %2. Imprimir agora?").arg(pedidoVenda, falta);
+    const QString pedidoNaTela = std::exchange(campos.edtPedido, pedidoVenda);
+    if (!semPerguntar && !MessageBoxes::current().confirmacao(pergunta, MessageBoxes::PadraoSim)) {
+        registrarNoDiario(DiarioConferencia::Desistencia, QString(),
+                          QStringLiteral("Impressão não concluída: reimprima pela janela Consultar Pedidos Conferidos"),
+                          QStringLiteral("F2"));
+        campos.edtPedido = pedidoNaTela;
+        return;
+    }
+    const std::unique_ptr<Query> pedido = pedidoParaReimpressao(pedidoVenda);
+    const QString falha = pedido ? ImprimirDocumentos(*pedido, passos) : QString();
+    campos.edtPedido = pedidoNaTela;
+    if (!pedido)
+        return;
+    if (falha.isEmpty())
+        MostrarSucesso(QStringLiteral("Pedido %1 concluído: impressão terminada").arg(pedidoVenda));
+    else
+        MostrarErro(falha);
 }
 
 void TelaConferencia::RegistrarFechamento() { registrarNoDiario(DiarioConferencia::Fechamento, QString(), QString()); }

@@ -13,20 +13,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 const QString kFormatoTempo = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
-
-// A field never spans a tab or a line: the comment is split on tabs and the file read line by line.
-QString campo(QString texto)
-{
-    for (QChar& c : texto)
-        if (c == u'\t' || c == u'\r' || c == u'\n')
-            c = u' ';
-    return texto;
-}
 
 bool comLeitura(const QString& evento)
 {
@@ -56,13 +49,46 @@ DiarioConferencia::~DiarioConferencia()
 {
     if (m_fd >= 0)
         ::close(m_fd);
+    if (m_trava >= 0)
+        ::close(m_trava);
+}
+
+void DiarioConferencia::bloquear()
+{
+    if (m_trava >= 0 || !QDir().mkpath(m_pasta))
+        return;
+    const QString caminho = m_pasta + u'/' + m_estacao + QStringLiteral(".trava");
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        char texto[32] = {};
+        const ssize_t n = ::pread(fd, texto, sizeof texto - 1, 0);
+        ::close(fd);
+        const QString processo = QString::fromLatin1(texto, n > 0 ? n : 0).trimmed();
+        throw EDiarioOcupado(QStringLiteral("A estação %1 já está aberta nesta pasta de instalação pelo processo %2: o "
+                                            "diário de conferência tem um só escritor. Feche a outra antes de abrir esta.")
+                                 .arg(m_estacao, processo.isEmpty() ? QStringLiteral("?") : processo)
+                                 .toStdString());
+    }
+    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+    if (::ftruncate(fd, 0) == 0)
+        escreverTudo(fd, pid);
+    m_trava = fd;
 }
 
 QString DiarioConferencia::pastaPadrao() { return pastaInstalacao() + QStringLiteral("/Conferencia"); }
 
-QString DiarioConferencia::estacaoPadrao()
+QString DiarioConferencia::estacaoPadrao() { return nomeSeguro(QSysInfo::machineHostName()); }
+
+QString DiarioConferencia::nomeSeguro(const QString& nomeMaquina)
 {
-    const QString nome = QSysInfo::machineHostName();
+    // ASCII letters, digits, "-", "_" and "." (not first) only: a host name is what the system says, never a path.
+    QString nome;
+    for (const QChar c : nomeMaquina) {
+        const bool seguro = c.unicode() < 0x80 && (c.isLetterOrNumber() || c == u'-' || c == u'_' || (c == u'.' && !nome.isEmpty()));
+        nome += seguro ? c : u'_';
+    }
     return nome.isEmpty() ? QStringLiteral("estacao") : nome;
 }
 
@@ -70,6 +96,46 @@ QString DiarioConferencia::arquivo(const QDate& dia) const
 {
     return m_pasta + u'/' + m_estacao + u'-' + dia.toString(Qt::ISODate) + QStringLiteral(".txt");
 }
+
+QString DiarioConferencia::escapar(const QString& texto)
+{
+    QString escrito;
+    escrito.reserve(texto.size() + 2);
+    if (texto.startsWith(u'#') || texto == QLatin1String("F2") || texto == QLatin1String("F3"))
+        escrito += u'\\';
+    for (const QChar c : texto) {
+        if (c == u'\\')
+            escrito += QLatin1String("\\\\");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            escrito += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            escrito += c;
+    }
+    return escrito;
+}
+
+QString DiarioConferencia::desescapar(const QString& linha)
+{
+    QString texto;
+    texto.reserve(linha.size());
+    for (qsizetype i = 0; i < linha.size(); ++i) {
+        if (linha[i] != u'\\' || i + 1 == linha.size()) {
+            texto += linha[i];
+            continue;
+        }
+        bool hex = false;
+        const ushort codigo = linha.mid(i + 2, 2).toUShort(&hex, 16);
+        if (linha[i + 1] == u'x' && hex && i + 3 < linha.size()) {
+            texto += QChar(codigo);
+            i += 3;
+        } else {
+            texto += linha[++i];   // "\\" and the "\" before "#", "F2", "F3"
+        }
+    }
+    return texto;
+}
+
+QString DiarioConferencia::textoCarimbo(const QDateTime& carimbo) { return carimbo.toString(kFormatoTempo); }
 
 bool DiarioConferencia::abrir(const QDate& dia)
 {
@@ -83,20 +149,18 @@ bool DiarioConferencia::abrir(const QDate& dia)
         return false;
     }
     const QByteArray caminho = QFile::encodeName(arquivo(dia));
-    const bool novo = !QFileInfo::exists(arquivo(dia));
+    // A new file's name must survive a power cut too: its folder is synced with the first entry.
+    m_pastaPorSincronizar = !QFileInfo::exists(arquivo(dia));
     m_fd = ::open(caminho.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
     if (m_fd < 0) {
         falhou(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
-    if (novo) {
-        // A new file's name must survive a power cut too.
-        const int pasta = ::open(QFile::encodeName(m_pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (pasta >= 0) {
-            ::fsync(pasta);
-            ::close(pasta);
-        }
-    }
+    // A file cut in the middle of an entry (a power cut) gets its next entry on a line of its own.
+    struct stat estado {};
+    char ultimo = '\n';
+    m_quebraPendente = ::fstat(m_fd, &estado) == 0 && S_ISREG(estado.st_mode) && estado.st_size > 0
+                       && ::pread(m_fd, &ultimo, 1, estado.st_size - 1) == 1 && ultimo != '\n';
     m_diaAberto = dia;
     return true;
 }
@@ -116,15 +180,20 @@ void DiarioConferencia::falhou(const QString& motivo)
 void DiarioConferencia::registrar(Entrada entrada)
 {
     entrada.tempo = QDateTime::currentDateTime();
-    if (!abrir(entrada.tempo.date()))
+    // The disk has not answered the last entry yet (told then): this one is not written, and checking goes on.
+    if (m_gravacao.presa() || !abrir(entrada.tempo.date()))
         return;
-    QString texto = QStringLiteral("# ") + entrada.tempo.toString(kFormatoTempo) + u'\t' + campo(entrada.evento) + u'\t'
-                    + campo(entrada.pedido) + u'\t' + campo(entrada.resultado) + u'\t' + campo(entrada.mensagem) + u'\n';
+    QString texto = QStringLiteral("# ") + entrada.tempo.toString(kFormatoTempo) + u'\t' + escapar(entrada.evento) + u'\t'
+                    + escapar(entrada.pedido) + u'\t' + escapar(entrada.resultado) + u'\t' + escapar(entrada.mensagem) + u'\n';
     if (comLeitura(entrada.evento))
-        texto += campo(entrada.leitura) + u'\n';
-    const QByteArray bytes = texto.toUtf8();
-    if (!escreverTudo(m_fd, bytes) || ::fdatasync(m_fd) != 0)
-        falhou(QString::fromLocal8Bit(std::strerror(errno)));
+        texto += (entrada.evento == QLatin1String(Desistencia) ? entrada.leitura : escapar(entrada.leitura)) + u'\n';
+    const QByteArray bytes = (m_quebraPendente ? QStringLiteral("\n") + texto : texto).toUtf8();
+    const QString erro = m_gravacao.gravar(m_fd, bytes, m_pastaPorSincronizar ? m_pasta : QString());
+    if (!erro.isEmpty()) {
+        falhou(erro);
+        return;
+    }
+    m_quebraPendente = m_pastaPorSincronizar = false;
 }
 
 QList<DiarioConferencia::Entrada> DiarioConferencia::ler(const QString& arquivo)
@@ -142,14 +211,18 @@ QList<DiarioConferencia::Entrada> DiarioConferencia::ler(const QString& arquivo)
             const QStringList campos = linha.mid(2).split(u'\t');
             Entrada e;
             e.tempo = QDateTime::fromString(campos.value(0), kFormatoTempo);
-            e.evento = campos.value(1);
-            e.pedido = campos.value(2);
-            e.resultado = campos.value(3);
-            e.mensagem = campos.value(4);
+            // A line cut short (a crash while it was written) is skipped, and so is what would follow it.
+            esperaLeitura = false;
+            if (campos.size() != 5 || !e.tempo.isValid())
+                continue;
+            e.evento = desescapar(campos.value(1));
+            e.pedido = desescapar(campos.value(2));
+            e.resultado = desescapar(campos.value(3));
+            e.mensagem = desescapar(campos.value(4));
             entradas << e;
             esperaLeitura = comLeitura(e.evento);
         } else if (esperaLeitura) {
-            entradas.last().leitura = linha;
+            entradas.last().leitura = entradas.last().evento == QLatin1String(Desistencia) ? linha : desescapar(linha);
             esperaLeitura = false;
         }
     }
@@ -168,15 +241,29 @@ std::optional<DiarioConferencia::Interrompida> DiarioConferencia::conferenciaInt
 
     std::optional<Interrompida> aberta;
     for (const Entrada& e : entradas) {
+        // Entries of another order than the open one (a second process on the same journal) never count into it.
+        const bool daAberta = aberta && e.pedido == aberta->pedido;
         if (e.evento == QLatin1String(Pedido) && e.resultado == QLatin1String("OK")) {
             aberta = Interrompida{e.pedido, e.leitura, {}, 0, e.mensagem.toInt()};
-        } else if (aberta && e.evento == QLatin1String(Caixa)) {
+        } else if (daAberta && e.evento == QLatin1String(Caixa) && aberta->fase != Interrompida::Fase::Impressao) {
+            // A scan after an announced stamp: that completion failed and the order was still being checked.
+            aberta->fase = Interrompida::Fase::Leitura;
             aberta->leituras.append({e.leitura, e.resultado});
             if (e.resultado == QLatin1String("OK"))
                 ++aberta->volumesLidos;
+        } else if (daAberta && e.evento == QLatin1String(Carimbo)) {
+            aberta->fase = Interrompida::Fase::Gravacao;
+            aberta->carimbo = QDateTime::fromString(e.mensagem, kFormatoTempo);
+            aberta->impressoesPendentes = e.resultado.split(u'/', Qt::SkipEmptyParts);
+        } else if (daAberta && e.evento == QLatin1String(Conclusao) && e.resultado == QLatin1String("OK")) {
+            aberta->fase = Interrompida::Fase::Impressao;
+        } else if (daAberta && e.evento == QLatin1String(Impressao)) {
+            aberta->impressoesPendentes.removeAll(e.resultado);
         } else if (e.evento == QLatin1String(Conclusao) || e.evento == QLatin1String(Desistencia)) {
             aberta.reset();
         }
+        if (aberta && aberta->fase == Interrompida::Fase::Impressao && aberta->impressoesPendentes.isEmpty())
+            aberta.reset();
     }
     return aberta;
 }

@@ -31,7 +31,8 @@ ResumoEstacao resumir(const QString& estacao, const QList<DiarioConferencia::Ent
                 ++resumo.volumes;
         } else if (e.evento == QLatin1String(DiarioConferencia::Conclusao) && ok) {
             ++resumo.pedidos;
-            if (aceitoEm.isValid() && e.tempo.isValid())
+            // A clock set back between lookup and completion gives no duration rather than a negative one.
+            if (aceitoEm.isValid() && e.tempo.isValid() && aceitoEm.msecsTo(e.tempo) >= 0)
                 duracoes.push_back(aceitoEm.msecsTo(e.tempo) / 1000.0);
             aceitoEm = QDateTime();
         }

@@ -41,7 +41,11 @@ TelaConferencia::TelaConferencia(TSistema& sistema, Tones& tons, QObject* parent
 
 TelaConferencia::~TelaConferencia() = default;
 
-void TelaConferencia::definirDiario(std::unique_ptr<DiarioConferencia> diario) { m_diario = std::move(diario); }
+void TelaConferencia::definirDiario(std::unique_ptr<DiarioConferencia> diario)
+{
+    m_diario = std::move(diario);
+    m_diarioDefinido = true;
+}
 
 void TelaConferencia::registrarNoDiario(const char* evento, const QString& resultado, const QString& mensagem,
                                         const QString& leitura)
@@ -54,7 +58,11 @@ void TelaConferencia::registrarNoDiario(const char* evento, const QString& resul
 
 void TelaConferencia::FormCreate()
 {
-    m_diario = std::make_unique<DiarioConferencia>(DiarioConferencia::pastaPadrao(), DiarioConferencia::estacaoPadrao());
+    if (!m_diarioDefinido)
+        m_diario = std::make_unique<DiarioConferencia>(DiarioConferencia::pastaPadrao(), DiarioConferencia::estacaoPadrao());
+    // One writer per journal: a second station of this folder and workstation stops here.
+    if (m_diario)
+        m_diario->bloquear();
     for (Query* q : {m_sqlPed.get(), m_sqlPedEmb.get(), m_sqlCod.get()})
         q->setConnection(m_sistema.Conexao);
 
@@ -172,7 +180,6 @@ bool TelaConferencia::PesquisarPedido()
 {
     LimparPedido();
     LimparConferencia();
-    m_conferenciaGravada = false;
 
     m_sqlPed->close();
     m_sqlPed->setParam(QStringLiteral("CODIGO"), semBrancosEControles(campos.edtRastNfe));

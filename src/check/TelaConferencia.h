@@ -1,8 +1,10 @@
 #pragma once
 #include "check/Banner.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -54,13 +56,17 @@ public:
     bool PedidoClienteNaoEmbarcado(const QString& pedidoCliente, const QString& pedidoVenda);
     void ConferirCaixaUnitaria();
     void RegistrarMensagem(const QString& codigo, const QString& mensagem, const QString& resultado);
-    // False when the order was already stamped (another station completed it meanwhile): nothing is written.
-    bool GravarConferencia(const QString& pedidoVenda);
-    void GravarEmbarque(const QVariant& filial, const QString& documento, const QString& serie);
+    // The check stamp `data` and, with shipment registration on, the shipment row of the loaded order, in one
+    // transaction: both or neither. False when the order was already stamped (another station completed it
+    // meanwhile): nothing is written. A database error throws and leaves the order unchecked.
+    bool GravarConferencia(const QString& pedidoVenda, const QDateTime& data);
     void GravarDtImpEtiqueta(const QVariant& filial, const QString& documento, const QString& serie);
     void GravarDtEmisDanfe(const QVariant& filial, const QString& documento, const QString& serie);
-    void ImprimirDocumentos();
-    void ImprimirEtiqueta();
+    // The prints due for the loaded order (ETIQUETA, DOCUMENTO) by the print mode.
+    QStringList ImpressoesDevidas() const;
+    // Runs the print steps of an order (its order-statement row in `pedido`), each journalled with its outcome. A
+    // failure does not throw: it gives the banner text that says what was not printed, empty when all went out.
+    QString ImprimirDocumentos(const Query& pedido, const QStringList& passos);
 
     void LimparMensagem();
     void MostrarSucesso(const QString& texto);
@@ -72,8 +78,9 @@ public:
 
     // At start: when the journal's last order was left in the middle and is still unchecked in the database, asks
     // whether to resume it (unless `semPerguntar`); resuming looks it up again and applies the journalled scans
-    // without banners or tones, then shows one summary banner listing the scans now refused. Declining journals the
-    // abandonment.
+    // without banners or tones, then shows one summary banner listing the scans now refused. An order this station
+    // stamped but did not finish printing is offered for finishing ("Concluir o pedido N: falta imprimir ..."),
+    // which runs only the prints not journalled. Declining journals the abandonment.
     void RetomarConferencia(bool semPerguntar);
     // Closing the station: journalled (an order left open stays resumable).
     void RegistrarFechamento();
@@ -108,7 +115,8 @@ public:
 
     // Document printing (built by the report module); without it the operator is told printing is not available.
     void definirImpressaoDocumento(ImpressaoDocumento* impressao) { m_impressaoDocumento = impressao; }
-    // The scan journal, created at FormCreate in the installation folder; nullptr turns it off.
+    // The scan journal: without one given before FormCreate, this workstation's in the installation folder;
+    // nullptr turns it off.
     void definirDiario(std::unique_ptr<DiarioConferencia> diario);
 
 signals:
@@ -118,10 +126,12 @@ signals:
 
 private:
     void concluirPedido();
+    void concluirImpressao(const QString& pedidoVenda, const QStringList& passos, bool semPerguntar);
     void recusarConferidoPorOutraEstacao(const QString& pedidoVenda);
     static QString mensagemJaConferido(const QString& pedidoVenda, const QVariant& conferidoEm);
     QString valorPed(const char* coluna) const;
     void enviarEtiqueta(const Query& pedido);
+    void imprimirDocumento(const Query& pedido);
     // The check stamp of a sales order as the database holds it now (null: unchecked or no such order).
     QVariant lerDtConf(const QString& pedidoVenda);
     std::unique_ptr<Query> pedidoParaReimpressao(const QString& pedidoVenda);
@@ -133,12 +143,11 @@ private:
     Tones& m_tons;
     Banner m_banner;
     bool m_aguardandoPedido = true;
-    // This screen stamped the current order: a completion run again after a later step failed keeps that stamp.
-    bool m_conferenciaGravada = false;
     std::unique_ptr<Query> m_sqlPed, m_sqlPedEmb, m_sqlCod;
     std::unique_ptr<RecordSet> m_cdsItens, m_cdsConfCxUnit;
     ImpressaoDocumento* m_impressaoDocumento = nullptr;
     std::unique_ptr<DiarioConferencia> m_diario;
+    bool m_diarioDefinido = false;   // given by definirDiario: FormCreate keeps it
     QString m_leitura;          // the unit-box text being checked, as typed
     bool m_reaplicando = false; // applying journalled scans again: no banners, no tones, nothing journalled twice
 };

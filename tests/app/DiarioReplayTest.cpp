@@ -5,11 +5,17 @@
 #include "platform/db/Query.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QDir>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,10 +37,17 @@ struct Instalacao
 
     QString banco() const { return pasta.filePath("bdados/demo.fdb"); }
 
-    QString diario() const
+    // Today's journal of the station (the window), or of the replays with "-replay".
+    QString diario(const QString& sufixo = QString()) const
     {
-        return pasta.filePath(QStringLiteral("Conferencia/%1-%2.txt")
-                                  .arg(QSysInfo::machineHostName(), QDate::currentDate().toString(Qt::ISODate)));
+        return pasta.filePath(QStringLiteral("Conferencia/%1%2-%3.txt")
+                                  .arg(QSysInfo::machineHostName(), sufixo, QDate::currentDate().toString(Qt::ISODate)));
+    }
+
+    QByteArray lerDiario(const QString& sufixo = QString()) const
+    {
+        QFile f(diario(sufixo));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
     void iniciar(QProcess& p, const QStringList& argumentos) const
@@ -94,9 +107,9 @@ TEST(DiarioReplay, DiarioReproduzOsBannersEResumeOTurno)
     const QStringList banners = turno.executar({"--replay", turno.pasta.filePath("demo-scans.txt")});
     ASSERT_EQ(banners.size(), 12);
 
-    // Support replays the station's journal on a fresh copy of the same data.
+    // Support replays the journal on a fresh copy of the same data.
     Instalacao suporte;
-    EXPECT_EQ(suporte.executar({"--replay", turno.diario()}), banners);
+    EXPECT_EQ(suporte.executar({"--replay", turno.diario("-replay")}), banners);
 
     QProcess resumo;
     turno.iniciar(resumo, {"--resumo-turno", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))});
@@ -109,7 +122,7 @@ TEST(DiarioReplay, DiarioReproduzOsBannersEResumeOTurno)
     EXPECT_TRUE(linhas.takeAt(12).startsWith("  Maior intervalo: "));
     EXPECT_TRUE(linhas.takeAt(3).startsWith("  Pedidos por hora: "));
     EXPECT_EQ(linhas, (QStringList{
-                          "Estação " + QSysInfo::machineHostName() + " - " + QDate::currentDate().toString("dd/MM/yyyy"),
+                          "Estação " + QSysInfo::machineHostName() + "-replay - " + QDate::currentDate().toString("dd/MM/yyyy"),
                           "  Pedidos conferidos: 1",
                           "  Volumes: 4",
                           "  Recusas: 7",
@@ -121,6 +134,161 @@ TEST(DiarioReplay, DiarioReproduzOsBannersEResumeOTurno)
                           "    PEDIDO NAO_FATURADO: 1",
                           "    PEDIDO PEDIDO_EMBARCADO: 1",
                       }));
+}
+
+// The line of a journal entry written now.
+QByteArray entrada(const char* evento, const char* pedido, const char* resultado, const QString& mensagem,
+                   const char* leitura = nullptr, const QDateTime& quando = QDateTime::currentDateTime())
+{
+    QByteArray linha = "# " + quando.toString("yyyy-MM-ddTHH:mm:ss.zzz").toUtf8() + '\t' + evento + '\t' + pedido + '\t'
+                       + resultado + '\t' + mensagem.toUtf8() + '\n';
+    return leitura ? linha + leitura + '\n' : linha;
+}
+
+// A replay on the station's own machine: it reads today's station journal to its end and stops, writes its own
+// journal, leaves the station's unfinished order alone even with --retomar, and a replay of its own journal (which
+// it appends to) also ends.
+TEST(DiarioReplay, ReplayNaMaquinaDaEstacaoNaoEscreveNemRetomaODiarioDela)
+{
+    Instalacao inst;
+    QDir().mkpath(inst.pasta.filePath("Conferencia"));
+    const QByteArray daEstacao = entrada("PEDIDO", "000101", "OK", "4", "BR123456789BR")
+                                 + entrada("CAIXA", "000101", "OK", "Código 100001 conferido com sucesso.", "100001");
+    {
+        QFile f(inst.diario());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(daEstacao);
+    }
+    EXPECT_EQ(inst.executar({"--replay", inst.diario(), "--retomar"}),
+              QStringList{"SUCESSO: Código 100001 conferido com sucesso."});
+    EXPECT_EQ(inst.lerDiario(), daEstacao);
+    EXPECT_TRUE(inst.lerDiario("-replay").contains("\tCAIXA\t000101\tOK\t"));
+
+    // Its own journal, open on the same order: the question is answered "Não", and the file read ends where it ended
+    // at the start although this run appends to it.
+    const QStringList banners = inst.executar({"--replay", inst.diario("-replay")});
+    EXPECT_EQ(banners, QStringList{"SUCESSO: Código 100001 conferido com sucesso."});
+    EXPECT_EQ(inst.lerDiario(), daEstacao);
+
+    // --sem-diario: nothing written anywhere.
+    const QByteArray doReplay = inst.lerDiario("-replay");
+    inst.executar({"--replay", "-", "--sem-diario"}, "BR000000003BR\n");
+    EXPECT_EQ(inst.lerDiario("-replay"), doReplay);
+}
+
+// One writer per journal: a second replay on the same folder and workstation is refused, naming the first one.
+TEST(DiarioReplay, SegundaEstacaoNaMesmaPastaERecusada)
+{
+    Instalacao inst;
+    QProcess primeira;
+    inst.iniciar(primeira, {"--replay", "-"});
+    primeira.write("BR000000003BR\n");
+    ASSERT_TRUE(primeira.waitForReadyRead(60000));   // its banner: it runs and holds the journal
+
+    QProcess segunda;
+    inst.iniciar(segunda, {"--replay", "-"});
+    segunda.closeWriteChannel();
+    ASSERT_TRUE(segunda.waitForFinished(60000));
+    EXPECT_EQ(segunda.exitCode(), 1);
+    const QString erro = QString::fromUtf8(segunda.readAllStandardError());
+    EXPECT_TRUE(erro.contains(QStringLiteral("já está aberta nesta pasta de instalação pelo processo %1")
+                                  .arg(primeira.processId())))
+        << erro.toStdString();
+
+    primeira.closeWriteChannel();
+    ASSERT_TRUE(primeira.waitForFinished(60000));
+    EXPECT_EQ(inst.executar({"--replay", "-"}, "BR000000003BR\n"),
+              QStringList{"ERRO: Pedido 000103 ainda não foi faturado"});
+}
+
+// Whatever was scanned is typed back by a replay of the journal: texts the replay would take for a comment or a
+// key, and control characters. F2 with no order on the screen journals nothing.
+TEST(DiarioReplay, TodaLeituraSobreviveAoReplay)
+{
+    Instalacao turno;
+    const QByteArray leituras = "BR123456789BR\n\\#100001\n\\F2\n\\F3\n\\x1b100002\n100\\\\01\n100001\nF2\nF2\n";
+    const QStringList banners = turno.executar({"--replay", "-"}, leituras);
+    ASSERT_EQ(banners.size(), 6) << banners.join('\n').toStdString();
+    EXPECT_EQ(banners.last(), QStringLiteral("SUCESSO: Código 100001 conferido com sucesso."));
+    EXPECT_EQ(turno.lerDiario("-replay").count("\tDESISTENCIA\t"), 1);
+
+    Instalacao suporte;
+    EXPECT_EQ(suporte.executar({"--replay", turno.diario("-replay")}), banners);
+}
+
+// The shift summary of a journal whose workstation clock went back during an order: no negative duration.
+TEST(DiarioReplay, ResumoComRelogioVoltandoNaoTemDuracaoNegativa)
+{
+    Instalacao inst;
+    QDir().mkpath(inst.pasta.filePath("Conferencia"));
+    const QDateTime agora = QDateTime::currentDateTime();
+    QFile f(inst.pasta.filePath("Conferencia/relogio-" + agora.date().toString(Qt::ISODate) + ".txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(entrada("PEDIDO", "000101", "OK", "4", "BR123456789BR", agora)
+            + entrada("CONCLUSAO", "000101", "OK", "Pedido conferido com sucesso", nullptr, agora.addSecs(-30)));
+    f.close();
+    QProcess resumo;
+    inst.iniciar(resumo, {"--resumo-turno"});
+    ASSERT_TRUE(resumo.waitForFinished(30000));
+    const QString saida = QString::fromUtf8(resumo.readAllStandardOutput());
+    EXPECT_TRUE(saida.contains("  Mediana por pedido: -\n")) << saida.toStdString();
+    EXPECT_FALSE(saida.contains(": -0") || saida.contains(": -1") || saida.contains(": -3")) << saida.toStdString();
+}
+
+// A full disk (a tiny tmpfs of the station's own mount namespace over its journal folder, filled, then freed): one
+// error box, checking goes on, no entry is left cut with the next glued to it, and the order is resumed afterwards.
+TEST(DiarioReplay, DiscoCheioEDepoisLiberadoNaoQuebraODiario)
+{
+    Instalacao inst;
+    const QString pasta = inst.pasta.filePath("Conferencia");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    QProcess estacao;
+    estacao.setProcessEnvironment(inst.ambiente);
+    estacao.start("unshare", {geteuid() == 0 ? "-m" : "-rm", "sh", "-c",
+                              "mount -t tmpfs -o size=64k tmpfs \"$0\" && exec \"$1\" --replay -", pasta, programa()});
+    ASSERT_TRUE(estacao.waitForStarted());
+    auto digitar = [&](const QByteArray& linhas, int banners) {
+        estacao.write(linhas);
+        QByteArray lidos;
+        while (lidos.count('\n') < banners && estacao.waitForReadyRead(30000))
+            lidos += estacao.readAllStandardOutput();
+        return QString::fromUtf8(lidos).split('\n', Qt::SkipEmptyParts);
+    };
+    ASSERT_EQ(digitar("BR000000003BR\n", 1).size(), 1) << estacao.readAllStandardError().toStdString();
+
+    // The folder as the station sees it.
+    const QString vista = QStringLiteral("/proc/%1/root%2").arg(estacao.processId()).arg(pasta);
+    const QByteArray enche = QFile::encodeName(vista + "/enche");
+    const int fd = ::open(enche.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0) << vista.toStdString();
+    const QByteArray bloco(4096, 'x');
+    while (::write(fd, bloco.constData(), size_t(bloco.size())) > 0) {
+    }
+    ::close(fd);
+
+    EXPECT_TRUE(digitar("BR123456789BR\n", 0).isEmpty());
+    EXPECT_EQ(digitar(QByteArray("999999\n").repeated(60), 60).size(), 60);
+    EXPECT_EQ(digitar("100001\n", 1), QStringList{"SUCESSO: Código 100001 conferido com sucesso."});
+    ASSERT_EQ(::unlink(enche.constData()), 0);
+    EXPECT_EQ(digitar("F2\nBR123456789BR\n100002\n", 1), QStringList{"SUCESSO: Código 100002 conferido com sucesso."});
+
+    // The journal as the station left it, kept before its private folder goes away with it.
+    QFile tmpfs(vista + "/" + QFileInfo(inst.diario("-replay")).fileName());
+    ASSERT_TRUE(tmpfs.open(QIODevice::ReadOnly));
+    const QByteArray diario = tmpfs.readAll();
+    tmpfs.close();
+    estacao.kill();
+    ASSERT_TRUE(estacao.waitForFinished(15000));
+    EXPECT_EQ(estacao.readAllStandardError().count("Não foi possível gravar o diário de conferência"), 1);
+    for (const QByteArray& linha : diario.split('\n'))
+        EXPECT_TRUE(linha.startsWith("# ") ? linha.count('\t') == 4 : !linha.contains("# 20")) << linha.toStdString();
+
+    QFile copia(inst.diario("-replay"));
+    ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
+    copia.write(diario);
+    copia.close();
+    EXPECT_EQ(inst.executar({"--replay", "-", "--retomar"}),
+              QStringList{"SUCESSO: Pedido 000101 retomado: 1 de 4 volumes lidos"});
 }
 
 } // namespace

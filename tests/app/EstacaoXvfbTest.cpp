@@ -5,10 +5,12 @@
 #include "platform/db/Query.h"
 #include "platform/dbscript/SqlScript.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -152,6 +154,10 @@ TEST_F(EstacaoXvfb, PedidoInterrompidoRetomadoPelaPergunta)
 {
     const QStringList caixas = criarPedidoOitoCaixas(banco());
     ASSERT_EQ(lerCincoCaixasEMatar(ambiente, caixas).count('\n'), 5);
+    // The killed replay's journal taken as the window's own: a replay never resumes into the station's journal.
+    const QString dia = QDate::currentDate().toString(Qt::ISODate);
+    const QString pasta = instalacao.path() + "/Conferencia/" + QSysInfo::machineHostName();
+    ASSERT_TRUE(QFile::rename(pasta + "-replay-" + dia + ".txt", pasta + "-" + dia + ".txt"));
 
     // The window starts with the question over it; Enter answers its default, "Sim".
     estacao.setProcessEnvironment(ambiente);

@@ -19,12 +19,12 @@ void criarDemo(const QTemporaryDir& pasta)
 }
 
 // `varnek --replay -` on the installation folder, standard input left open for the caller.
-void iniciarReplay(QProcess& replay, const QTemporaryDir& pasta)
+void iniciarReplay(QProcess& replay, const QTemporaryDir& pasta, const QStringList& opcoes = {})
 {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("VARNEK_DIR", pasta.path());
     replay.setProcessEnvironment(ambiente);
-    replay.start(programa(), {"--replay", "-"});
+    replay.start(programa(), QStringList{"--replay", "-"} + opcoes);
     ASSERT_TRUE(replay.waitForStarted());
 }
 
@@ -35,10 +35,10 @@ struct Saida
     QString erros;
 };
 
-Saida replay(const QTemporaryDir& pasta, const QByteArray& entrada)
+Saida replay(const QTemporaryDir& pasta, const QByteArray& entrada, const QStringList& opcoes = {})
 {
     QProcess processo;
-    iniciarReplay(processo, pasta);
+    iniciarReplay(processo, pasta, opcoes);
     processo.write(entrada);
     processo.closeWriteChannel();
     Saida saida;
@@ -156,7 +156,8 @@ TEST(ReplayDemo, ArquivoEmUsoPorOutraEstacaoPedeOServidor)
         ASSERT_TRUE(primeira.waitForReadyRead(30000)) << primeira.readAllStandardError().toStdString();
     ASSERT_EQ(QString::fromUtf8(primeira.readLine()).trimmed(), QStringLiteral("ERRO: Pedido 000103 ainda não foi faturado"));
 
-    const Saida segunda = replay(pasta, "BR123456789BR\n");
+    // Without a journal of its own, so that the database file is what refuses it (the journal's lock would be first).
+    const Saida segunda = replay(pasta, "BR123456789BR\n", {"--sem-diario"});
     EXPECT_EQ(segunda.codigo, 1);
     EXPECT_TRUE(segunda.erros.contains("Várias estações num mesmo banco precisam do servidor Firebird"))
         << segunda.erros.toStdString();

@@ -1,8 +1,10 @@
 #include "check/ConferenciaFixture.h"
-#include "reports/ImpressaoDocumento.h"
+#include "check/DiarioConferencia.h"
 #include "platform/db/DbError.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <stdexcept>
 
 namespace {
 
@@ -17,6 +19,12 @@ protected:
         for (const char* c : {"100001", "100002", "100003"})
             ASSERT_EQ(bipar(c), QStringLiteral("Código %1 conferido com sucesso.").arg(c));
         ASSERT_FALSE(tela->aguardandoPedido());
+    }
+
+    QList<DiarioConferencia::Entrada> diario() const
+    {
+        return DiarioConferencia::ler(DiarioConferencia(DiarioConferencia::pastaPadrao(), DiarioConferencia::estacaoPadrao())
+                                          .arquivo(QDate::currentDate()));
     }
 };
 
@@ -76,14 +84,6 @@ TEST_F(Conclusao, EtiquetaQueJaTerminaEmCrLfGanhaOutro)
     EXPECT_EQ(etiquetaImpressa(), QByteArray("L1\r\n\r\n"));
 }
 
-class DocumentoQueRegistra : public ImpressaoDocumento
-{
-public:
-    QStringList ordem;
-    QVariant etiquetaAntes;
-    void imprimir(const DocumentoPedido&) override { ordem << QStringLiteral("documento"); }
-};
-
 TEST_F(Conclusao, ModoTresImprimeEtiquetaDepoisDocumento)
 {
     parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA/DOCUMENTO");
@@ -99,47 +99,87 @@ TEST_F(Conclusao, ModoTresImprimeEtiquetaDepoisDocumento)
     EXPECT_LE(etiqueta, danfe);
 }
 
-TEST_F(Conclusao, SemModuloDeDocumentoOOperadorEAvisado)
+class DocumentoQueFalha : public ImpressaoDocumento
 {
-    parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "DOCUMENTO");
-    abrirTela();
-    conferirTudoMenosAUltima();
-    bipar(kUltimaCaixa);
-    EXPECT_FALSE(consultar("select DTEMIS_DANFE_NS from NOTASAI where DOCTO_NS = '1001'").isNull());
-    ASSERT_EQ(caixas.alertas.size(), 1);
-    EXPECT_TRUE(caixas.alertas[0].contains(QStringLiteral("não disponível")));
+public:
+    void imprimir(const DocumentoPedido&) override { throw std::runtime_error("impressora sem papel"); }
+};
+
+// A print that fails leaves the order checked (stamp, print dates) and says in a red banner, with the error tone,
+// what was not printed, why, and where to reprint it; the journal keeps each step with its error.
+TEST_F(Conclusao, ImpressaoQueFalhaDeixaOPedidoConferidoEOBannerVermelho)
+{
+    DocumentoQueFalha documentoQueFalha;
+    const struct
+    {
+        const char* modo;
+        bool portaRuim;
+        ImpressaoDocumento* documento;
+        QString oque, motivo;
+        QStringList diario;   // the IMPRESSAO entries: the step, and whether it has an error
+    } casos[] = {
+        {"ETIQUETA", true, nullptr, QStringLiteral("a etiqueta NÃO foi impressa"), QStringLiteral("/nao/existe/porta"),
+         {"ETIQUETA erro"}},
+        {"ETIQUETA/DOCUMENTO", true, &documentoQueFalha, QStringLiteral("a etiqueta e o documento NÃO foram impressos"),
+         QStringLiteral("/nao/existe/porta"), {"ETIQUETA erro", "DOCUMENTO erro"}},
+        {"DOCUMENTO", false, &documentoQueFalha, QStringLiteral("o documento NÃO foi impresso"),
+         QStringLiteral("impressora sem papel"), {"DOCUMENTO erro"}},
+        {"DOCUMENTO", false, nullptr, QStringLiteral("o documento NÃO foi impresso"),
+         QStringLiteral("Impressão de documentos não disponível nesta estação"), {"DOCUMENTO erro"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.motivo.toStdString());
+        // Each case on a fresh database and journal.
+        tela.reset();
+        QDir(DiarioConferencia::pastaPadrao()).removeRecursively();
+        SetUp();
+        if (caso.portaRuim)
+            inst.parametros(QStringLiteral("[Banco]\nBanco=DevartFireBird\n[Paths]\nDB=%1\n[ETIQUETAS]\n"
+                                           "PORTA_IMPRESSAO=/nao/existe/porta\n")
+                                .arg(banco->path()));
+        parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", QString::fromLatin1(caso.modo));
+        abrirTela();
+        tela->definirImpressaoDocumento(caso.documento);
+        conferirTudoMenosAUltima();
+        tons.limpar();
+        const QString banner = bipar(kUltimaCaixa);
+        EXPECT_TRUE(banner.startsWith(QStringLiteral("Pedido conferido, mas ") + caso.oque + QStringLiteral(": ")))
+            << banner.toStdString();
+        EXPECT_TRUE(banner.contains(caso.motivo)) << banner.toStdString();
+        EXPECT_TRUE(banner.endsWith(QStringLiteral(". Reimprima pela janela Consultar Pedidos Conferidos.")));
+        EXPECT_EQ(tela->banner().tipo, Banner::Tipo::Erro);
+        EXPECT_EQ(tons.tocados().back(), kTonsErro.back());
+        EXPECT_TRUE(tela->aguardandoPedido());
+        EXPECT_TRUE(caixas.erros.isEmpty());
+        EXPECT_TRUE(caixas.alertas.isEmpty());
+        EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
+        EXPECT_EQ(consultar("select DTIMP_ETIQUETA_NS from NOTASAI where DOCTO_NS = '1001'").isNull(), !caso.portaRuim);
+        QStringList impressoes;
+        for (const DiarioConferencia::Entrada& e : diario())
+            if (e.evento == QLatin1String(DiarioConferencia::Impressao))
+                impressoes << e.resultado + (e.mensagem.isEmpty() ? QString() : QStringLiteral(" erro"));
+        EXPECT_EQ(impressoes, caso.diario);
+        // Nothing is left for a restart to finish: a failed print is the checked-orders window's reprint.
+        EXPECT_FALSE(DiarioConferencia(DiarioConferencia::pastaPadrao(), DiarioConferencia::estacaoPadrao())
+                         .conferenciaInterrompida());
+    }
 }
 
-TEST_F(Conclusao, PortaQueFalhaDeixaAsGravacoesEPulaODocumento)
-{
-    inst.parametros(QStringLiteral("[Banco]\nBanco=DevartFireBird\n[Paths]\nDB=%1\n[ETIQUETAS]\nPORTA_IMPRESSAO=/nao/existe/porta\n")
-                        .arg(banco->path()));
-    parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA/DOCUMENTO");
-    abrirTela();
-    DocumentoQueRegistra documento;
-    tela->definirImpressaoDocumento(&documento);
-    conferirTudoMenosAUltima();
-    EXPECT_THROW(bipar(kUltimaCaixa), std::runtime_error);
-    EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
-    EXPECT_FALSE(consultar("select DTIMP_ETIQUETA_NS from NOTASAI where DOCTO_NS = '1001'").isNull());
-    EXPECT_TRUE(documento.ordem.isEmpty());
-}
-
-TEST_F(Conclusao, ErroNoEmbarqueDeixaAConferenciaGravadaEATelaConferindo)
+// Stamp and shipment are one transaction: a shipment insert that fails (here the invoice shipped meanwhile; at a
+// site also the lock wait ending) leaves the order unchecked and still being checked, and the next try finishes it.
+TEST_F(Conclusao, ErroNoEmbarqueNaoDeixaCarimboEANovaTentativaConclui)
 {
     parametro("CONF_ITENS_PEDIDO", "BIPAR_EMBARQUE_NOTAFISCAL", "S");
     abrirTela();
     conferirTudoMenosAUltima();
-    // Another station shipped the invoice meanwhile: the insert fails on the invoice's key.
     executar("insert into NOTASAI_EMBARQUE (FILIAL_EM, DOCTO_EM, SERIE_EM) values (1, '1001', '1')");
     EXPECT_THROW(bipar(kUltimaCaixa), DbError);
-    EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
+    EXPECT_TRUE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
     EXPECT_FALSE(tela->aguardandoPedido());
 
-    // Once the shipment row is gone, a scan that ends in the completion test finishes the order: this station's
-    // own stamp does not count as another station's.
     executar("delete from NOTASAI_EMBARQUE where DOCTO_EM = '1001'");
     EXPECT_EQ(bipar("100005"), QStringLiteral("Pedido conferido com sucesso"));
+    EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
     EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Query.h"
 #include "platform/sound/RecordingTones.h"
+#include "reports/ImpressaoDocumento.h"
 #include "startup/InstalacaoTeste.h"
 #include "startup/Sistema.h"
 #include "support/RecordingMessageBoxes.h"
@@ -34,6 +35,7 @@ protected:
     // Creates the screen as the main window does: creation (statements bound, configuration read), then show.
     TelaConferencia& abrirTela()
     {
+        tela.reset();   // the station before this one closes first: one writer per journal
         tela = std::make_unique<TelaConferencia>(*sistema, tons);
         tela->FormCreate();
         tela->FormShow();
@@ -90,3 +92,11 @@ protected:
 
 inline const std::vector<std::pair<int, int>> kTonsSucesso = {{2450, 120}, {2800, 140}};
 inline const std::vector<std::pair<int, int>> kTonsErro = {{1800, 100}, {1450, 100}, {1800, 100}, {1450, 250}};
+
+// A document printing that only counts its prints.
+class DocumentoQueRegistra : public ImpressaoDocumento
+{
+public:
+    QStringList ordem;
+    void imprimir(const DocumentoPedido&) override { ordem << QStringLiteral("documento"); }
+};

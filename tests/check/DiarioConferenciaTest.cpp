@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +60,7 @@ TEST_F(Diario, CadaEventoVaiAoDiarioComALinhaDoReplay)
                           "CAIXA|000101|OK|100002",
                           "CAIXA|000101|OK|100003",
                           "CAIXA|000101|OK|100004",
+                          "CARIMBO|000101||",
                           "CONCLUSAO|000101|OK|",
                           "DESISTENCIA|000101||F2",
                           "FECHAMENTO|||",
@@ -127,6 +130,160 @@ TEST_F(Diario, PedidoConferidoPorOutraEstacaoNaoERetomado)
     EXPECT_TRUE(tela->aguardandoPedido());
     EXPECT_EQ(tela->banner().texto, QStringLiteral("Pedido 000101 já conferido em 12/12/26 09:15"));
     EXPECT_FALSE(DiarioConferencia(pastaDiario(), DiarioConferencia::estacaoPadrao()).conferenciaInterrompida());
+}
+
+// A station that stopped somewhere in its completion: the journal is cut after one of the completion's entries, as
+// a crash there leaves it, and the database holds what the transaction did or did not commit. The next start
+// finishes only what is missing.
+TEST_F(Diario, ConclusaoInterrompidaTerminaSoOQueFalta)
+{
+    const QString ambos = QStringLiteral("Concluir o pedido 000101: falta imprimir a etiqueta e o documento. Imprimir agora?");
+    const struct
+    {
+        const char* corteApos;   // the last entry the journal kept: event and result
+        const char* banco;       // what the database holds then (empty: the committed completion)
+        QString pergunta;
+        bool etiqueta, documento;
+        QString banner;
+    } casos[] = {
+        {"IMPRESSAO\t000101\tETIQUETA", "",
+         QStringLiteral("Concluir o pedido 000101: falta imprimir o documento. Imprimir agora?"), false, true,
+         QStringLiteral("Pedido 000101 concluído: impressão terminada")},
+        {"CONCLUSAO\t000101\tOK", "", ambos, true, true, QStringLiteral("Pedido 000101 concluído: impressão terminada")},
+        {"CARIMBO\t000101", "", ambos, true, true, QStringLiteral("Pedido 000101 concluído: impressão terminada")},
+        {"CARIMBO\t000101",
+         "update PEDVENDA set DTCONFITENS_PV = null where NUM_PV = '000101'; delete from NOTASAI_EMBARQUE where DOCTO_EM = '1001'",
+         QStringLiteral("Retomar a conferência do pedido 000101? 4 de 4 volumes já lidos"), true, true,
+         QStringLiteral("Pedido conferido com sucesso")},
+        {"CARIMBO\t000101", "update PEDVENDA set DTCONFITENS_PV = '2026-12-12 08:30:00' where NUM_PV = '000101'", QString(),
+         false, false, QStringLiteral("Pedido 000101 já conferido em 12/12/26 08:30")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.corteApos);
+        tela.reset();
+        QDir(pastaDiario()).removeRecursively();
+        SetUp();
+        parametro("CONF_ITENS_PEDIDO", "BIPAR_EMBARQUE_NOTAFISCAL", "S");
+        parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA/DOCUMENTO");
+        DocumentoQueRegistra documento;
+        abrirTela();
+        tela->definirImpressaoDocumento(&documento);
+        ASSERT_TRUE(pesquisar(QStringLiteral("BR123456789BR")));
+        for (const char* caixa : {"100001", "100002", "100003", "100004"})
+            bipar(QString::fromLatin1(caixa));
+        ASSERT_EQ(tela->banner().texto, QStringLiteral("Pedido conferido com sucesso"));
+        interromper();
+
+        // The journal as the crash left it, the label port and the document printer emptied.
+        const QString arquivo = DiarioConferencia(pastaDiario(), DiarioConferencia::estacaoPadrao()).arquivo(QDate::currentDate());
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray texto = f.readAll();
+        f.close();
+        const qsizetype corte = texto.indexOf('\n', texto.indexOf(caso.corteApos));
+        ASSERT_GT(corte, 0);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.left(corte + 1));
+        f.close();
+        for (const QString& sql : QString::fromLatin1(caso.banco).split(u';', Qt::SkipEmptyParts))
+            executar(sql);
+        QFile::remove(porta);
+        documento.ordem.clear();
+
+        caixas.resposta = true;
+        caixas.confirmacoes.clear();
+        abrirTela();
+        tela->definirImpressaoDocumento(&documento);
+        tela->RetomarConferencia(false);
+        EXPECT_EQ(caixas.confirmacoes, caso.pergunta.isEmpty() ? QStringList() : QStringList{caso.pergunta});
+        EXPECT_EQ(tela->banner().texto, caso.banner);
+        EXPECT_EQ(!etiquetaImpressa().isEmpty(), caso.etiqueta);
+        EXPECT_EQ(documento.ordem.size(), caso.documento ? 1 : 0);
+        EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
+        EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
+        EXPECT_FALSE(DiarioConferencia(pastaDiario(), DiarioConferencia::estacaoPadrao()).conferenciaInterrompida());
+    }
+}
+
+// A journal whose disk stops answering (here a FIFO nobody reads, so the write blocks as on a hung share) costs one
+// bounded wait and one error box; checking goes on, and once the disk answers again the journal is written again.
+TEST_F(Diario, DiscoQueNaoRespondeNaoPrendeAEstacao)
+{
+    ASSERT_TRUE(QDir().mkpath(pastaDiario()));
+    const QByteArray fifo =
+        QFile::encodeName(DiarioConferencia(pastaDiario(), DiarioConferencia::estacaoPadrao()).arquivo(QDate::currentDate()));
+    ASSERT_EQ(::mkfifo(fifo.constData(), 0600), 0);
+    const int leitor = ::open(fifo.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(leitor, 0);
+    const QByteArray bloco(4096, 'x');
+    while (::write(leitor, bloco.constData(), size_t(bloco.size())) > 0) {
+    }
+    auto esvaziar = [&] {
+        QByteArray lido;
+        char buffer[4096];
+        ssize_t n;
+        while ((n = ::read(leitor, buffer, sizeof buffer)) > 0)
+            lido.append(buffer, n);
+        return lido;
+    };
+
+    abrirTela();
+    ASSERT_TRUE(pesquisar(QStringLiteral("BR123456789BR")));   // its entry waits the limit, then the box
+    ASSERT_EQ(caixas.erros.size(), 1);
+    EXPECT_TRUE(caixas.erros[0].contains(QStringLiteral("o disco não respondeu em 5 s"))) << caixas.erros[0].toStdString();
+    EXPECT_EQ(bipar(QStringLiteral("100001")), QStringLiteral("Código 100001 conferido com sucesso."));
+
+    // The disk answers again: the stuck entry ends, and the next ones are written.
+    QByteArray lido = esvaziar();
+    for (int i = 0; i < 500 && !lido.contains("\tPEDIDO\t000101\tOK\t"); ++i) {
+        ::usleep(10000);
+        lido += esvaziar();
+    }
+    EXPECT_TRUE(lido.contains("\tPEDIDO\t000101\tOK\t"));
+    EXPECT_EQ(bipar(QStringLiteral("100002")), QStringLiteral("Código 100002 conferido com sucesso."));
+    EXPECT_TRUE(esvaziar().contains("\tCAIXA\t000101\tOK\t"));
+    EXPECT_EQ(caixas.erros.size(), 1);
+    ::close(leitor);
+}
+
+// Two processes that wrote one journal (before it had one writer): the last order gets only its own boxes.
+TEST_F(Diario, RetomadaSoContaAsCaixasDoProprioPedido)
+{
+    DiarioConferencia diario(pastaDiario(), DiarioConferencia::estacaoPadrao());
+    diario.registrar({QDateTime(), "PEDIDO", "000101", "OK", "4", "BR123456789BR"});
+    diario.registrar({QDateTime(), "PEDIDO", "000109", "OK", "4", "JD0123456789012"});
+    diario.registrar({QDateTime(), "CAIXA", "000101", "OK", "", "100001"});
+    diario.registrar({QDateTime(), "CAIXA", "000109", "OK", "", "100091"});
+    const auto interrompida = diario.conferenciaInterrompida();
+    ASSERT_TRUE(interrompida);
+    EXPECT_EQ(interrompida->pedido, QStringLiteral("000109"));
+    EXPECT_EQ(interrompida->volumesLidos, 1);
+    EXPECT_EQ(interrompida->leituras, (QList<QPair<QString, QString>>{{"100091", "OK"}}));
+}
+
+// The code scanned then leads to another order now: nothing of the journal is applied to it.
+TEST_F(Diario, RetomadaRecusaQuandoOCodigoLevaAOutroPedido)
+{
+    lerMetadeDoPedido();
+    executar(QStringLiteral("update E_PEDIDOS set TRACKING_NUMBER_PE = 'XX1' where NUM_PEDVENDA_PE = '000101'"));
+    executar(QStringLiteral("update E_PEDIDOS set TRACKING_NUMBER_PE = 'BR123456789BR' where NUM_PEDVENDA_PE = '000109'"));
+    abrirTela();
+    tela->RetomarConferencia(true);
+    EXPECT_EQ(tela->banner().texto, QStringLiteral("O código BR123456789BR leva agora ao pedido 000109, não ao pedido 000101 "
+                                                   "do diário: a conferência não foi retomada"));
+    EXPECT_TRUE(tela->aguardandoPedido());
+    EXPECT_EQ(tela->cdsConfCxUnit().recordCount(), 0);
+    EXPECT_FALSE(DiarioConferencia(pastaDiario(), DiarioConferencia::estacaoPadrao()).conferenciaInterrompida());
+}
+
+TEST(NomeDaEstacao, NomeDaMaquinaViraNomeDeArquivoSeguro)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"estacao-01", "estacao-01"}, {"caixa3.armazem.local", "caixa3.armazem.local"}, {"../x/y", "_._x_y"},
+        {"", "estacao"},              {"caixa 3\tá", "caixa_3__"},
+    };
+    for (const auto& [maquina, arquivo] : casos)
+        EXPECT_EQ(DiarioConferencia::nomeSeguro(QString::fromUtf8(maquina)), QString::fromLatin1(arquivo)) << maquina;
 }
 
 TEST_F(Diario, PastaSomenteLeituraAvisaUmaVezEAConferenciaContinua)

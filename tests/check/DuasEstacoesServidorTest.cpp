@@ -1,4 +1,5 @@
 // Several stations on one Firebird server: what one writes, the others see at their next lookup.
+#include "check/DiarioConferencia.h"
 #include "check/TelaConferencia.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/Connection.h"
@@ -66,6 +67,7 @@ TEST_F(DuasEstacoes, PesquisaNoServidorEConferenciaVistaPelaOutraEstacao)
         sistema.CriarConexoes();
         sistema.ConfigurarConexoes();
         auto tela = std::make_unique<TelaConferencia>(sistema, tons);
+        tela->definirDiario(nullptr);   // two stations of one folder and workstation: neither keeps the journal
         tela->FormCreate();
         tela->FormShow();
         return tela;

@@ -215,6 +215,13 @@ void FirebirdServer::start()
              .arg(QString::fromLocal8Bit(log.readAll()).trimmed()));
 }
 
+void FirebirdServer::killAndRestart()
+{
+    m_server.kill();
+    m_server.waitForFinished(kStartSeconds * 1000);
+    start();
+}
+
 void FirebirdServer::stop()
 {
     if (m_server.state() == QProcess::NotRunning)

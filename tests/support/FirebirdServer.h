@@ -46,6 +46,9 @@ public:
 
     static bool isListening(int port);
 
+    // A crash of the server: killed (SIGKILL) and started again on the same port. Attachments are lost.
+    void killAndRestart();
+
 private:
     void writeConfiguration();
     void createSecurityDatabase();

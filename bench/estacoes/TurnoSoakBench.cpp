@@ -1,0 +1,376 @@
+// A shift with faults, on a private Firebird server: station processes (`varnek --replay -`, one installation folder
+// each) check the demo's generated orders while faults are injected at random moments:
+// - a station killed (SIGKILL) and started again with --retomar, its script going on from the last order its journal
+//   names;
+// - the server killed and started again;
+// - a station's label port failing for a while (its FIFO replaced by a folder);
+// - a station's journal folder full for a while (a small tmpfs filled, then freed; only as root, in a mount namespace
+//   of the benchmark's own).
+// At the end the invariants are checked from the database, the labels that reached the ports and the journals: every
+// order unchecked, or stamped once with one shipment row and one label (none when the station said the label was not
+// printed); no label twice; no box counted twice in one check of an order; every journal line readable.
+// Usage: bench_turno_soak [--estacoes 4] [--pedidos 2000] [--falhas-a-cada 2] [--segundos-de-falhas 60] [--semente N]
+// Faults stop after --segundos-de-falhas; the stations then finish their scripts.
+// Not a test: run it by hand; it prints the counts and the wall time.
+#include "check/DiarioConferencia.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "support/FirebirdServer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
+#include <random>
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+QString valor(const QStringList& args, const QString& nome, const QString& padrao)
+{
+    const qsizetype i = args.indexOf(nome);
+    return i >= 0 && i + 1 < args.size() ? args[i + 1] : padrao;
+}
+
+[[noreturn]] void falhar(const QString& motivo)
+{
+    std::fprintf(stderr, "bench_turno_soak: %s\n", qPrintable(motivo));
+    std::exit(1);
+}
+
+void escrever(const QString& caminho, const QByteArray& texto)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto) != texto.size())
+        falhar(caminho + QStringLiteral(": ") + f.errorString());
+}
+
+QString rastreio(int n) { return QStringLiteral("DM%1BR").arg(n, 9, 10, QLatin1Char('0')); }
+
+struct Estacao
+{
+    QString pasta, porta, diarios;
+    QList<int> pedidos;   // its share of the orders, in order
+    std::unique_ptr<QProcess> processo;
+    int fifo = -1;        // the label port, held open for reading and writing: labels stay to be counted
+    QByteArray etiquetas;
+    bool portaFalhando = false, discoCheio = false, terminada = false;
+
+    void drenar()
+    {
+        char bloco[65536];
+        ssize_t n;
+        while (fifo >= 0 && (n = ::read(fifo, bloco, sizeof bloco)) > 0)
+            etiquetas.append(bloco, n);
+    }
+
+    // Where its script goes on after a restart: the last order its journals name.
+    int retomarDe() const
+    {
+        int indice = 0;
+        for (const QString& nome : QDir(diarios).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+            for (const DiarioConferencia::Entrada& e : DiarioConferencia::ler(diarios + u'/' + nome))
+                if (e.evento == QLatin1String(DiarioConferencia::Pedido))
+                    for (int i = indice; i < pedidos.size(); ++i)
+                        if (rastreio(pedidos[i]) == e.leitura) {
+                            indice = i;
+                            break;
+                        }
+        return indice;
+    }
+
+    void iniciar(bool retomar)
+    {
+        processo = std::make_unique<QProcess>();
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("VARNEK_DIR"), pasta);
+        processo->setProcessEnvironment(ambiente);
+        processo->setStandardOutputFile(pasta + QStringLiteral("/banners.txt"), QIODevice::Append);
+        processo->setStandardErrorFile(pasta + QStringLiteral("/erros.txt"), QIODevice::Append);
+        processo->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });   // they end with the benchmark
+        QStringList args{QStringLiteral("--replay"), QStringLiteral("-")};
+        if (retomar)
+            args << QStringLiteral("--retomar");
+        // Each order from a clean screen: F2 gives up whatever a fault left half-done. The script is a file, read
+        // by the station at its own pace.
+        QByteArray roteiro;
+        for (int i = retomar ? retomarDe() : 0; i < pedidos.size(); ++i) {
+            const int n = pedidos[i];
+            roteiro += "F2\n" + rastreio(n).toLatin1() + '\n' + QByteArray::number(5000000000LL + 2LL * n) + '\n'
+                       + QByteArray::number(5000000001LL + 2LL * n) + '\n';
+        }
+        escrever(pasta + QStringLiteral("/roteiro.txt"), roteiro);
+        processo->setStandardInputFile(pasta + QStringLiteral("/roteiro.txt"));
+        processo->start(QStringLiteral(VARNEK_PROGRAMA), args);
+        if (!processo->waitForStarted(30000))
+            falhar(QStringLiteral("a estação em %1 não iniciou").arg(pasta));
+    }
+};
+
+void encherDisco(const QString& pasta)
+{
+    const int fd = ::open(QFile::encodeName(pasta + QStringLiteral("/enche")).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const QByteArray bloco(65536, 'x');
+    while (fd >= 0 && ::write(fd, bloco.constData(), size_t(bloco.size())) > 0) {
+    }
+    if (fd >= 0)
+        ::close(fd);
+}
+
+struct Contagem
+{
+    int pedidos = 0, conferidos = 0, naoConferidos = 0, etiquetaFalhaAvisada = 0;
+    int violacoes = 0;
+    QStringList exemplos;
+
+    void violou(const QString& oque)
+    {
+        ++violacoes;
+        if (exemplos.size() < 10)
+            exemplos << oque;
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const QStringList args = app.arguments();
+    const bool comNamespace = qEnvironmentVariableIsSet("VARNEK_SOAK_NS");
+    if (!comNamespace && ::geteuid() == 0) {
+        // The journal folders' tmpfs mounts stay in a mount namespace of this run's own.
+        qputenv("VARNEK_SOAK_NS", "1");
+        QStringList novos{QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                          QCoreApplication::applicationFilePath()};
+        novos += args.mid(1);
+        return QProcess::execute(QStringLiteral("unshare"), novos);
+    }
+    prctl(PR_SET_PDEATHSIG, SIGKILL);   // the run inside the namespace ends with the one that started it
+    const int nEstacoes = valor(args, "--estacoes", "4").toInt();
+    const double segundosDeFalhas = valor(args, "--segundos-de-falhas", "60").toDouble();
+    const int nPedidos = valor(args, "--pedidos", "2000").toInt();
+    const double intervalo = valor(args, "--falhas-a-cada", "2").toDouble();
+    const unsigned semente = valor(args, "--semente", QString::number(std::random_device{}())).toUInt();
+    std::mt19937 sorteio(semente);
+
+    QElapsedTimer relogio;
+    relogio.start();
+    QTemporaryDir temporaria;
+    const QString demo = temporaria.filePath(QStringLiteral("demo"));
+    if (QProcess::execute(QStringLiteral(VARNEK_PROGRAMA),
+                          {QStringLiteral("--criar-demo"), demo, QStringLiteral("--pedidos"), QString::number(nPedidos),
+                           QStringLiteral("--quiet")})
+        != 0)
+        falhar(QStringLiteral("a demo não foi criada"));
+    FirebirdServer servidor;
+    const QString banco = servidor.databaseAt(demo + QStringLiteral("/bdados/demo.fdb"));
+    Connection conexao;
+    conexao.settings().params = FirebirdServer::connectionParams(banco);
+    Query faixa(&conexao);
+    faixa.setSql(QStringLiteral("select min(ID_PE), max(ID_PE) from E_PEDIDOS where TRACKING_NUMBER_PE starting with 'DM'"));
+    faixa.open();
+    const int primeiro = faixa.value(0).toInt(), ultimo = faixa.value(1).toInt();
+    conexao.close();
+    std::printf("semente %u; %d pedidos, %d estações, uma falha a cada ~%.1f s; disco cheio %s\n", semente,
+                ultimo - primeiro + 1, nEstacoes, intervalo, comNamespace ? "sim (tmpfs)" : "não (só como root)");
+
+    std::vector<Estacao> estacoes(static_cast<size_t>(nEstacoes));
+    for (int i = 0; i < nEstacoes; ++i) {
+        Estacao& e = estacoes[size_t(i)];
+        e.pasta = temporaria.filePath(QStringLiteral("estacao%1").arg(i));
+        e.diarios = e.pasta + QStringLiteral("/Conferencia");
+        e.porta = e.pasta + QStringLiteral("/etiqueta.fifo");
+        QDir().mkpath(e.diarios);
+        if (comNamespace
+            && ::mount("tmpfs", QFile::encodeName(e.diarios).constData(), "tmpfs", 0, "size=4m") != 0)
+            falhar(QStringLiteral("tmpfs em %1: %2").arg(e.diarios, QString::fromLocal8Bit(std::strerror(errno))));
+        escrever(e.pasta + QStringLiteral("/Parametros.ini"),
+                 QStringLiteral("[Banco]\nBanco=DevartFireBird\nVersaoFirebird=3\nCHAVE=1\n[Paths]\nDB=%1\n"
+                                "[ETIQUETAS]\nPORTA_IMPRESSAO=%2\n")
+                     .arg(banco, e.porta)
+                     .toUtf8());
+        if (::mkfifo(QFile::encodeName(e.porta).constData(), 0600) != 0)
+            falhar(QStringLiteral("mkfifo %1").arg(e.porta));
+        e.fifo = ::open(QFile::encodeName(e.porta).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        for (int n = primeiro + i; n <= ultimo; n += nEstacoes)
+            e.pedidos << n;
+        e.iniciar(false);
+    }
+
+    // Faults until every station has gone through its script; each lasting fault is undone at its time.
+    QHash<QString, int> falhas;
+    struct Desfazer
+    {
+        qint64 quando;
+        std::function<void()> acao;
+    };
+    std::vector<Desfazer> pendentes;
+    std::uniform_real_distribution<double> espera(0.5 * intervalo, 1.5 * intervalo);
+    qint64 proximaFalha = relogio.elapsed() + qint64(espera(sorteio) * 1000);
+    for (;;) {
+        bool todas = true;
+        for (Estacao& e : estacoes) {
+            e.drenar();
+            if (!e.terminada && e.processo->state() == QProcess::NotRunning)
+                e.terminada = true;
+            todas = todas && e.terminada;
+        }
+        if (todas)
+            break;
+        const qint64 agora = relogio.elapsed();
+        for (auto it = pendentes.begin(); it != pendentes.end();)
+            if (it->quando <= agora) {
+                it->acao();
+                it = pendentes.erase(it);
+            } else {
+                ++it;
+            }
+        if (agora >= proximaFalha && agora < qint64(segundosDeFalhas * 1000)) {
+            proximaFalha = agora + qint64(espera(sorteio) * 1000);
+            Estacao& e = estacoes[std::uniform_int_distribution<size_t>(0, estacoes.size() - 1)(sorteio)];
+            const int tipo = std::uniform_int_distribution<int>(0, comNamespace ? 3 : 2)(sorteio);
+            if (tipo == 0 && !e.terminada) {
+                e.processo->kill();
+                e.processo->waitForFinished(15000);
+                e.iniciar(true);
+                ++falhas[QStringLiteral("estação morta (SIGKILL) e retomada")];
+            } else if (tipo == 1) {
+                servidor.killAndRestart();
+                ++falhas[QStringLiteral("servidor morto e reiniciado")];
+            } else if (tipo == 2 && !e.portaFalhando) {
+                e.portaFalhando = true;
+                const QByteArray porta = QFile::encodeName(e.porta);
+                ::rename(porta.constData(), (porta + ".fora").constData());
+                ::mkdir(porta.constData(), 0700);
+                pendentes.push_back({agora + 1500, [&e, porta] {
+                                         ::rmdir(porta.constData());
+                                         ::rename((porta + ".fora").constData(), porta.constData());
+                                         e.portaFalhando = false;
+                                     }});
+                ++falhas[QStringLiteral("porta de etiqueta falhando")];
+            } else if (tipo == 3 && !e.discoCheio) {
+                e.discoCheio = true;
+                encherDisco(e.diarios);
+                pendentes.push_back({agora + 1500, [&e] {
+                                         QFile::remove(e.diarios + QStringLiteral("/enche"));
+                                         e.discoCheio = false;
+                                     }});
+                ++falhas[QStringLiteral("pasta do diário cheia")];
+            }
+        }
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    for (const Desfazer& d : pendentes)
+        d.acao();
+    for (Estacao& e : estacoes)
+        e.drenar();
+    const double segundos = relogio.elapsed() / 1000.0;
+
+    // Labels that reached the ports, by tracking number.
+    QHash<QString, int> etiquetas;
+    for (const Estacao& e : estacoes)
+        for (const QByteArray& linha : e.etiquetas.split('\n'))
+            if (linha.startsWith("^XA^FD"))
+                ++etiquetas[QString::fromLatin1(linha.mid(6, 13))];
+
+    // The journals: readable line by line; failed labels; boxes counted in each check of an order.
+    Contagem c;
+    QSet<QString> etiquetaFalhou;
+    int linhas = 0, entradas = 0;
+    for (const Estacao& e : estacoes)
+        for (const QString& nome : QDir(e.diarios).entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+            const QString arquivo = e.diarios + u'/' + nome;
+            QFile f(arquivo);
+            f.open(QIODevice::ReadOnly);
+            for (const QByteArray& linha : f.readAll().split('\n'))
+                if (linha.startsWith("# ")) {
+                    ++linhas;
+                    if (linha.count('\t') != 4)
+                        c.violou(QStringLiteral("linha quebrada em %1: %2").arg(nome, QString::fromUtf8(linha.left(80))));
+                }
+            QSet<QString> caixasDoPedido;
+            for (const DiarioConferencia::Entrada& d : DiarioConferencia::ler(arquivo)) {
+                ++entradas;
+                if (d.evento == QLatin1String(DiarioConferencia::Pedido)) {
+                    caixasDoPedido.clear();
+                } else if (d.evento == QLatin1String(DiarioConferencia::Caixa) && d.resultado == QLatin1String("OK")) {
+                    if (caixasDoPedido.contains(d.leitura))
+                        c.violou(QStringLiteral("caixa %1 contada duas vezes no pedido %2").arg(d.leitura, d.pedido));
+                    caixasDoPedido.insert(d.leitura);
+                }
+                if (d.evento == QLatin1String(DiarioConferencia::Impressao) && d.resultado == QLatin1String("ETIQUETA")
+                    && !d.mensagem.isEmpty())
+                    etiquetaFalhou.insert(d.pedido);
+            }
+        }
+    if (linhas != entradas)
+        c.violou(QStringLiteral("%1 linhas de evento, %2 lidas").arg(linhas).arg(entradas));
+
+    // The database against the labels.
+    conexao.settings().params = FirebirdServer::connectionParams(banco);
+    Query pedidos(&conexao);
+    pedidos.setSql(QStringLiteral(
+        "select P.NUM_PV, E.TRACKING_NUMBER_PE, P.DTCONFITENS_PV, "
+        "(select count(*) from NOTASAI_EMBARQUE M where M.FILIAL_EM = 1 and M.DOCTO_EM = P.NUM_PV and M.SERIE_EM = '2') "
+        "from PEDVENDA P join E_PEDIDOS E on E.NUM_PEDVENDA_PE = P.NUM_PV where E.TRACKING_NUMBER_PE starting with 'DM'"));
+    pedidos.open();
+    for (pedidos.first(); !pedidos.eof(); pedidos.next()) {
+        ++c.pedidos;
+        const QString pv = pedidos.value(0).toString(), rast = pedidos.value(1).toString();
+        const int embarques = pedidos.value(3).toInt(), impressas = etiquetas.value(rast);
+        if (impressas > 1)
+            c.violou(QStringLiteral("pedido %1: %2 etiquetas").arg(pv).arg(impressas));
+        if (pedidos.value(2).isNull()) {
+            ++c.naoConferidos;
+            if (embarques != 0 || impressas != 0)
+                c.violou(QStringLiteral("pedido %1 não conferido com %2 embarques e %3 etiquetas").arg(pv).arg(embarques).arg(impressas));
+            continue;
+        }
+        ++c.conferidos;
+        if (embarques != 1)
+            c.violou(QStringLiteral("pedido %1 conferido com %2 embarques").arg(pv).arg(embarques));
+        if (impressas == 0 && etiquetaFalhou.contains(pv))
+            ++c.etiquetaFalhaAvisada;
+        else if (impressas != 1)
+            c.violou(QStringLiteral("pedido %1 conferido sem etiqueta e sem aviso").arg(pv));
+    }
+
+    int totalFalhas = 0;
+    std::printf("falhas injetadas:\n");
+    for (auto it = falhas.cbegin(); it != falhas.cend(); ++it) {
+        std::printf("  %-40s %d\n", qPrintable(it.key()), it.value());
+        totalFalhas += it.value();
+    }
+    std::printf("  %-40s %d\n", "total", totalFalhas);
+    std::printf("pedidos: %d; conferidos: %d; não conferidos: %d; etiqueta não impressa e avisada: %d\n", c.pedidos,
+                c.conferidos, c.naoConferidos, c.etiquetaFalhaAvisada);
+    std::printf("diários: %d entradas lidas de %d linhas de evento\n", entradas, linhas);
+    std::printf("invariantes: %s (%d violações)\n", c.violacoes == 0 ? "mantidas" : "VIOLADAS", c.violacoes);
+    for (const QString& exemplo : c.exemplos)
+        std::printf("  %s\n", qPrintable(exemplo));
+    std::printf("tempo: %.1f s\n", segundos);
+    for (const Estacao& e : estacoes)
+        if (comNamespace)
+            ::umount2(QFile::encodeName(e.diarios).constData(), MNT_DETACH);   // so the temporary folder can go
+    return c.violacoes == 0 ? 0 : 1;
+}

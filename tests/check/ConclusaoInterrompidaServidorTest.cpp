@@ -1,0 +1,173 @@
+// Completion survives a crash at every step boundary: a station process on a private Firebird server is stopped at
+// a boundary of its completion, killed (SIGKILL) there, and started again with --retomar. Afterwards the order is
+// stamped once, with one shipment row, one label in the port, and every step journalled once.
+#include "check/DiarioConferencia.h"
+#include "platform/db/Attachment.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/dbscript/SqlScript.h"
+#include "support/FirebirdServer.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString fonte(const char* relativo) { return qEnvironmentVariable("VARNEK_SOURCE_DIR") + '/' + QLatin1String(relativo); }
+
+// The label port: a FIFO the test holds open for reading and writing, so the station's open never waits and every
+// label sent, by any process, stays in it to be counted.
+struct PortaContada
+{
+    QString caminho;
+    int fd = -1;
+
+    explicit PortaContada(const QString& pasta) : caminho(pasta + QStringLiteral("/etiqueta.fifo"))
+    {
+        EXPECT_EQ(::mkfifo(QFile::encodeName(caminho).constData(), 0600), 0);
+        fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+        EXPECT_GE(fd, 0);
+    }
+    ~PortaContada() { ::close(fd); }
+
+    QByteArray lido()
+    {
+        QByteArray tudo;
+        char bloco[4096];
+        ssize_t n;
+        while ((n = ::read(fd, bloco, sizeof bloco)) > 0)
+            tudo.append(bloco, n);
+        return tudo;
+    }
+};
+
+// True once the process is stopped (SIGSTOP at its stop point); waits at most 60 s.
+bool esperarParada(qint64 pid)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 60000) {
+        QFile estado(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!estado.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray linha = estado.readAll();
+        const qsizetype fim = linha.lastIndexOf(')');
+        if (fim > 0 && linha.mid(fim + 2, 1) == "T")
+            return true;
+        QThread::msleep(20);
+    }
+    return false;
+}
+
+class ConclusaoInterrompida : public ::testing::TestWithParam<const char*>
+{
+protected:
+    static void SetUpTestSuite() { servidor = new FirebirdServer; }
+    static void TearDownTestSuite() { delete servidor; }
+
+    void SetUp() override
+    {
+        banco = servidor->createDatabase(fonte("db/schema.sql"));
+        runSqlScriptFile(*Attachment::attach({banco, "SYSDBA", FirebirdServer::SenhaSysdba, 3}), fonte("db/demo.sql"));
+        QFile ini(pasta.filePath("Parametros.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[Banco]\nBanco=DevartFireBird\nVersaoFirebird=3\nCHAVE=1\n[Paths]\nDB=%1\n"
+                                 "[ETIQUETAS]\nPORTA_IMPRESSAO=%2\n")
+                      .arg(banco, porta.caminho)
+                      .toUtf8());
+    }
+
+    QProcessEnvironment ambiente() const
+    {
+        QProcessEnvironment a = QProcessEnvironment::systemEnvironment();
+        a.insert("VARNEK_DIR", pasta.path());
+        return a;
+    }
+
+    QVariant consultar(const QString& sql)
+    {
+        Connection conexao;
+        conexao.settings().params = FirebirdServer::connectionParams(banco);
+        Query q(&conexao);
+        q.setSql(sql);
+        q.open();
+        return q.isEmpty() ? QVariant() : q.value(0);
+    }
+
+    // How many times each event (with its result) is in the replay's journal.
+    int noDiario(const char* evento, const QString& resultado)
+    {
+        const QString arquivo = pasta.filePath(QStringLiteral("Conferencia/%1-replay-%2.txt")
+                                                   .arg(QSysInfo::machineHostName(), QDate::currentDate().toString(Qt::ISODate)));
+        int n = 0;
+        for (const DiarioConferencia::Entrada& e : DiarioConferencia::ler(arquivo))
+            n += e.evento == QLatin1String(evento) && e.resultado == resultado;
+        return n;
+    }
+
+    static FirebirdServer* servidor;
+    QString banco;
+    QTemporaryDir pasta;
+    PortaContada porta{pasta.path()};
+};
+
+FirebirdServer* ConclusaoInterrompida::servidor = nullptr;
+
+TEST_P(ConclusaoInterrompida, MortaNoPassoEReiniciadaTerminaSemRepetirNada)
+{
+    QProcess estacao;
+    QProcessEnvironment parada = ambiente();
+    parada.insert("VARNEK_PARAR_EM", QString::fromLatin1(GetParam()));
+    estacao.setProcessEnvironment(parada);
+    estacao.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", {"--replay", "-"});
+    ASSERT_TRUE(estacao.waitForStarted());
+    estacao.write("BR123456789BR\n100001\n100002\n100003\n100004\n");
+    ASSERT_TRUE(estacao.waitForBytesWritten(10000));
+    ASSERT_TRUE(esperarParada(estacao.processId())) << estacao.readAllStandardError().toStdString();
+    ::kill(pid_t(estacao.processId()), SIGKILL);
+    ASSERT_TRUE(estacao.waitForFinished(15000));
+
+    QProcess retomada;
+    retomada.setProcessEnvironment(ambiente());
+    retomada.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", {"--replay", "-", "--retomar"});
+    ASSERT_TRUE(retomada.waitForStarted());
+    retomada.closeWriteChannel();
+    ASSERT_TRUE(retomada.waitForFinished(60000));
+    EXPECT_EQ(retomada.exitCode(), 0);
+    const QString banners = QString::fromUtf8(retomada.readAllStandardOutput());
+    EXPECT_FALSE(banners.contains(QStringLiteral("ERRO"))) << banners.toStdString();
+    EXPECT_FALSE(retomada.readAllStandardError().contains("Erro")) << banners.toStdString();
+
+    EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
+    EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
+    EXPECT_EQ(porta.lido().count("^XZ\r\n"), 1);
+    EXPECT_EQ(noDiario(DiarioConferencia::Conclusao, QStringLiteral("OK")), 1);
+    EXPECT_EQ(noDiario(DiarioConferencia::Impressao, QStringLiteral("ETIQUETA")), 1);
+
+    // A third start finds nothing left to do.
+    QProcess terceira;
+    terceira.setProcessEnvironment(ambiente());
+    terceira.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", {"--replay", "-", "--retomar"});
+    ASSERT_TRUE(terceira.waitForStarted());
+    terceira.closeWriteChannel();
+    ASSERT_TRUE(terceira.waitForFinished(60000));
+    EXPECT_TRUE(terceira.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(porta.lido().isEmpty());
+}
+
+// Before the stamp's transaction; after its commit, before the journal knows; after the journal's completion,
+// before the label; after the label.
+INSTANTIATE_TEST_SUITE_P(Passos, ConclusaoInterrompida, ::testing::Values("carimbo", "gravada", "conclusao", "etiqueta"));
+
+} // namespace
