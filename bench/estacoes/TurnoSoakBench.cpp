@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/FirebirdServer.h"
+#include "support/LinhaComandoBench.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,11 +44,13 @@
 
 namespace {
 
-QString valor(const QStringList& args, const QString& nome, const QString& padrao)
-{
-    const qsizetype i = args.indexOf(nome);
-    return i >= 0 && i + 1 < args.size() ? args[i + 1] : padrao;
-}
+const char* kUso =
+    "uso: bench_turno_soak [--estacoes 4] [--pedidos 2000] [--falhas-a-cada 2] [--segundos-de-falhas 60] [--semente N]\n"
+    "  --estacoes N            processos de estação no servidor privado\n"
+    "  --pedidos N             pedidos da demo, repartidos entre as estações\n"
+    "  --falhas-a-cada S       segundos médios entre duas falhas injetadas\n"
+    "  --segundos-de-falhas S  por quanto tempo há falhas; depois as estações terminam seus roteiros\n"
+    "  --semente N             repete um sorteio de falhas\n";
 
 [[noreturn]] void falhar(const QString& motivo)
 {
@@ -154,6 +157,8 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const ArgumentosBench opcoes(app.arguments(), kUso,
+                                 {{"--estacoes", "--pedidos", "--falhas-a-cada", "--segundos-de-falhas", "--semente"}, {}});
     const QStringList args = app.arguments();
     const bool comNamespace = qEnvironmentVariableIsSet("VARNEK_SOAK_NS");
     if (!comNamespace && ::geteuid() == 0) {
@@ -165,11 +170,11 @@ int main(int argc, char* argv[])
         return QProcess::execute(QStringLiteral("unshare"), novos);
     }
     prctl(PR_SET_PDEATHSIG, SIGKILL);   // the run inside the namespace ends with the one that started it
-    const int nEstacoes = valor(args, "--estacoes", "4").toInt();
-    const double segundosDeFalhas = valor(args, "--segundos-de-falhas", "60").toDouble();
-    const int nPedidos = valor(args, "--pedidos", "2000").toInt();
-    const double intervalo = valor(args, "--falhas-a-cada", "2").toDouble();
-    const unsigned semente = valor(args, "--semente", QString::number(std::random_device{}())).toUInt();
+    const int nEstacoes = opcoes.inteiro("--estacoes", 4);
+    const double segundosDeFalhas = opcoes.real("--segundos-de-falhas", 60);
+    const int nPedidos = opcoes.inteiro("--pedidos", 2000);
+    const double intervalo = opcoes.real("--falhas-a-cada", 2);
+    const unsigned semente = opcoes.valor("--semente", QString::number(std::random_device{}())).toUInt();
     std::mt19937 sorteio(semente);
 
     QElapsedTimer relogio;
@@ -369,6 +374,8 @@ int main(int argc, char* argv[])
     for (const QString& exemplo : c.exemplos)
         std::printf("  %s\n", qPrintable(exemplo));
     std::printf("tempo: %.1f s\n", segundos);
+    imprimirResultado({{"falhas", totalFalhas}, {"pedidos", c.pedidos}, {"conferidos", c.conferidos},
+                       {"violacoes", c.violacoes}, {"segundos", segundos}});
     for (const Estacao& e : estacoes)
         if (comNamespace)
             ::umount2(QFile::encodeName(e.diarios).constData(), MNT_DETACH);   // so the temporary folder can go
