@@ -180,7 +180,7 @@ TEST_F(OperadorComum, JanelaConcluiComEtiquetaNaFilaEDiarioDoOperador)
     EXPECT_TRUE(erros.contains(QStringLiteral("Sem som: os tons dos avisos não tocam"))) << erros.toStdString();
 
     // The journal is the operator's file in the operator's folder.
-    const QFileInfoList diarios = QDir(instalacao() + "/Conferencia").entryInfoList(QDir::Files);
+    const QFileInfoList diarios = QDir(instalacao() + "/Conferencia").entryInfoList({"*.txt"}, QDir::Files);
     ASSERT_EQ(diarios.size(), 1);
     EXPECT_EQ(diarios[0].ownerId(), uid);
     QFile diario(diarios[0].filePath());

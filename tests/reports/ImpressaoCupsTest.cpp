@@ -5,7 +5,6 @@
 #include "reports/AplicacaoGrafica.h"
 
 #include "check/ConferenciaFixture.h"
-#include "reports/ERelatorio.h"
 #include "reports/ImpressaoDanfe.h"
 #include "reports/InstalacaoDanfe.h"
 #include "reports/TdmFastReport.h"
@@ -207,12 +206,12 @@ TEST_F(ImpressaoDocumentoCups, SemImpressoraPadraoOErroChegaAoOperador)
     ASSERT_TRUE(pesquisar(QStringLiteral("BR123456789BR")));
     for (const char* caixa : {"100001", "100002", "100003"})
         bipar(QString::fromLatin1(caixa));
-    try {
-        bipar(QStringLiteral("100004"));
-        ADD_FAILURE() << "imprimiu sem impressora";
-    } catch (const ERelatorio& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Nenhuma impressora padrão está configurada nesta estação."));
-    }
+    // The order is checked; the banner says what was not printed and why.
+    const QString banner = bipar(QStringLiteral("100004"));
+    EXPECT_TRUE(banner.contains(QStringLiteral("o documento NÃO foi impresso: Nenhuma impressora padrão está "
+                                               "configurada nesta estação.")))
+        << banner.toStdString();
+    EXPECT_EQ(tela->banner().tipo, Banner::Tipo::Erro);
     // What was written before stays; the document record is back on its first row for the next print.
     EXPECT_FALSE(consultar("select DTEMIS_DANFE_NS from NOTASAI where DOCTO_NS = '1001'").isNull());
     EXPECT_FALSE(impressao->cdsDados().eof());

@@ -132,9 +132,7 @@ TEST_F(FConferenciaTeste, ContadorDeVolumesNaRetomada)
     digitar(form->edtCxUnit(), "100003");
     form.reset();
 
-    TelaConferencia outra(*sistema, tons);
-    outra.FormCreate();
-    outra.FormShow();
+    TelaConferencia& outra = abrirTela();   // the station started again
     TfrmConferencia retomada(outra);
     retomada.show();
     EXPECT_TRUE(retomada.lblVolumes()->text().isEmpty());
