@@ -95,7 +95,8 @@ int executarReplay(const QString& arquivo, Tones& tons, bool retomar)
             else if (!linha.startsWith(u'#'))
                 digitar(*tela, linha);
         },
-        [] { QCoreApplication::exit(0); });
+        // An input that could not be read to its end is no replay of it: the exit code says so.
+        [](bool completa) { QCoreApplication::exit(completa ? 0 : 1); });
     const int codigo = QCoreApplication::exec();
     executarMostrandoErro([&] { tela->RegistrarFechamento(); });
     return codigo;
