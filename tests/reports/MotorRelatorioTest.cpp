@@ -287,7 +287,7 @@ TEST_F(MotorRelatorioTest, ModeloQueSeMultiplicaOuEncheAMemoriaParaNoLimite)
         const ModeloRelatorio& modelo;
         QString esperado;
     } casos[] = {
-        {"bandas aninhadas", aninhado, QStringLiteral("passa de 200000 bandas e objetos")},
+        {"bandas aninhadas", aninhado, QStringLiteral("o modelo multiplica suas bandas")},
         {"script que enche a memória", script, QStringLiteral("passou de 512 MiB de memória")},
     };
     for (const auto& c : casos) {
