@@ -99,9 +99,11 @@ TEST(DecodificarDiretorio, CorposQueNaoSeDecodificam)
         {valido + "x", "depois do fim"},
         {cabecalho(0, 10) + zlib(QByteArray(kLimiteTextoDiretorio + 1, '\0')), "descomprimido passa de"},
     };
-    for (const auto& [corpo, motivo] : casos)
-        EXPECT_TRUE(erroDe([&] { decodificarDiretorio(corpo); }).contains(QString::fromUtf8(motivo)))
-            << motivo << ": " << erroDe([&] { decodificarDiretorio(corpo); }).toStdString();
+    for (const auto& caso : casos) {
+        // clang does not let a lambda capture a structured binding: the case is named whole.
+        const QString erro = erroDe([&] { decodificarDiretorio(caso.first); });
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(caso.second))) << caso.second << ": " << erro.toStdString();
+    }
     EXPECT_TRUE(erroDe([] { codificarDiretorio("[]", 4096); }).contains("fora da tabela"));
 }
 
