@@ -100,7 +100,6 @@ TEST(DecodificarDiretorio, CorposQueNaoSeDecodificam)
         {cabecalho(0, 10) + zlib(QByteArray(kLimiteTextoDiretorio + 1, '\0')), "descomprimido passa de"},
     };
     for (const auto& caso : casos) {
-        // clang does not let a lambda capture a structured binding: the case is named whole.
         const QString erro = erroDe([&] { decodificarDiretorio(caso.first); });
         EXPECT_TRUE(erro.contains(QString::fromUtf8(caso.second))) << caso.second << ": " << erro.toStdString();
     }
@@ -148,9 +147,9 @@ TEST(LerEmpresasDiretorio, ChaveAusenteOuDeOutroTipo)
              + "]}]",
          "\"parent\" do banco 1 da empresa 1 não é um número inteiro"},
     };
-    for (const auto& [texto, motivo] : casos) {
-        const QString erro = erroDe([&] { lerEmpresasDiretorio(texto); });
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(motivo))) << texto.toStdString() << " -> " << erro.toStdString();
+    for (const auto& caso : casos) {
+        const QString erro = erroDe([&] { lerEmpresasDiretorio(caso.first); });
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(caso.second))) << caso.first.toStdString() << " -> " << erro.toStdString();
     }
 }
 
