@@ -1,5 +1,7 @@
 #include "EncerramentoPorSinal.h"
 
+#include "platform/runtime/Encerramento.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
@@ -17,6 +19,7 @@ constexpr int kSinais[] = {SIGINT, SIGTERM};
 extern "C" void anotarSinal(int sinal)
 {
     const int errnoSalvo = errno;
+    solicitarEncerramento();
     const char byte = char(sinal);
     [[maybe_unused]] const ssize_t escrito = ::write(g_pipe[1], &byte, 1);   // a full pipe already holds a request
     errno = errnoSalvo;
@@ -38,6 +41,7 @@ void instalar(void (*tratador)(int))
 
 EncerramentoPorSinal::EncerramentoPorSinal()
 {
+    limparEncerramento();
     if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         throw std::runtime_error("pipe2 para os sinais de encerramento falhou");
     m_notificador = new QSocketNotifier(g_pipe[0], QSocketNotifier::Read, this);

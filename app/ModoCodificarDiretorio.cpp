@@ -1,6 +1,7 @@
 #include "ModoCodificarDiretorio.h"
 
 #include "startup/DiretorioCodificacao.h"
+#include "platform/io/LeituraLimitada.h"
 #include "startup/DiretorioJson.h"
 
 #include <QFile>
@@ -19,7 +20,7 @@ int codificarDiretorioMain(const QString& arquivoJson, const QString& inicio, QI
         return 1;
     }
     try {
-        const QByteArray texto = arquivo.readAll();
+        const QByteArray texto = lerComLimite(arquivo, kLimiteTextoDiretorio, arquivoJson);
         lerEmpresasDiretorio(texto);   // refuse what the stations would refuse
         saida.write(codificarDiretorio(texto, posicao));
     } catch (const std::exception& e) {

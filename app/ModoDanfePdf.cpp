@@ -1,6 +1,8 @@
 #include "ModoDanfePdf.h"
 
+#include "document/DocumentoXml.h"
 #include "document/MontadorDanfe.h"
+#include "platform/io/LeituraLimitada.h"
 #include "platform/dataset/RecordSet.h"
 #include "reports/EntregaDanfe.h"
 #include "reports/ModeloDanfe.h"
@@ -35,9 +37,9 @@ int danfePdfMain(const QString& xml, const QString& pdf, const QString& codigo, 
     QFile arquivo(xml);
     if (!arquivo.open(QIODevice::ReadOnly))
         return falha(err, QStringLiteral("Não foi possível ler \"%1\": %2").arg(xml, arquivo.errorString()));
-    const QByteArray conteudo = arquivo.readAll();
 
     try {
+        const QByteArray conteudo = lerComLimite(arquivo, DocumentoXml::kTamanhoMaximoArquivo, xml);
         RecordSet cdsDados;
         MontadorDanfe montador(cdsDados);
         const XmlDanfe xmlDanfe = lerXmlDanfe(conteudo);

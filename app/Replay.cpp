@@ -121,7 +121,8 @@ int executarReplay(const QString& arquivo, Tones& tons, bool retomar, bool comDi
             else if (!linha.startsWith(u'#'))
                 digitar(*tela, linha);
         },
-        [] { QCoreApplication::exit(0); }, limite);
+        // An input that could not be read to its end is no replay of it: the exit code says so.
+        [](bool completa) { QCoreApplication::exit(completa ? 0 : 1); }, limite);
     const int codigo = QCoreApplication::exec();
     executarMostrandoErro([&] { tela->RegistrarFechamento(); });
     return codigo;

@@ -23,9 +23,15 @@ if(NOT VARNEK_FUZZ_CXX_WORKS STREQUAL VARNEK_FUZZ_CXX)
   set(VARNEK_FUZZ_CXX_WORKS ${VARNEK_FUZZ_CXX} CACHE INTERNAL "the fuzzing compiler that linked a libFuzzer program")
 endif()
 pkg_check_modules(VARNEK_FUZZ_QT6CORE REQUIRED Qt6Core)
+# scripts/fuzz builds the target "fuzz" (every fuzz target) and runs what tests/fuzz-alvos.tsv of the build folder
+# lists: one line per target with its program, input size limit, dictionary and seed folders.
+add_custom_target(fuzz)
+set(VARNEK_FUZZ_LISTA ${CMAKE_BINARY_DIR}/tests/fuzz-alvos.tsv)
+file(WRITE ${VARNEK_FUZZ_LISTA} "")
 
 # varnek_fuzz_target(NAME SOURCES files... [HEADERS files...] [LIBS targets...] [LINK flags...] MAX_LEN n
-#                    DICT file [SEEDS folders...] [TIMEOUT seconds]): build/tests/NAME and its CTest run.
+#                    DICT file [SEEDS folders...] [TIMEOUT seconds]): build/tests/NAME and its CTest run, which
+# replays the target's corpus (tests/fuzz/corpus/NAME, grown by scripts/fuzz) and the seeds, then tries new inputs.
 # LIBS are linked as built by the main compiler.
 function(varnek_fuzz_target name)
   cmake_parse_arguments(F "" "MAX_LEN;DICT;TIMEOUT" "SOURCES;HEADERS;LIBS;LINK;SEEDS" ${ARGN})
@@ -34,22 +40,34 @@ function(varnek_fuzz_target name)
     list(APPEND archives $<TARGET_FILE:${library}>)
   endforeach()
   set(program ${CMAKE_BINARY_DIR}/tests/${name})
+  # In the sanitizer configuration the linked archives carry UndefinedBehaviorSanitizer too.
+  set(sanitizers -fsanitize=fuzzer,address)
+  if(VARNEK_SANITIZERS)
+    set(sanitizers -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
+  endif()
   add_custom_command(OUTPUT ${program}
-    COMMAND ${VARNEK_FUZZ_CXX} -std=c++20 -O1 -g -fPIC -fsanitize=fuzzer,address -fno-omit-frame-pointer
+    COMMAND ${VARNEK_FUZZ_CXX} -std=c++20 -O1 -g -fPIC ${sanitizers} -fno-omit-frame-pointer
             ${VARNEK_FUZZ_QT6CORE_CFLAGS} -I${PROJECT_SOURCE_DIR}/src ${F_SOURCES} ${archives} ${F_LINK}
             ${VARNEK_FUZZ_QT6CORE_LDFLAGS} -o ${program}
     DEPENDS ${F_SOURCES} ${F_HEADERS} ${F_LIBS}
     COMMENT "Building the libFuzzer target ${name} with ${VARNEK_FUZZ_CXX}"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS ${program})
+  add_dependencies(fuzz ${name})
+  string(JOIN " " sementes ${F_SEEDS})
+  file(APPEND ${VARNEK_FUZZ_LISTA} "${name}\t${program}\t${F_MAX_LEN}\t${F_DICT}\t${sementes}\n")
 
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
   file(MAKE_DIRECTORY ${corpus})
   if(NOT F_TIMEOUT)
     set(F_TIMEOUT 180)
   endif()
+  set(guardado ${PROJECT_SOURCE_DIR}/tests/fuzz/corpus/${name})
+  if(NOT EXISTS ${guardado})
+    set(guardado)
+  endif()
   add_test(NAME ${name}
     COMMAND ${program} -runs=20000 -max_len=${F_MAX_LEN} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
-            -dict=${F_DICT} ${corpus} ${F_SEEDS})
+            -dict=${F_DICT} ${corpus} ${guardado} ${F_SEEDS})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${F_TIMEOUT} LABELS fuzz)
 endfunction()

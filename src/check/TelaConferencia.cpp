@@ -11,6 +11,8 @@
 
 #include <QDateTime>
 
+#include <string_view>
+
 TelaConferencia::TelaConferencia(TSistema& sistema, Tones& tons, QObject* parent)
     : QObject(parent), m_sistema(sistema), m_tons(tons), m_sqlPed(std::make_unique<Query>()),
       m_sqlPedEmb(std::make_unique<Query>()), m_sqlCod(std::make_unique<Query>()),
@@ -50,8 +52,10 @@ void TelaConferencia::definirDiario(std::unique_ptr<DiarioConferencia> diario)
 void TelaConferencia::registrarNoDiario(const char* evento, const QString& resultado, const QString& mensagem,
                                         const QString& leitura)
 {
-    // Journalled scans applied again are in the journal already.
-    const bool repetida = m_reaplicando && (evento == DiarioConferencia::Pedido || evento == DiarioConferencia::Caixa);
+    // Journalled scans applied again are in the journal already. The names are compared as texts: two copies of
+    // one literal need not share an address (the sanitizer build keeps each apart).
+    const std::string_view nome(evento);
+    const bool repetida = m_reaplicando && (nome == DiarioConferencia::Pedido || nome == DiarioConferencia::Caixa);
     if (m_diario && !repetida)
         m_diario->registrar({QDateTime(), QString::fromLatin1(evento), campos.edtPedido, resultado, mensagem, leitura});
 }

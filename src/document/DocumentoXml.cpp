@@ -1,5 +1,6 @@
 #include "document/DocumentoXml.h"
 
+#include "platform/io/LeituraLimitada.h"
 #include "platform/text/Win1252.h"
 
 #include <QFile>
@@ -181,8 +182,14 @@ DocumentoXml DocumentoXml::carregar(const QString& arquivo)
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw EXmlNFe(QStringLiteral("Não foi possível ler o arquivo XML \"%1\": %2").arg(arquivo, f.errorString()));
+    QByteArray conteudo;
     try {
-        return interpretar(f.readAll());
+        conteudo = lerComLimite(f, kTamanhoMaximoArquivo, QStringLiteral("Arquivo XML \"%1\"").arg(arquivo));
+    } catch (const std::exception& e) {
+        throw EXmlNFe(QString::fromUtf8(e.what()));
+    }
+    try {
+        return interpretar(conteudo);
     } catch (const EXmlNFe& e) {
         throw EXmlNFe(QStringLiteral("Arquivo XML \"%1\" inválido: %2").arg(arquivo, e.message()));
     }

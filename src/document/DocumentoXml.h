@@ -82,7 +82,10 @@ class DocumentoXml {
 public:
     DocumentoXml() = default;
 
-    static DocumentoXml carregar(const QString& arquivo);      // EXmlNFe when unreadable or not well-formed
+    // An NF-e file holds at most this: 990 items with every text at its layout's size fit many times over.
+    static constexpr qint64 kTamanhoMaximoArquivo = 16 * 1024 * 1024;
+    // EXmlNFe when unreadable, larger than kTamanhoMaximoArquivo or not well-formed.
+    static DocumentoXml carregar(const QString& arquivo);
     static DocumentoXml interpretar(const QByteArray& conteudo); // EXmlNFe when not well-formed
 
     ElementoXml raiz() const;

@@ -157,11 +157,21 @@ QJSValue AmbienteScript::executar(const std::function<QJSValue()>& avaliacao)
         m_vigia.fim();
         throw;
     }
-    if (m_vigia.fim())
+    switch (m_vigia.fim()) {
+    case VigiaScript::Interrupcao::Nenhuma:
+        return r;
+    case VigiaScript::Interrupcao::Tempo:
         return m_motor->newErrorObject(QJSValue::GenericError,
                                        QStringLiteral("o script não terminou em %1 s e foi interrompido")
                                            .arg(double(m_vigia.limite().count()) / 1000));
-    return r;
+    case VigiaScript::Interrupcao::Memoria:
+        return m_motor->newErrorObject(QJSValue::GenericError,
+                                       QStringLiteral("o script passou de %1 MiB de memória e foi interrompido")
+                                           .arg(m_vigia.limiteMemoria() / (1024 * 1024)));
+    case VigiaScript::Interrupcao::Encerramento:
+        break;
+    }
+    return m_motor->newErrorObject(QJSValue::GenericError, mensagemEncerramento());
 }
 
 bool AmbienteScript::avaliarCondicao(const QString& expressao)

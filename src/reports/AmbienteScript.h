@@ -17,7 +17,8 @@ class RecordSet;
 // properties are the fields of the current row), the report variables, the counters and the functions offered to
 // templates. Expressions are compiled once and kept. Every script failure raises ERelatorio (expressions with the
 // script's message alone, for the caller to say where it happened); nothing is ever shown to the operator from here.
-// An evaluation that runs past the time limit is interrupted and fails like any other.
+// An evaluation that runs past the time or memory limit, or goes on when the program is asked to end, is interrupted
+// and fails like any other.
 class AmbienteScript : public QObject {
     Q_OBJECT
 public:

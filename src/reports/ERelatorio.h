@@ -13,3 +13,6 @@ public:
 private:
     QString m_mensagem;
 };
+
+// Why a report stopped half-way when the program was asked to end (platform/runtime/Encerramento.h).
+inline QString mensagemEncerramento() { return QStringLiteral("impressão interrompida: o programa está sendo encerrado"); }

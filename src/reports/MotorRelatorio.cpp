@@ -1,6 +1,7 @@
 #include "reports/MotorRelatorio.h"
 
 #include "platform/dataset/RecordSet.h"
+#include "platform/runtime/Encerramento.h"
 #include "reports/AmbienteScript.h"
 #include "reports/ERelatorio.h"
 #include "reports/FontesDados.h"
@@ -109,6 +110,7 @@ void MotorRelatorio::prepararUmaVez(const ModeloRelatorio& modelo, int totalPagi
     m_pendentes.clear();
     m_linhasMostradas.clear();
     m_numeroPagina = 0;
+    m_elementos = 0;
     m_script.definirNumero(QStringLiteral("TotalPaginas"), totalPaginas);
     m_script.definirNumero(QStringLiteral("Pagina"), 0);
     m_script.definirNumero(QStringLiteral("Linha"), 0);
@@ -280,6 +282,9 @@ void MotorRelatorio::novaPagina(const BandaModelo* titulo)
 {
     if (m_paginaAberta)
         fecharPagina();
+    if (m_saida.paginas.size() >= kMaximoPaginas)
+        throw ERelatorio(QStringLiteral("O documento passa de %1 páginas: o modelo multiplica suas bandas.")
+                             .arg(kMaximoPaginas));
     PaginaPreparada pagina;
     pagina.tamanho = QSizeF(m_pagina->largura, m_pagina->altura);
     m_saida.paginas.append(pagina);
@@ -329,6 +334,14 @@ void MotorRelatorio::colocar(const BandaMedida& medida, double y)
 
 MotorRelatorio::BandaMedida MotorRelatorio::medir(const BandaModelo& banda)
 {
+    if (encerramentoSolicitado())
+        throw ERelatorio(mensagemEncerramento());
+    m_elementos += 1 + qint64(banda.objetos.size());
+    if (m_elementos > kMaximoElementos)
+        throw ERelatorio(QStringLiteral("O documento passa de %1 bandas e objetos (banda %2): o modelo multiplica suas "
+                                        "bandas.")
+                             .arg(kMaximoElementos)
+                             .arg(banda.nome));
     BandaMedida medida;
     medida.altura = banda.altura;
     QVector<const ObjetoModelo*> objetos;

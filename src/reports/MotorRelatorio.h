@@ -20,10 +20,16 @@ class RecordSet;
 // the number of their own page); when a condition or the template's script uses it, the layout runs twice instead.
 class MotorRelatorio {
 public:
+    // What one document may produce: a template whose bands multiply (data bands nested on the same list) is
+    // stopped long before it holds the station's memory or time. A real document stays far below: a 990-item DANFE
+    // is a few dozen pages of a few hundred bands and objects.
+    static constexpr int kMaximoPaginas = 2000;
+    static constexpr qint64 kMaximoElementos = 200000;   // bands and objects laid out
+
     MotorRelatorio(AmbienteScript& script, FontesDados& fontes);
 
-    // Raises ERelatorio for an empty template, an unknown dataset or a failing script or expression (saying in which
-    // band and object); datasets are left where the layout moved them.
+    // Raises ERelatorio for an empty template, an unknown dataset, a failing script or expression (saying in which
+    // band and object), or a document past the limits above; datasets are left where the layout moved them.
     RelatorioPreparado preparar(const ModeloRelatorio& modelo);
 
 private:
@@ -81,6 +87,7 @@ private:
     const BandaModelo* m_rodapePagina = nullptr;
     QVector<const BandaModelo*> m_repetidos;   // data headers printed again on each new page
     int m_numeroPagina = 0;
+    qint64 m_elementos = 0;     // laid out so far, against kMaximoElementos
     double m_y = 0;             // where the next band goes
     double m_topoCorpo = 0;     // below the page header and repeated headers
     double m_limite = 0;        // above the page footer

@@ -1,8 +1,36 @@
 #include "reports/VigiaScript.h"
 
+#include "platform/runtime/Encerramento.h"
+
 #include <QJSEngine>
 
-VigiaScript::VigiaScript(std::chrono::milliseconds limite) : m_limite(limite), m_vigia([this] { vigiar(); }) {}
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// How often a running evaluation is looked at: an end request is answered well within a second, and a script
+// filling memory is stopped a few hundred megabytes past its limit at most.
+constexpr std::chrono::milliseconds kIntervalo{50};
+
+// The process's resident memory, from /proc/self/statm; 0 when it cannot be read.
+std::int64_t memoriaResidente()
+{
+    std::FILE* statm = std::fopen("/proc/self/statm", "re");
+    if (!statm)
+        return 0;
+    long long total = 0, residentes = 0;
+    const bool lido = std::fscanf(statm, "%lld %lld", &total, &residentes) == 2;
+    std::fclose(statm);
+    return lido ? residentes * std::int64_t(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+} // namespace
+
+VigiaScript::VigiaScript(std::chrono::milliseconds limite, std::int64_t limiteMemoria)
+    : m_limite(limite), m_limiteMemoria(limiteMemoria), m_vigia([this] { vigiar(); })
+{
+}
 
 VigiaScript::~VigiaScript()
 {
@@ -20,38 +48,54 @@ void VigiaScript::inicio(QJSEngine* motor)
     {
         const std::lock_guard trava(m_trava);
         m_motor = motor;
+        ++m_avaliacao;
         m_prazo = std::chrono::steady_clock::now() + m_limite;
-        m_interrompido = false;
-        acordar = m_ocioso || m_prazo < m_prazoEsperado;
+        m_interrupcao = Interrupcao::Nenhuma;
+        acordar = m_ocioso;
     }
-    // A watch already waiting for an earlier deadline finds the new one when it wakes.
     if (acordar)
         m_sinal.notify_one();
 }
 
-bool VigiaScript::fim()
+VigiaScript::Interrupcao VigiaScript::fim()
 {
     const std::lock_guard trava(m_trava);
-    if (m_interrompido && m_motor)
+    if (m_interrupcao != Interrupcao::Nenhuma && m_motor)
         m_motor->setInterrupted(false);
     m_motor = nullptr;
-    return std::exchange(m_interrompido, false);
+    return std::exchange(m_interrupcao, Interrupcao::Nenhuma);
+}
+
+VigiaScript::Interrupcao VigiaScript::motivo(std::chrono::steady_clock::time_point agora)
+{
+    if (encerramentoSolicitado())
+        return Interrupcao::Encerramento;
+    if (agora >= m_prazo)
+        return Interrupcao::Tempo;
+    // The memory an evaluation starts with is taken when the watch first sees it.
+    const std::int64_t memoria = memoriaResidente();
+    if (m_avaliacaoMedida != m_avaliacao) {
+        m_avaliacaoMedida = m_avaliacao;
+        m_memoriaInicial = memoria;
+    } else if (memoria - m_memoriaInicial > m_limiteMemoria) {
+        return Interrupcao::Memoria;
+    }
+    return Interrupcao::Nenhuma;
 }
 
 void VigiaScript::vigiar()
 {
     std::unique_lock trava(m_trava);
     while (!m_sair) {
-        if (!m_motor || m_interrompido) {
+        if (!m_motor || m_interrupcao != Interrupcao::Nenhuma) {
             m_ocioso = true;
             m_sinal.wait(trava);
             m_ocioso = false;
-        } else if (std::chrono::steady_clock::now() >= m_prazo) {
+        } else if (const Interrupcao i = motivo(std::chrono::steady_clock::now()); i != Interrupcao::Nenhuma) {
             m_motor->setInterrupted(true);
-            m_interrompido = true;
+            m_interrupcao = i;
         } else {
-            m_prazoEsperado = m_prazo;
-            m_sinal.wait_until(trava, m_prazoEsperado);
+            m_sinal.wait_for(trava, kIntervalo);
         }
     }
 }

@@ -1,39 +1,52 @@
 #pragma once
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
 class QJSEngine;
 
-// Stops a script that runs too long (a template's "while (true) {}" would freeze the station): an evaluation
-// marked by inicio() and fim() is interrupted once it has lasted the limit. A watch thread does it, asleep while no
-// evaluation is marked; marking costs two uncontended locks.
+// Stops a script that would take the station down: an evaluation marked by inicio() and fim() is interrupted once
+// it has lasted the time limit (a template's "while (true) {}"), once the process has grown by more than the memory
+// limit since it began (a script filling arrays), or when the program is asked to end (platform/runtime/
+// Encerramento.h). A watch thread does it, asleep while no evaluation is marked and looking every few tens of
+// milliseconds while one runs; marking costs two uncontended locks.
 class VigiaScript {
 public:
-    explicit VigiaScript(std::chrono::milliseconds limite);
+    enum class Interrupcao { Nenhuma, Tempo, Memoria, Encerramento };
+
+    // The memory a template's script may take for itself: a document's data is a few megabytes.
+    static constexpr std::int64_t kLimiteMemoriaPadrao = 512LL * 1024 * 1024;
+
+    explicit VigiaScript(std::chrono::milliseconds limite, std::int64_t limiteMemoria = kLimiteMemoriaPadrao);
     ~VigiaScript();
     VigiaScript(const VigiaScript&) = delete;
     VigiaScript& operator=(const VigiaScript&) = delete;
 
     std::chrono::milliseconds limite() const { return m_limite; }
     void definirLimite(std::chrono::milliseconds limite) { m_limite = limite; }
+    std::int64_t limiteMemoria() const { return m_limiteMemoria; }
 
-    // One evaluation on `motor`; fim() tells whether it was interrupted, and leaves the engine usable again.
+    // One evaluation on `motor`; fim() tells whether and why it was interrupted, and leaves the engine usable again.
     void inicio(QJSEngine* motor);
-    bool fim();
+    Interrupcao fim();
 
 private:
     void vigiar();
+    Interrupcao motivo(std::chrono::steady_clock::time_point agora);
 
     std::chrono::milliseconds m_limite;
+    const std::int64_t m_limiteMemoria;
     std::mutex m_trava;
     std::condition_variable m_sinal;
     QJSEngine* m_motor = nullptr;                   // being evaluated, or null
+    std::uint64_t m_avaliacao = 0;                  // counts evaluations, so the watch knows a new one
+    std::uint64_t m_avaliacaoMedida = 0;            // the one whose starting memory is m_memoriaInicial
+    std::int64_t m_memoriaInicial = 0;
     std::chrono::steady_clock::time_point m_prazo;
-    std::chrono::steady_clock::time_point m_prazoEsperado;   // what the watch thread sleeps until
     bool m_ocioso = false;                          // the watch thread waits for an evaluation
-    bool m_interrompido = false;
+    Interrupcao m_interrupcao = Interrupcao::Nenhuma;
     bool m_sair = false;
     std::thread m_vigia;
 };

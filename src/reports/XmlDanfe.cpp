@@ -1,5 +1,7 @@
 #include "reports/XmlDanfe.h"
 
+#include "document/DocumentoXml.h"
+#include "platform/io/LeituraLimitada.h"
 #include "reports/PercursoXml.h"
 
 #include <QFile>
@@ -65,5 +67,11 @@ XmlDanfe lerXmlDanfe(const QByteArray& xml)
 bool cancelamentoRegistradoNoArquivo(const QString& arquivo)
 {
     QFile f(arquivo);
-    return f.open(QIODevice::ReadOnly) && lerXmlDanfe(f.readAll()).cancelada;
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    try {
+        return lerXmlDanfe(lerComLimite(f, DocumentoXml::kTamanhoMaximoArquivo, arquivo)).cancelada;
+    } catch (const ELeituraExcedida&) {
+        return false;   // no NF-e: building its document refuses it with the reason
+    }
 }

@@ -74,6 +74,25 @@ TEST(LinhaComando, OpcaoOuArgumentoErradoSaiComCodigo2)
     }
 }
 
+// A device that never ends is read only up to what its kind may hold: a message naming the limit and exit code 1,
+// not the whole memory.
+TEST(LinhaComando, EntradaSemFimParaNoLimite)
+{
+    const struct {
+        QStringList argumentos;
+        const char* limite;
+    } casos[] = {
+        {{"--codificar-diretorio", "/dev/zero"}, "/dev/zero: maior que o limite de 8 MiB"},
+        {{"--danfe-dados", "/dev/zero"}, "maior que o limite de 16 MiB"},
+        {{"--danfe-pdf", "/dev/zero", "/dev/null"}, "/dev/zero: maior que o limite de 16 MiB"},
+    };
+    for (const auto& caso : casos) {
+        const Execucao e = executar(caso.argumentos);
+        EXPECT_EQ(e.codigo, 1) << caso.argumentos.join(' ').toStdString();
+        EXPECT_TRUE(e.erro.contains(QString::fromUtf8(caso.limite))) << e.erro.toStdString();
+    }
+}
+
 // `script` gives the program a terminal, as a person running it by hand has.
 Execucao executarNumTerminal(const QStringList& argumentos)
 {

@@ -122,6 +122,26 @@ TEST(ReplayDemo, LeituraLongaCortadaComoNaJanela)
     EXPECT_FALSE(saida.erros.contains("Erro")) << saida.erros.toStdString();
 }
 
+TEST(ReplayDemo, LinhaSemFimEncerraComErroDepoisDasAnteriores)
+{
+    QTemporaryDir pasta;
+    criarDemo(pasta);
+    const Saida saida = replay(pasta, "BR000000003BR\n" + QByteArray(3 * 64 * 1024, 'X'));
+    EXPECT_EQ(saida.codigo, 1);
+    EXPECT_EQ(saida.linhas, QStringList{"ERRO: Pedido 000103 ainda não foi faturado"}) << saida.erros.toStdString();
+    EXPECT_TRUE(saida.erros.contains("Linha da entrada maior que o limite de 65536 bytes")) << saida.erros.toStdString();
+
+    // A device without line ends at all, as named on the command line.
+    QProcess processo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("VARNEK_DIR", pasta.path());
+    processo.setProcessEnvironment(ambiente);
+    processo.start(programa(), {"--replay", "/dev/zero"});
+    ASSERT_TRUE(processo.waitForFinished(60000));
+    EXPECT_EQ(processo.exitCode(), 1);
+    EXPECT_TRUE(processo.readAllStandardError().contains("maior que o limite"));
+}
+
 TEST(ReplayDemo, SemConfiguracaoDizUmaVezESaiComErro)
 {
     QTemporaryDir pasta;

@@ -2,6 +2,7 @@
 #include "reports/AplicacaoGrafica.h"
 
 #include "platform/dataset/RecordSet.h"
+#include "platform/runtime/Encerramento.h"
 #include "reports/AmbienteScript.h"
 #include "reports/ERelatorio.h"
 #include "reports/FontesDados.h"
@@ -11,6 +12,9 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +254,74 @@ TEST_F(MotorRelatorioTest, ErroDeScriptDizOndeENaoAbreNada)
     m.paginas[0].bandas[2].dataset = QStringLiteral("frxNenhum");
     EXPECT_THROW(preparar(m), ERelatorio);
     EXPECT_THROW(preparar(ModeloRelatorio()), ERelatorio);
+}
+
+// The process's peak resident memory so far.
+qint64 picoMemoria()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return qint64(uso.ru_maxrss) * 1024;
+}
+
+// Templates that would take the station down stop with a message naming why: data bands nested five deep on one
+// item list (40^5 bands, minutes and gigabytes unbounded) and a script filling arrays. The process stays far from
+// the gigabytes either would reach.
+TEST_F(MotorRelatorioTest, ModeloQueSeMultiplicaOuEncheAMemoriaParaNoLimite)
+{
+    pedido(1, QStringLiteral("Ana"), 40);
+    ModeloRelatorio aninhado = modeloPedidos();
+    BandaModelo* nivel = &aninhado.paginas[0].bandas[2].subordinadas[0];
+    for (int n = 2; n <= 5; ++n) {
+        BandaModelo d = banda(TipoBanda::Dados, QStringLiteral("Nivel%1").arg(n), 6,
+                              {texto("Prod", "[frxItens.PROD]", 0, 0, 30, 5)});
+        d.dataset = QStringLiteral("frxItens");
+        nivel->subordinadas.push_back(d);
+        nivel = &nivel->subordinadas.back();
+    }
+    ModeloRelatorio script = modeloPedidos();
+    script.script = QStringLiteral("var a = []; while (true) a.push(new Array(1000000).fill(1));");
+
+    const struct {
+        const char* caso;
+        const ModeloRelatorio& modelo;
+        QString esperado;
+    } casos[] = {
+        {"bandas aninhadas", aninhado, QStringLiteral("o modelo multiplica suas bandas")},
+        {"script que enche a memória", script, QStringLiteral("passou de 512 MiB de memória")},
+    };
+    for (const auto& c : casos) {
+        try {
+            preparar(c.modelo);
+            ADD_FAILURE() << c.caso;
+        } catch (const ERelatorio& e) {
+            EXPECT_TRUE(e.message().contains(c.esperado)) << c.caso << ": " << e.message().toStdString();
+        }
+    }
+    EXPECT_LT(picoMemoria(), qint64(2) * 1024 * 1024 * 1024);
+}
+
+// Asked to end (SIGTERM), a template's script that would run to its 5 s limit stops at once.
+TEST_F(MotorRelatorioTest, PedidoDeEncerramentoParaOScript)
+{
+    pedido(1, QStringLiteral("Ana"), 1);
+    ModeloRelatorio m = modeloPedidos();
+    m.script = QStringLiteral("while (true) {}");
+    limparEncerramento();
+    std::thread sinal([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        solicitarEncerramento();
+    });
+    try {
+        preparar(m);
+        ADD_FAILURE() << "the script ran to its end";
+    } catch (const ERelatorio& e) {
+        EXPECT_TRUE(e.message().contains(mensagemEncerramento())) << e.message().toStdString();
+    }
+    sinal.join();
+    // Laid out after the request, a template without script stops at its first band.
+    EXPECT_THROW(preparar(modeloPedidos()), ERelatorio);
+    limparEncerramento();
 }
 
 TEST_F(MotorRelatorioTest, LeituraDecrescenteEEncolherParaCaber)

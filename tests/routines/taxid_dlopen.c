@@ -35,7 +35,9 @@ int main(int argc, char** argv)
         fprintf(stderr, "uso: %s libvarnek_taxid.so\n", argv[0]);
         return 2;
     }
-    void* biblioteca = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+    /* Kept mapped after dlclose: what its static initialisation allocated stays reachable for the leak check at
+     * exit, instead of showing as a leak of a module that is gone. */
+    void* biblioteca = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!biblioteca) {
         fprintf(stderr, "dlopen: %s\n", dlerror());
         return 1;

@@ -99,9 +99,10 @@ TEST(DecodificarDiretorio, CorposQueNaoSeDecodificam)
         {valido + "x", "depois do fim"},
         {cabecalho(0, 10) + zlib(QByteArray(kLimiteTextoDiretorio + 1, '\0')), "descomprimido passa de"},
     };
-    for (const auto& [corpo, motivo] : casos)
-        EXPECT_TRUE(erroDe([&] { decodificarDiretorio(corpo); }).contains(QString::fromUtf8(motivo)))
-            << motivo << ": " << erroDe([&] { decodificarDiretorio(corpo); }).toStdString();
+    for (const auto& caso : casos) {
+        const QString erro = erroDe([&] { decodificarDiretorio(caso.first); });
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(caso.second))) << caso.second << ": " << erro.toStdString();
+    }
     EXPECT_TRUE(erroDe([] { codificarDiretorio("[]", 4096); }).contains("fora da tabela"));
 }
 
@@ -146,9 +147,9 @@ TEST(LerEmpresasDiretorio, ChaveAusenteOuDeOutroTipo)
              + "]}]",
          "\"parent\" do banco 1 da empresa 1 não é um número inteiro"},
     };
-    for (const auto& [texto, motivo] : casos) {
-        const QString erro = erroDe([&] { lerEmpresasDiretorio(texto); });
-        EXPECT_TRUE(erro.contains(QString::fromUtf8(motivo))) << texto.toStdString() << " -> " << erro.toStdString();
+    for (const auto& caso : casos) {
+        const QString erro = erroDe([&] { lerEmpresasDiretorio(caso.first); });
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(caso.second))) << caso.first.toStdString() << " -> " << erro.toStdString();
     }
 }
 

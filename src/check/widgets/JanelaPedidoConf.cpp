@@ -229,8 +229,11 @@ void JanelaPedidoConf::reimprimir(void (TelaConferencia::*reimpressao)(const QSt
         return;
     }
     const QString pedido = m_modelo->index(atual.row(), 1).data().toString();
-    // The first print's errors, the same way: the application's error box.
-    executarMostrandoErro([&] { (m_conferencia.*reimpressao)(pedido); });
+    // The first print's errors, the same way: the application's error box. The step names what it uses: with a
+    // capture of everything by reference, gcc builds the closure so that the screen is read from the wrong place
+    // (the member function's address taken for the object) and the reprint crashes.
+    TelaConferencia& conferencia = m_conferencia;
+    executarMostrandoErro([&conferencia, reimpressao, &pedido] { (conferencia.*reimpressao)(pedido); });
 }
 
 bool JanelaPedidoConf::dataAceita(const CampoData* campo)

@@ -100,11 +100,14 @@ TfMdiChild::TfMdiChild(QWidget* owner, const QString& caminhoTela, TSistema* sis
     montarMenu();
 
     // The screen sees every key before the focused control.
-    new PreviaTeclas(this);
+    m_previaTeclas = new PreviaTeclas(this);
 }
 
 TfMdiChild::~TfMdiChild()
 {
+    // Gone before this object is: QWidget's destructor sends events (its children leaving) through the application's
+    // filters, and the screen that would preview them has already been destroyed by then.
+    delete m_previaTeclas;
     if (m_cursorEspera)
         QApplication::restoreOverrideCursor();
     if (m_sistema && m_sistema->TelaAtiva == this)

@@ -14,6 +14,7 @@ class QMdiArea;
 class QMenu;
 class QToolButton;
 class TSistema;
+class PreviaTeclas;
 
 // The base of the system's screens: window defaults, fields emptied when shown as a multi-document child, Enter
 // moving from field to field, the branch check, minimizing to a tile, and the title-bar menu of support functions.
@@ -90,4 +91,5 @@ private:
     QMenu* m_pmMenu;
     QAction* m_mmTicket;
     QHash<EntradaMenuTela, QAction*> m_entradas;
+    PreviaTeclas* m_previaTeclas;
 };

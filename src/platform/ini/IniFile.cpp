@@ -1,6 +1,7 @@
 #include "platform/ini/IniFile.h"
 
 #include "platform/install/InstallDir.h"
+#include "platform/io/LeituraLimitada.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,7 @@ QList<IniFile::Entry> IniFile::entries() const
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return result;
     // Installations write the file with Windows tools; accept UTF-8 and fall back to Latin-1 for single bytes.
-    const QByteArray raw = file.readAll();
+    const QByteArray raw = lerComLimite(file, kTamanhoMaximo, m_path);
     QString text = QString::fromUtf8(raw);
     if (text.contains(QChar::ReplacementCharacter))
         text = QString::fromLatin1(raw);

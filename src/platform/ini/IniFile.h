@@ -7,6 +7,10 @@
 class IniFile
 {
 public:
+    // A settings file of a few dozen lines; a larger file is no settings file and its reading throws
+    // ELeituraExcedida (platform/io/LeituraLimitada.h) naming it.
+    static constexpr qint64 kTamanhoMaximo = 1024 * 1024;
+
     explicit IniFile(const QString& path);
 
     // Absent key (or file) gives the default; a key present with an empty value gives the empty text.

@@ -1,0 +1,25 @@
+// libFuzzer target: Parametros.ini as a site may have written it (any bytes, any encoding) is read without a crash;
+// every line of a section comes back as key=value.
+#include "platform/ini/IniFile.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <sys/mman.h>
+#include <unistd.h>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // The reader takes a path: one file in memory, rewritten for each input.
+    static const int arquivo = memfd_create("Parametros.ini", 0);
+    static const QString caminho = QStringLiteral("/proc/self/fd/%1").arg(arquivo);
+    if (arquivo < 0 || ::ftruncate(arquivo, 0) != 0 || ::pwrite(arquivo, data, size, 0) != ssize_t(size))
+        std::abort();
+    const IniFile ini(caminho);
+    for (const char* secao : {"Banco", "Paths", "REDMINE"})
+        for (const QString& linha : ini.readSectionValues(QString::fromLatin1(secao)))
+            if (!linha.contains(u'='))
+                std::abort();
+    ini.readInteger(QStringLiteral("Banco"), QStringLiteral("CHAVE"), 0);
+    ini.readYesNo(QStringLiteral("Banco"), QStringLiteral("Banco"), QStringLiteral("N"));
+    return 0;
+}
