@@ -42,9 +42,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR})
 # Loaded by name at run time, so no binary names them: the embedded engine (through the client library), Qt's
-# platform plugins, the fonts and button pictures the screens and documents use, and the desktop's mail hand-off.
+# platform plugins and Portuguese texts, the fonts and button pictures the screens and documents use, and the
+# desktop's mail hand-off.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "firebird3.0-server-core, qt6-qpa-plugins, fonts-dejavu-core, fonts-liberation, oxygen-icon-theme, xdg-utils")
+    "firebird3.0-server-core, qt6-qpa-plugins, qt6-translations-l10n, fonts-dejavu-core, fonts-liberation, oxygen-icon-theme, xdg-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${pacote}/conffiles;${pacote}/postinst")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)

@@ -10,6 +10,7 @@
 // order unchecked, or stamped once with one shipment row and one label (none when the station said the label was not
 // printed); no label twice; no box counted twice in one check of an order; every journal line readable.
 // Usage: bench_turno_soak [--estacoes 4] [--pedidos 2000] [--falhas-a-cada 2] [--segundos-de-falhas 60] [--semente N]
+//        [--manter-pasta]
 // Faults stop after --segundos-de-falhas; the stations then finish their scripts.
 // Not a test: run it by hand; it prints the counts and the wall time.
 #include "check/DiarioConferencia.h"
@@ -50,7 +51,8 @@ const char* kUso =
     "  --pedidos N             pedidos da demo, repartidos entre as estações\n"
     "  --falhas-a-cada S       segundos médios entre duas falhas injetadas\n"
     "  --segundos-de-falhas S  por quanto tempo há falhas; depois as estações terminam seus roteiros\n"
-    "  --semente N             repete um sorteio de falhas\n";
+    "  --semente N             repete um sorteio de falhas\n"
+    "  --manter-pasta          deixa as pastas das estações (diários, banners, etiquetas) para exame\n";
 
 [[noreturn]] void falhar(const QString& motivo)
 {
@@ -158,7 +160,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const ArgumentosBench opcoes(app.arguments(), kUso,
-                                 {{"--estacoes", "--pedidos", "--falhas-a-cada", "--segundos-de-falhas", "--semente"}, {}});
+                                 {{"--estacoes", "--pedidos", "--falhas-a-cada", "--segundos-de-falhas", "--semente"},
+                                  {"--manter-pasta"}});
     const QStringList args = app.arguments();
     const bool comNamespace = qEnvironmentVariableIsSet("VARNEK_SOAK_NS");
     if (!comNamespace && ::geteuid() == 0) {
@@ -180,6 +183,7 @@ int main(int argc, char* argv[])
     QElapsedTimer relogio;
     relogio.start();
     QTemporaryDir temporaria;
+    temporaria.setAutoRemove(!opcoes.marca("--manter-pasta"));
     const QString demo = temporaria.filePath(QStringLiteral("demo"));
     if (QProcess::execute(QStringLiteral(VARNEK_PROGRAMA),
                           {QStringLiteral("--criar-demo"), demo, QStringLiteral("--pedidos"), QString::number(nPedidos),
@@ -301,8 +305,10 @@ int main(int argc, char* argv[])
     // The journals: readable line by line; failed labels; boxes counted in each check of an order.
     Contagem c;
     QSet<QString> etiquetaFalhou;
+    std::vector<int> falhasNoDiario(estacoes.size());
     int linhas = 0, entradas = 0;
-    for (const Estacao& e : estacoes)
+    for (size_t i = 0; i < estacoes.size(); ++i) {
+        const Estacao& e = estacoes[i];
         for (const QString& nome : QDir(e.diarios).entryList({QStringLiteral("*.txt")}, QDir::Files)) {
             const QString arquivo = e.diarios + u'/' + nome;
             QFile f(arquivo);
@@ -324,10 +330,13 @@ int main(int argc, char* argv[])
                     caixasDoPedido.insert(d.leitura);
                 }
                 if (d.evento == QLatin1String(DiarioConferencia::Impressao) && d.resultado == QLatin1String("ETIQUETA")
-                    && !d.mensagem.isEmpty())
+                    && !d.mensagem.isEmpty() && !etiquetaFalhou.contains(d.pedido)) {
                     etiquetaFalhou.insert(d.pedido);
+                    ++falhasNoDiario[i];
+                }
             }
         }
+    }
     if (linhas != entradas)
         c.violou(QStringLiteral("%1 linhas de evento, %2 lidas").arg(linhas).arg(entradas));
 
@@ -339,6 +348,10 @@ int main(int argc, char* argv[])
         "(select count(*) from NOTASAI_EMBARQUE M where M.FILIAL_EM = 1 and M.DOCTO_EM = P.NUM_PV and M.SERIE_EM = '2') "
         "from PEDVENDA P join E_PEDIDOS E on E.NUM_PEDVENDA_PE = P.NUM_PV where E.TRACKING_NUMBER_PE starting with 'DM'"));
     pedidos.open();
+    // A label that failed while the journal folder was full is told on the banner only ("the journal cannot be
+    // written": the station says so and goes on); the banner does not name the order, so such orders are counted
+    // per station against its failure banners the journal does not have.
+    std::vector<QStringList> semAvisoNoDiario(estacoes.size());
     for (pedidos.first(); !pedidos.eof(); pedidos.next()) {
         ++c.pedidos;
         const QString pv = pedidos.value(0).toString(), rast = pedidos.value(1).toString();
@@ -356,8 +369,17 @@ int main(int argc, char* argv[])
             c.violou(QStringLiteral("pedido %1 conferido com %2 embarques").arg(pv).arg(embarques));
         if (impressas == 0 && etiquetaFalhou.contains(pv))
             ++c.etiquetaFalhaAvisada;
-        else if (impressas != 1)
-            c.violou(QStringLiteral("pedido %1 conferido sem etiqueta e sem aviso").arg(pv));
+        else if (impressas == 0)
+            semAvisoNoDiario[size_t((rast.mid(2, 9).toInt() - primeiro) % nEstacoes)] << pv;
+    }
+    for (size_t i = 0; i < estacoes.size(); ++i) {
+        QFile banners(estacoes[i].pasta + QStringLiteral("/banners.txt"));
+        banners.open(QIODevice::ReadOnly);
+        const int avisos = int(banners.readAll().count("etiqueta NÃO foi impressa"));
+        const int foraDoDiario = avisos - falhasNoDiario[i];
+        c.etiquetaFalhaAvisada += std::min<int>(foraDoDiario, int(semAvisoNoDiario[i].size()));
+        for (qsizetype k = std::max(0, foraDoDiario); k < semAvisoNoDiario[i].size(); ++k)
+            c.violou(QStringLiteral("pedido %1 conferido sem etiqueta e sem aviso").arg(semAvisoNoDiario[i][k]));
     }
 
     int totalFalhas = 0;
@@ -376,8 +398,14 @@ int main(int argc, char* argv[])
     std::printf("tempo: %.1f s\n", segundos);
     imprimirResultado({{"falhas", totalFalhas}, {"pedidos", c.pedidos}, {"conferidos", c.conferidos},
                        {"violacoes", c.violacoes}, {"segundos", segundos}});
-    for (const Estacao& e : estacoes)
+    for (const Estacao& e : estacoes) {
+        // The journals' tmpfs goes with this run: a kept folder gets a copy of them.
+        if (!temporaria.autoRemove())
+            QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-a"), e.diarios, e.pasta + QStringLiteral("/diarios")});
         if (comNamespace)
             ::umount2(QFile::encodeName(e.diarios).constData(), MNT_DETACH);   // so the temporary folder can go
+    }
+    if (!temporaria.autoRemove())
+        std::printf("pastas mantidas em %s\n", qPrintable(temporaria.path()));
     return c.violacoes == 0 ? 0 : 1;
 }
