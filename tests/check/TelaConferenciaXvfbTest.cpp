@@ -9,7 +9,7 @@
 #include "framework/widgets/KSButton.h"
 #include "framework/widgets/KSPanelForm.h"
 #include "platform/ui/WidgetMessageBoxes.h"
-#include "support/XvfbPrivado.h"
+#include "support/SuiteXvfb.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,26 +26,15 @@
 
 namespace {
 
-class TelaConferenciaXvfbTest : public ConferenciaFixture
+class TelaConferenciaXvfbTest : public SuiteXvfb<ConferenciaFixture>
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        xvfb = new XvfbPrivado;
-        pronto = xvfb->iniciar("test_check_tela_conferencia_xvfb");
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete xvfb;
-        xvfb = nullptr;
-    }
-
     // The screen maximized in the frame of a main window that takes the whole display, as the station starts.
     void SetUp() override
     {
-        ASSERT_TRUE(pronto) << "Xvfb não respondeu";
-        ConferenciaFixture::SetUp();
+        SuiteXvfb::SetUp();
+        if (HasFatalFailure())
+            return;
         modulo = std::make_unique<TDmGlobal>();
         abrirTela();
         principal = std::make_unique<QMainWindow>();
@@ -118,16 +107,11 @@ protected:
         return QRect(banner->mapToGlobal(QPoint(0, 0)), banner->size());
     }
 
-    static XvfbPrivado* xvfb;
-    static bool pronto;
     std::unique_ptr<TDmGlobal> modulo;
     std::unique_ptr<QMainWindow> principal;
     QMdiArea* area = nullptr;
     TfrmConferencia* frm = nullptr;
 };
-
-XvfbPrivado* TelaConferenciaXvfbTest::xvfb = nullptr;
-bool TelaConferenciaXvfbTest::pronto = false;
 
 int pixelsDaCor(const QImage& imagem, const QRect& area, QRgb cor)
 {

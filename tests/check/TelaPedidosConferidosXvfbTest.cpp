@@ -8,7 +8,7 @@
 #include "framework/widgets/JanelaMdiChild.h"
 #include "framework/widgets/KSButton.h"
 #include "framework/widgets/KSPanelForm.h"
-#include "support/XvfbPrivado.h"
+#include "support/SuiteXvfb.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,33 +23,7 @@
 
 namespace {
 
-class TelaPedidosConferidosXvfbTest : public ConferenciaFixture
-{
-protected:
-    static void SetUpTestSuite()
-    {
-        xvfb = new XvfbPrivado;
-        pronto = xvfb->iniciar("test_check_tela_pedidos_conferidos_xvfb");
-    }
-
-    static void TearDownTestSuite()
-    {
-        delete xvfb;
-        xvfb = nullptr;
-    }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(pronto) << "Xvfb não respondeu";
-        ConferenciaFixture::SetUp();
-    }
-
-    static XvfbPrivado* xvfb;
-    static bool pronto;
-};
-
-XvfbPrivado* TelaPedidosConferidosXvfbTest::xvfb = nullptr;
-bool TelaPedidosConferidosXvfbTest::pronto = false;
+using TelaPedidosConferidosXvfbTest = SuiteXvfb<ConferenciaFixture>;
 
 // Pixels of the area that stand out from its most common colour (the button face around the picture).
 int pixelsDestacados(const QImage& imagem, const QRect& area)
