@@ -163,7 +163,11 @@ QString TelaConferencia::ImprimirDocumentos(const Query& pedido, const QStringLi
     if (passos.contains(kEtiqueta)) {
         try {
             GravarDtImpEtiqueta(filial, nota, serie);
+            // Once sent a label cannot be taken back: a stop before its entry below leaves it uncertain, and a
+            // restart asks for a check instead of printing a second one.
+            registrarNoDiario(DiarioConferencia::Envio, kEtiqueta, QString());
             enviarEtiqueta(pedido);
+            pontoDeParada("enviada");
         } catch (const std::exception& e) {
             erroEtiqueta = QString::fromUtf8(e.what());
         }
@@ -177,6 +181,7 @@ QString TelaConferencia::ImprimirDocumentos(const Query& pedido, const QStringLi
         } else {
             try {
                 GravarDtEmisDanfe(filial, nota, serie);
+                registrarNoDiario(DiarioConferencia::Envio, kDocumento, QString());
                 imprimirDocumento(pedido);
             } catch (const std::exception& e) {
                 erroDocumento = QString::fromUtf8(e.what());

@@ -47,7 +47,8 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
     }
     if (interrompida->fase == Fase::Impressao) {
         if (!interrompida->impressoesPendentes.isEmpty())
-            concluirImpressao(interrompida->pedido, interrompida->impressoesPendentes, semPerguntar);
+            concluirImpressao(interrompida->pedido, interrompida->impressoesPendentes, interrompida->impressoesIncertas,
+                              semPerguntar);
         return;
     }
 
@@ -124,9 +125,26 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
 }
 
 // A stamped order whose prints the station did not get to: only the steps not journalled run, never a second stamp,
-// shipment or label.
-void TelaConferencia::concluirImpressao(const QString& pedidoVenda, const QStringList& passos, bool semPerguntar)
+// shipment or label. A print that was being sent when the station stopped may have gone out: it is not sent again
+// (a second label on a box is worse than a reprint asked for); the operator is told to check it.
+void TelaConferencia::concluirImpressao(const QString& pedidoVenda, QStringList passos, const QStringList& incertas,
+                                        bool semPerguntar)
 {
+    QString aviso;
+    for (const QString& passo : incertas) {
+        aviso = QStringLiteral("Pedido %1: a estação parou enquanto enviava %2, que pode não ter saído. Confira e "
+                               "reimprima pela janela Consultar Pedidos Conferidos se faltar.")
+                    .arg(pedidoVenda, passo == QLatin1String("ETIQUETA") ? QStringLiteral("a etiqueta")
+                                                                          : QStringLiteral("o documento"));
+        const QString pedidoNaTela = std::exchange(campos.edtPedido, pedidoVenda);
+        registrarNoDiario(DiarioConferencia::Impressao, passo, aviso);
+        campos.edtPedido = pedidoNaTela;
+        passos.removeAll(passo);
+    }
+    if (passos.isEmpty()) {
+        MostrarErro(aviso);
+        return;
+    }
     const QString falta = passos.size() > 1 ? QStringLiteral("a etiqueta e o documento")
                           : passos.first() == QLatin1String("ETIQUETA") ? QStringLiteral("a etiqueta")
                                                                         : QStringLiteral("o documento");
@@ -144,10 +162,12 @@ void TelaConferencia::concluirImpressao(const QString& pedidoVenda, const QStrin
     campos.edtPedido = pedidoNaTela;
     if (!pedido)
         return;
-    if (falha.isEmpty())
-        MostrarSucesso(QStringLiteral("Pedido %1 concluído: impressão terminada").arg(pedidoVenda));
-    else
+    if (!falha.isEmpty())
         MostrarErro(falha);
+    else if (!aviso.isEmpty())
+        MostrarErro(aviso);
+    else
+        MostrarSucesso(QStringLiteral("Pedido %1 concluído: impressão terminada").arg(pedidoVenda));
 }
 
 void TelaConferencia::RegistrarFechamento() { registrarNoDiario(DiarioConferencia::Fechamento, QString(), QString()); }

@@ -257,8 +257,12 @@ std::optional<DiarioConferencia::Interrompida> DiarioConferencia::conferenciaInt
             aberta->impressoesPendentes = e.resultado.split(u'/', Qt::SkipEmptyParts);
         } else if (daAberta && e.evento == QLatin1String(Conclusao) && e.resultado == QLatin1String("OK")) {
             aberta->fase = Interrompida::Fase::Impressao;
+        } else if (daAberta && e.evento == QLatin1String(Envio)) {
+            if (!aberta->impressoesIncertas.contains(e.resultado))
+                aberta->impressoesIncertas << e.resultado;
         } else if (daAberta && e.evento == QLatin1String(Impressao)) {
             aberta->impressoesPendentes.removeAll(e.resultado);
+            aberta->impressoesIncertas.removeAll(e.resultado);
         } else if (e.evento == QLatin1String(Conclusao) || e.evento == QLatin1String(Desistencia)) {
             aberta.reset();
         }

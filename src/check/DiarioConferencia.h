@@ -30,6 +30,7 @@ public:
     static constexpr const char* Caixa = "CAIXA";             // unit-box scan; result OK or the refusal's kind
     static constexpr const char* Carimbo = "CARIMBO";         // about to stamp: result the prints due, message the stamp
     static constexpr const char* Conclusao = "CONCLUSAO";     // OK: order stamped; JA_CONFERIDO: another station was first
+    static constexpr const char* Envio = "ENVIO";             // a print about to be sent (result ETIQUETA or DOCUMENTO)
     static constexpr const char* Impressao = "IMPRESSAO";     // result ETIQUETA or DOCUMENTO; message empty or the error
     static constexpr const char* Desistencia = "DESISTENCIA"; // "F2 - Desistir", or a resumption declined
     static constexpr const char* Retomada = "RETOMADA";       // journalled scans applied again at start
@@ -55,6 +56,7 @@ public:
         Fase fase = Fase::Leitura;
         QDateTime carimbo;                         // the stamp announced (from Gravacao on)
         QStringList impressoesPendentes;           // ETIQUETA, DOCUMENTO: the steps not journalled yet
+        QStringList impressoesIncertas;            // of those, the ones being sent when the station stopped
     };
 
     // `pasta` is the journal folder (created when missing), `estacao` the workstation's name in the file names.

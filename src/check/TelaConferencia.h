@@ -126,7 +126,8 @@ signals:
 
 private:
     void concluirPedido();
-    void concluirImpressao(const QString& pedidoVenda, const QStringList& passos, bool semPerguntar);
+    void concluirImpressao(const QString& pedidoVenda, QStringList passos, const QStringList& incertas,
+                           bool semPerguntar);
     void recusarConferidoPorOutraEstacao(const QString& pedidoVenda);
     static QString mensagemJaConferido(const QString& pedidoVenda, const QVariant& conferidoEm);
     QString valorPed(const char* coluna) const;

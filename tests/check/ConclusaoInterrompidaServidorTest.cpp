@@ -146,7 +146,12 @@ TEST_P(ConclusaoInterrompida, MortaNoPassoEReiniciadaTerminaSemRepetirNada)
     ASSERT_TRUE(retomada.waitForFinished(60000));
     EXPECT_EQ(retomada.exitCode(), 0);
     const QString banners = QString::fromUtf8(retomada.readAllStandardOutput());
-    EXPECT_FALSE(banners.contains(QStringLiteral("ERRO"))) << banners.toStdString();
+    // Stopped right after the label went out, before the journal knew: it is not sent again, the operator is asked
+    // to check it.
+    const bool incerta = QLatin1String(GetParam()) == QLatin1String("enviada");
+    EXPECT_EQ(banners.contains(QStringLiteral("pode não ter saído")), incerta) << banners.toStdString();
+    if (!incerta)
+        EXPECT_FALSE(banners.contains(QStringLiteral("ERRO"))) << banners.toStdString();
     EXPECT_FALSE(retomada.readAllStandardError().contains("Erro")) << banners.toStdString();
 
     EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
@@ -167,7 +172,8 @@ TEST_P(ConclusaoInterrompida, MortaNoPassoEReiniciadaTerminaSemRepetirNada)
 }
 
 // Before the stamp's transaction; after its commit, before the journal knows; after the journal's completion,
-// before the label; after the label.
-INSTANTIATE_TEST_SUITE_P(Passos, ConclusaoInterrompida, ::testing::Values("carimbo", "gravada", "conclusao", "etiqueta"));
+// before the label; after the label was sent, before the journal knows; after the label.
+INSTANTIATE_TEST_SUITE_P(Passos, ConclusaoInterrompida,
+                         ::testing::Values("carimbo", "gravada", "conclusao", "enviada", "etiqueta"));
 
 } // namespace
