@@ -109,6 +109,9 @@ void criarDemo(const QString& pasta, int pedidosExtras, const ProgressoPedidos& 
     }
     if (pedidosExtras > 0)
         adicionarPedidosAleatorios(banco, pedidosExtras, progresso);
+    // Written fast, used safely: from here on a commit is on disk when it returns, as on a site's database, so a
+    // completed order survives a killed server or a power cut.
+    Attachment::attach(loginDemo(banco), true);
 
     gravarTexto(dir.absoluteFilePath(QStringLiteral("Parametros.ini")),
                 QStringLiteral("[Banco]\n"

@@ -108,6 +108,18 @@ TEST(ReplayDemo, PedidosExtrasComOsCodigosDoReadme)
     EXPECT_EQ(saida.linhas.filter(QStringLiteral("SUCESSO: Pedido conferido com sucesso")).size(), 2) << saida.linhas.join('\n').toStdString();
 }
 
+// The demo is written without synchronous writes, then used with them: a completed order survives a killed server.
+TEST(ReplayDemo, DemoProntaComEscritaSincrona)
+{
+    QTemporaryDir pasta;
+    criarDemo(pasta);
+    QProcess estatistica;
+    estatistica.start(QStringLiteral("fbstat"), {"-h", pasta.filePath("bdados/demo.fdb")});
+    ASSERT_TRUE(estatistica.waitForFinished(30000));
+    const QString cabecalho = QString::fromUtf8(estatistica.readAllStandardOutput());
+    EXPECT_TRUE(cabecalho.contains(QStringLiteral("force write"))) << cabecalho.toStdString();
+}
+
 // Each scan is cut where the window's field stops taking characters: what is left is what the window would look up.
 TEST(ReplayDemo, LeituraLongaCortadaComoNaJanela)
 {

@@ -21,8 +21,9 @@ QByteArray bytesOf(FbStatus& status, IXpbBuilder* builder)
                       qsizetype(builder->getBufferLength(status.get())));
 }
 
-// `forcedWrites` only counts when creating.
-QByteArray databaseParameters(FbStatus& status, const DatabaseLogin& login, bool create, bool forcedWrites = true)
+// `forcedWrites` 0 or 1 sets the database's synchronous writes (at creation, or on an existing database for its
+// owner); -1 leaves them as they are.
+QByteArray databaseParameters(FbStatus& status, const DatabaseLogin& login, bool create, int forcedWrites = -1)
 {
     FbRef<IXpbBuilder> dpb(fbUtil()->getXpbBuilder(status.get(), IXpbBuilder::DPB, nullptr, 0));
     dpb->insertTag(status.get(), isc_dpb_utf8_filename);
@@ -39,8 +40,9 @@ QByteArray databaseParameters(FbStatus& status, const DatabaseLogin& login, bool
     if (create) {
         dpb->insertInt(status.get(), isc_dpb_page_size, kPageSize);
         dpb->insertString(status.get(), isc_dpb_set_db_charset, kCharset);
-        dpb->insertInt(status.get(), isc_dpb_force_write, forcedWrites ? 1 : 0);
     }
+    if (forcedWrites >= 0)
+        dpb->insertInt(status.get(), isc_dpb_force_write, forcedWrites);
     return bytesOf(status, dpb.get());
 }
 
@@ -108,11 +110,11 @@ Attachment::~Attachment()
     m_attachment->release();
 }
 
-std::unique_ptr<Attachment> Attachment::attach(const DatabaseLogin& login)
+std::unique_ptr<Attachment> Attachment::attach(const DatabaseLogin& login, bool setForcedWrites)
 {
     FbStatus status;
     try {
-        const QByteArray dpb = databaseParameters(status, login, false);
+        const QByteArray dpb = databaseParameters(status, login, false, setForcedWrites ? 1 : -1);
         FbRef<IProvider> provider(fbMaster()->getDispatcher());
         IAttachment* a = provider->attachDatabase(status.get(), login.database.toUtf8().constData(),
                                                   unsigned(dpb.size()), bytePointer(dpb));
@@ -132,7 +134,7 @@ std::unique_ptr<Attachment> Attachment::create(const DatabaseLogin& login, bool 
 {
     FbStatus status;
     try {
-        const QByteArray dpb = databaseParameters(status, login, true, forcedWrites);
+        const QByteArray dpb = databaseParameters(status, login, true, forcedWrites ? 1 : 0);
         FbRef<IProvider> provider(fbMaster()->getDispatcher());
         IAttachment* a = provider->createDatabase(status.get(), login.database.toUtf8().constData(),
                                                   unsigned(dpb.size()), bytePointer(dpb));

@@ -21,7 +21,8 @@ struct DatabaseLogin {
 class Attachment
 {
 public:
-    static std::unique_ptr<Attachment> attach(const DatabaseLogin& login);
+    // With `setForcedWrites` the database's synchronous writes are turned on for good (its owner only).
+    static std::unique_ptr<Attachment> attach(const DatabaseLogin& login, bool setForcedWrites = false);
     // A new, empty database: page size 8192, the login's dialect, default character set WIN1252. Scratch databases
     // may go without forced writes: statements run many times faster, and a crash can only lose a throwaway file.
     static std::unique_ptr<Attachment> create(const DatabaseLogin& login, bool forcedWrites = true);
