@@ -7,6 +7,7 @@
 #include "platform/db/Query.h"
 #include "platform/dbscript/SqlScript.h"
 #include "support/FirebirdServer.h"
+#include "check/DemoNoServidor.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -23,8 +24,6 @@
 #include <unistd.h>
 
 namespace {
-
-QString fonte(const char* relativo) { return qEnvironmentVariable("VARNEK_SOURCE_DIR") + '/' + QLatin1String(relativo); }
 
 // The label port: a FIFO the test holds open for reading and writing, so the station's open never waits and every
 // label sent, by any process, stays in it to be counted.
@@ -70,22 +69,15 @@ bool esperarParada(qint64 pid)
     return false;
 }
 
-class ConclusaoInterrompida : public ::testing::TestWithParam<const char*>
+class ConclusaoInterrompida : public DemoNoServidor<::testing::TestWithParam<const char*>>
 {
 protected:
-    static void SetUpTestSuite() { servidor = new FirebirdServer; }
-    static void TearDownTestSuite() { delete servidor; }
-
     void SetUp() override
     {
-        banco = servidor->createDatabase(fonte("db/schema.sql"));
-        runSqlScriptFile(*Attachment::attach({banco, "SYSDBA", FirebirdServer::SenhaSysdba, 3}), fonte("db/demo.sql"));
+        DemoNoServidor::SetUp();
         QFile ini(pasta.filePath("Parametros.ini"));
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[Banco]\nBanco=DevartFireBird\nVersaoFirebird=3\nCHAVE=1\n[Paths]\nDB=%1\n"
-                                 "[ETIQUETAS]\nPORTA_IMPRESSAO=%2\n")
-                      .arg(banco, porta.caminho)
-                      .toUtf8());
+        ini.write(parametros(porta.caminho).toUtf8());
     }
 
     QProcessEnvironment ambiente() const
@@ -93,16 +85,6 @@ protected:
         QProcessEnvironment a = QProcessEnvironment::systemEnvironment();
         a.insert("VARNEK_DIR", pasta.path());
         return a;
-    }
-
-    QVariant consultar(const QString& sql)
-    {
-        Connection conexao;
-        conexao.settings().params = FirebirdServer::connectionParams(banco);
-        Query q(&conexao);
-        q.setSql(sql);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.value(0);
     }
 
     // How many times each event (with its result) is in the replay's journal.
@@ -116,13 +98,9 @@ protected:
         return n;
     }
 
-    static FirebirdServer* servidor;
-    QString banco;
     QTemporaryDir pasta;
     PortaContada porta{pasta.path()};
 };
-
-FirebirdServer* ConclusaoInterrompida::servidor = nullptr;
 
 TEST_P(ConclusaoInterrompida, MortaNoPassoEReiniciadaTerminaSemRepetirNada)
 {

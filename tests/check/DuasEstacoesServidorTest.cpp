@@ -9,6 +9,7 @@
 #include "startup/InstalacaoTeste.h"
 #include "startup/Sistema.h"
 #include "support/FirebirdServer.h"
+#include "check/DemoNoServidor.h"
 #include "support/RecordingMessageBoxes.h"
 
 #include <QDateTime>
@@ -19,44 +20,7 @@
 
 namespace {
 
-QString fonte(const char* relativo) { return qEnvironmentVariable("VARNEK_SOURCE_DIR") + '/' + QLatin1String(relativo); }
-
-class DuasEstacoes : public ::testing::Test
-{
-protected:
-    // One server for the suite: starting and stopping it costs seconds.
-    static void SetUpTestSuite() { servidor = new FirebirdServer; }
-    static void TearDownTestSuite() { delete servidor; }
-
-    void SetUp() override
-    {
-        banco = servidor->createDatabase(fonte("db/schema.sql"));
-        runSqlScriptFile(*Attachment::attach({banco, "SYSDBA", FirebirdServer::SenhaSysdba, 3}), fonte("db/demo.sql"));
-    }
-
-    // An installation folder whose Parametros.ini names the server database; CHAVE=1 gives the server's password.
-    QString parametros(const QString& porta) const
-    {
-        return QStringLiteral("[Banco]\nBanco=DevartFireBird\nVersaoFirebird=3\nCHAVE=1\n[Paths]\nDB=%1\n"
-                              "[ETIQUETAS]\nPORTA_IMPRESSAO=%2\n")
-            .arg(banco, porta);
-    }
-
-    QVariant consultar(const QString& sql)
-    {
-        Connection conexao;
-        conexao.settings().params = FirebirdServer::connectionParams(banco);
-        Query q(&conexao);
-        q.setSql(sql);
-        q.open();
-        return q.isEmpty() ? QVariant() : q.value(0);
-    }
-
-    static FirebirdServer* servidor;
-    QString banco;
-};
-
-FirebirdServer* DuasEstacoes::servidor = nullptr;
+using DuasEstacoes = DemoNoServidor<>;
 
 TEST_F(DuasEstacoes, PesquisaNoServidorEConferenciaVistaPelaOutraEstacao)
 {
