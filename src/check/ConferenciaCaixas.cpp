@@ -61,8 +61,12 @@ bool totaisIguais(const QVariant& pedido, const QVariant& conferido)
 
 void TelaConferencia::edtCxUnitKeyDown()
 {
-    if (!m_aguardandoPedido && !campos.edtCxUnit.isEmpty())
-        ConferirCaixaUnitaria();
+    if (m_aguardandoPedido || campos.edtCxUnit.isEmpty())
+        return;
+    // Its order may be the one whose completion is in doubt: settled as checked, the scan has nothing left to count.
+    if (!m_conclusoesEmDuvida.isEmpty() && resolverConclusoesEmDuvida(true))
+        return;
+    ConferirCaixaUnitaria();
 }
 
 void TelaConferencia::LimparCaixaUnitaria()

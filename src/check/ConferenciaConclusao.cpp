@@ -64,7 +64,17 @@ void TelaConferencia::concluirPedido()
     // Announced first: after a crash, the stamp in the database tells whether this station wrote it.
     registrarNoDiario(DiarioConferencia::Carimbo, passos.join(u'/'), DiarioConferencia::textoCarimbo(carimbo));
     pontoDeParada("carimbo");
-    if (!GravarConferencia(pedidoVenda, carimbo)) {
+    bool gravada = false;
+    try {
+        gravada = GravarConferencia(pedidoVenda, carimbo);
+    } catch (const std::exception&) {
+        // Perhaps committed all the same: settled now if the database answers, else at the next scan.
+        m_conclusoesEmDuvida.append({pedidoVenda, carimbo, passos});
+        if (resolverConclusoesEmDuvida(true))
+            return;
+        throw;
+    }
+    if (!gravada) {
         recusarConferidoPorOutraEstacao(pedidoVenda);
         return;
     }
@@ -209,6 +219,9 @@ void TelaConferencia::enviarEtiqueta(const Query& pedido)
 
 void TelaConferencia::btnDesistirClick()
 {
+    // The order given up may be the one whose completion is in doubt, and checked after all.
+    if (!m_conclusoesEmDuvida.isEmpty() && resolverConclusoesEmDuvida(true))
+        return;
     // With no order on the screen there is nothing to give up.
     if (!campos.edtPedido.isEmpty())
         registrarNoDiario(DiarioConferencia::Desistencia, QString(), QString(), QStringLiteral("F2"));

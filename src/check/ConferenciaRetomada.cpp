@@ -2,9 +2,12 @@
 // again, silently, and one banner sums them up.
 #include "check/TelaConferencia.h"
 
+#include "check/ConferenciaSql.h"
 #include "check/DiarioConferencia.h"
+#include "platform/dataset/FieldText.h"
 #include "platform/db/Query.h"
 #include "platform/ui/MessageBoxes.h"
+#include "startup/Sistema.h"
 
 #include <utility>
 
@@ -24,6 +27,10 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
 {
     if (!m_diario || !m_aguardandoPedido)
         return;
+    // Completions in doubt first, the interrupted order's among them: those the database holds are this station's,
+    // and only their prints are left.
+    m_conclusoesEmDuvida = m_diario->conclusoesEmDuvida();
+    resolverConclusoesEmDuvida(semPerguntar);
     std::optional<DiarioConferencia::Interrompida> interrompida = m_diario->conferenciaInterrompida();
     if (!interrompida)
         return;
@@ -36,15 +43,9 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
     };
 
     const QVariant conferidoEm = lerDtConf(interrompida->pedido);
-    // Stopped between the stamp's announcement and its confirmation: the stamp announced in the database means this
-    // station wrote it (stamp and shipment together), so only the prints are left.
-    if (interrompida->fase == Fase::Gravacao && !conferidoEm.isNull()
-        && conferidoEm.toDateTime() == interrompida->carimbo) {
-        campos.edtPedido = interrompida->pedido;
-        registrarNoDiario(DiarioConferencia::Conclusao, QStringLiteral("OK"), QStringLiteral("Pedido conferido com sucesso"));
-        campos.edtPedido.clear();
-        interrompida->fase = Fase::Impressao;
-    }
+    // Settled above though its confirmation could not be journalled (a full disk).
+    if (interrompida->fase == Fase::Gravacao && !conferidoEm.isNull() && conferidoEm.toDateTime() == interrompida->carimbo)
+        return;
     if (interrompida->fase == Fase::Impressao) {
         if (!interrompida->impressoesPendentes.isEmpty())
             concluirImpressao(interrompida->pedido, interrompida->impressoesPendentes, interrompida->impressoesIncertas,
@@ -126,10 +127,17 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
 
 // A stamped order whose prints the station did not get to: only the steps not journalled run, never a second stamp,
 // shipment or label. A print that was being sent when the station stopped may have gone out: it is not sent again
-// (a second label on a box is worse than a reprint asked for); the operator is told to check it.
-void TelaConferencia::concluirImpressao(const QString& pedidoVenda, QStringList passos, const QStringList& incertas,
+// (a second label on a box is worse than a reprint asked for); the operator is told to check it. So is a print
+// whose stamp the database holds though the journal never said it was sent (its entries lost to a full disk).
+void TelaConferencia::concluirImpressao(const QString& pedidoVenda, QStringList passos, QStringList incertas,
                                         bool semPerguntar)
 {
+    const std::unique_ptr<Query> pedido = pedidoParaReimpressao(pedidoVenda);
+    if (!pedido)
+        return;
+    for (const QString& passo : impressoesJaEmitidas(*pedido))
+        if (passos.contains(passo) && !incertas.contains(passo))
+            incertas << passo;
     QString aviso;
     for (const QString& passo : incertas) {
         aviso = QStringLiteral("Pedido %1: a estação parou enquanto enviava %2, que pode não ter saído. Confira e "
@@ -157,17 +165,30 @@ void TelaConferencia::concluirImpressao(const QString& pedidoVenda, QStringList 
         campos.edtPedido = pedidoNaTela;
         return;
     }
-    const std::unique_ptr<Query> pedido = pedidoParaReimpressao(pedidoVenda);
-    const QString falha = pedido ? ImprimirDocumentos(*pedido, passos) : QString();
+    const QString falha = ImprimirDocumentos(*pedido, passos);
     campos.edtPedido = pedidoNaTela;
-    if (!pedido)
-        return;
     if (!falha.isEmpty())
         MostrarErro(falha);
     else if (!aviso.isEmpty())
         MostrarErro(aviso);
     else
         MostrarSucesso(QStringLiteral("Pedido %1 concluído: impressão terminada").arg(pedidoVenda));
+}
+
+QStringList TelaConferencia::impressoesJaEmitidas(const Query& pedido)
+{
+    Query datas(m_sistema.Conexao);
+    datas.setSql(ConferenciaSql::sqlDatasImpressao);
+    datas.setParam(QStringLiteral("FIL"), pedido.value(QStringLiteral("FILIAL_NP")).toInt());
+    datas.setParam(QStringLiteral("DOC"), valueText(pedido.value(QStringLiteral("NUMNOTA_NP")), DecimalDigits::Significant));
+    datas.setParam(QStringLiteral("SER"), valueText(pedido.value(QStringLiteral("SERIENOTA_NP")), DecimalDigits::Significant));
+    datas.open();
+    QStringList emitidas;
+    if (!datas.isEmpty() && !datas.value(0).isNull())
+        emitidas << QStringLiteral("ETIQUETA");
+    if (!datas.isEmpty() && !datas.value(1).isNull())
+        emitidas << QStringLiteral("DOCUMENTO");
+    return emitidas;
 }
 
 void TelaConferencia::RegistrarFechamento() { registrarNoDiario(DiarioConferencia::Fechamento, QString(), QString()); }

@@ -117,4 +117,13 @@ inline const QStringList sqlGravarDtEmisDanfe = {
     "and SERIE_NS=:SER",
 };
 
+// The print stamps of an order's invoice: set just before its label or document is sent.
+inline const QStringList sqlDatasImpressao = {
+    "select DTIMP_ETIQUETA_NS, DTEMIS_DANFE_NS",
+    "from NOTASAI",
+    "where FILIAL_NS=:FIL",
+    "and DOCTO_NS=:DOC",
+    "and SERIE_NS=:SER",
+};
+
 } // namespace ConferenciaSql

@@ -229,16 +229,34 @@ QList<DiarioConferencia::Entrada> DiarioConferencia::ler(const QString& arquivo)
     return entradas;
 }
 
-std::optional<DiarioConferencia::Interrompida> DiarioConferencia::conferenciaInterrompida() const
+QList<DiarioConferencia::Entrada> DiarioConferencia::entradasRecentes() const
 {
     // The two newest days of this workstation (an order may go past midnight); the file names sort by date.
     const QString prefixo = m_estacao + u'-';
     const QStringList arquivos =
-        QDir(m_pasta).entryList({prefixo + QStringLiteral("????-??-??.txt")}, QDir::Files, QDir::Name);
+        QDir(m_pasta).entryList({prefixo + QStringLiteral("?\?\?\?-?\?-?\?.txt")}, QDir::Files, QDir::Name);
     QList<Entrada> entradas;
     for (const QString& nome : arquivos.mid(std::max<qsizetype>(0, arquivos.size() - 2)))
         entradas += ler(m_pasta + u'/' + nome);
+    return entradas;
+}
 
+QList<DiarioConferencia::ConclusaoEmDuvida> DiarioConferencia::conclusoesEmDuvida() const
+{
+    QList<ConclusaoEmDuvida> emDuvida;
+    for (const Entrada& e : entradasRecentes()) {
+        if (e.evento == QLatin1String(Carimbo))
+            emDuvida.append({e.pedido, QDateTime::fromString(e.mensagem, kFormatoTempo),
+                             e.resultado.split(u'/', Qt::SkipEmptyParts)});
+        else if (e.evento == QLatin1String(Conclusao))
+            emDuvida.removeIf([&](const ConclusaoEmDuvida& d) { return d.pedido == e.pedido; });
+    }
+    return emDuvida;
+}
+
+std::optional<DiarioConferencia::Interrompida> DiarioConferencia::conferenciaInterrompida() const
+{
+    const QList<Entrada> entradas = entradasRecentes();
     std::optional<Interrompida> aberta;
     for (const Entrada& e : entradas) {
         // Entries of another order than the open one (a second process on the same journal) never count into it.

@@ -59,6 +59,16 @@ public:
         QStringList impressoesIncertas;            // of those, the ones being sent when the station stopped
     };
 
+    // A completion announced (CARIMBO) and never confirmed nor refused for its order afterwards: its transaction
+    // failed, perhaps after the database had committed it (the connection lost during the commit). The stamp in the
+    // database tells: when it is the one announced, the order is checked and its prints are due.
+    struct ConclusaoEmDuvida
+    {
+        QString pedido;
+        QDateTime carimbo;
+        QStringList impressoes;   // the prints due then: ETIQUETA, DOCUMENTO
+    };
+
     // `pasta` is the journal folder (created when missing), `estacao` the workstation's name in the file names.
     explicit DiarioConferencia(const QString& pasta, const QString& estacao);
     ~DiarioConferencia();
@@ -80,6 +90,8 @@ public:
 
     // The last order of this workstation's journals (its two newest days), when it was left in the middle.
     std::optional<Interrompida> conferenciaInterrompida() const;
+    // The completions in doubt of the same two days, oldest first.
+    QList<ConclusaoEmDuvida> conclusoesEmDuvida() const;
 
     QString arquivo(const QDate& dia) const;
     // A scan as the journal writes it, so that replaying the line types back exactly what was scanned: a backslash
@@ -93,6 +105,7 @@ public:
     static QList<Entrada> ler(const QString& arquivo);
 
 private:
+    QList<Entrada> entradasRecentes() const;
     bool abrir(const QDate& dia);
     void falhou(const QString& motivo);
 

@@ -150,8 +150,11 @@ QString TelaConferencia::volumesConferidos() const
 
 void TelaConferencia::edtRastNfeKeyDown()
 {
-    if (m_aguardandoPedido && !campos.edtRastNfe.isEmpty())
-        PesquisarPedido();
+    if (!m_aguardandoPedido || campos.edtRastNfe.isEmpty())
+        return;
+    if (!m_conclusoesEmDuvida.isEmpty())
+        resolverConclusoesEmDuvida(true);
+    PesquisarPedido();
 }
 
 QString TelaConferencia::mensagemJaConferido(const QString& pedidoVenda, const QVariant& conferidoEm)

@@ -1,5 +1,6 @@
 #pragma once
 #include "check/Banner.h"
+#include "check/DiarioConferencia.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -13,7 +14,6 @@ class RecordSet;
 class TSistema;
 class Tones;
 class ImpressaoDocumento;
-class DiarioConferencia;
 
 // The check screen without its widgets: the order lookup, the unit-box scans, completion and the print dispatch,
 // and the state the widgets show (field texts, which scan field is enabled, the banner). The widget class and the
@@ -126,8 +126,13 @@ signals:
 
 private:
     void concluirPedido();
-    void concluirImpressao(const QString& pedidoVenda, QStringList passos, const QStringList& incertas,
-                           bool semPerguntar);
+    void concluirImpressao(const QString& pedidoVenda, QStringList passos, QStringList incertas, bool semPerguntar);
+    // ETIQUETA, DOCUMENTO: the prints of the order (its order-statement row) whose stamp the database holds.
+    QStringList impressoesJaEmitidas(const Query& pedido);
+    // Settles the completions in doubt, oldest first, while the database answers: one whose stamp the database holds
+    // is this station's, and its prints run (without asking when `semPerguntar`); one without it is dropped. True
+    // when the order on the screen was settled as checked: the action that asked is spent on it.
+    bool resolverConclusoesEmDuvida(bool semPerguntar);
     void recusarConferidoPorOutraEstacao(const QString& pedidoVenda);
     static QString mensagemJaConferido(const QString& pedidoVenda, const QVariant& conferidoEm);
     QString valorPed(const char* coluna) const;
@@ -151,4 +156,7 @@ private:
     bool m_diarioDefinido = false;   // given by definirDiario: FormCreate keeps it
     QString m_leitura;          // the unit-box text being checked, as typed
     bool m_reaplicando = false; // applying journalled scans again: no banners, no tones, nothing journalled twice
+    // Completions whose transaction failed where it may have been committed all the same: settled at the next
+    // scan, F2 or start.
+    QList<DiarioConferencia::ConclusaoEmDuvida> m_conclusoesEmDuvida;
 };

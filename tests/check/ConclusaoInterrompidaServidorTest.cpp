@@ -1,12 +1,14 @@
 // Completion survives a crash at every step boundary: a station process on a private Firebird server is stopped at
 // a boundary of its completion, killed (SIGKILL) there, and started again with --retomar. Afterwards the order is
-// stamped once, with one shipment row, one label in the port, and every step journalled once.
+// stamped once, with one shipment row, one label in the port, and every step journalled once. The same holds when
+// the completion's commit is done on the server but its confirmation is lost on the way back.
 #include "check/DiarioConferencia.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/dbscript/SqlScript.h"
 #include "support/FirebirdServer.h"
+#include "support/TcpRelay.h"
 #include "check/DemoNoServidor.h"
 
 #include <QDate>
@@ -153,5 +155,89 @@ TEST_P(ConclusaoInterrompida, MortaNoPassoEReiniciadaTerminaSemRepetirNada)
 // before the label; after the label was sent, before the journal knows; after the label.
 INSTANTIATE_TEST_SUITE_P(Passos, ConclusaoInterrompida,
                          ::testing::Values("carimbo", "gravada", "conclusao", "enviada", "etiqueta"));
+
+} // namespace
+
+namespace {
+
+// Waits (at most 30 s) until the process has written `texto` on its standard error; gives what it wrote.
+QByteArray esperarNoErro(QProcess& processo, const QByteArray& texto)
+{
+    QByteArray lido;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!lido.contains(texto) && relogio.elapsed() < 30000) {
+        processo.waitForReadyRead(200);
+        lido += processo.readAllStandardError();
+    }
+    return lido;
+}
+
+// The commit of the stamp and the shipment reaches the server, its confirmation never reaches the station: the
+// stamp read back tells the station the order is checked, and its label is printed once. Read back at once (the
+// database answers again), at the next scan (the station was told the connection was lost), or at the next start
+// (the station killed meanwhile).
+class ConclusaoEmDuvida : public ConclusaoInterrompida
+{
+};
+
+TEST_P(ConclusaoEmDuvida, CarimboLidoDeVoltaConcluiOPedidoUmaVez)
+{
+    const QString caso = QString::fromLatin1(GetParam());
+    TcpRelay rede(servidor->port());
+    QFile ini(pasta.filePath("Parametros.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(parametros(porta.caminho)
+                  .replace(banco, QStringLiteral("127.0.0.1/%1:").arg(rede.port()) + FirebirdServer::filePath(banco))
+                  .toUtf8());
+    ini.close();
+
+    QProcess estacao;
+    QProcessEnvironment parada = ambiente();
+    parada.insert("VARNEK_PARAR_EM", QStringLiteral("confirmacao"));
+    estacao.setProcessEnvironment(parada);
+    estacao.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", {"--replay", "-"});
+    ASSERT_TRUE(estacao.waitForStarted());
+    estacao.write("BR123456789BR\n100001\n100002\n100003\n100004\n");
+    ASSERT_TRUE(estacao.waitForBytesWritten(10000));
+    ASSERT_TRUE(esperarParada(estacao.processId())) << estacao.readAllStandardError().toStdString();
+    rede.cutAfterNextRequest(caso != QLatin1String("na-hora"));
+    ::kill(pid_t(estacao.processId()), SIGCONT);
+
+    QString banners;
+    if (caso == QLatin1String("na-hora")) {
+        estacao.closeWriteChannel();
+    } else {
+        const QByteArray erro = esperarNoErro(estacao, "Conexão com o banco de dados perdida");
+        ASSERT_TRUE(erro.contains("Conexão com o banco de dados perdida")) << erro.toStdString();
+        rede.restore();
+        if (caso == QLatin1String("na-leitura-seguinte")) {
+            estacao.write("100001\n");   // any scan of the order still on the screen
+            estacao.closeWriteChannel();
+        } else {
+            ::kill(pid_t(estacao.processId()), SIGKILL);
+            ASSERT_TRUE(estacao.waitForFinished(15000));
+            banners = QString::fromUtf8(estacao.readAllStandardOutput());
+            estacao.setProcessEnvironment(ambiente());
+            estacao.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", {"--replay", "-", "--retomar"});
+            ASSERT_TRUE(estacao.waitForStarted());
+            estacao.closeWriteChannel();
+        }
+    }
+    ASSERT_TRUE(estacao.waitForFinished(60000));
+    EXPECT_EQ(estacao.exitCode(), 0);
+    banners += QString::fromUtf8(estacao.readAllStandardOutput());
+    EXPECT_TRUE(banners.contains(QStringLiteral("SUCESSO: Pedido 000101 concluído: impressão terminada"))) << banners.toStdString();
+    EXPECT_FALSE(banners.contains(QStringLiteral("já conferido"))) << banners.toStdString();
+
+    EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
+    EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
+    EXPECT_EQ(porta.lido().count("^XZ\r\n"), 1);
+    EXPECT_EQ(noDiario(DiarioConferencia::Conclusao, QStringLiteral("OK")), 1);
+    EXPECT_EQ(noDiario(DiarioConferencia::Impressao, QStringLiteral("ETIQUETA")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Confirmacao, ConclusaoEmDuvida,
+                         ::testing::Values("na-hora", "na-leitura-seguinte", "no-reinicio"));
 
 } // namespace

@@ -138,21 +138,31 @@ TEST_F(Diario, PedidoConferidoPorOutraEstacaoNaoERetomado)
 TEST_F(Diario, ConclusaoInterrompidaTerminaSoOQueFalta)
 {
     const QString ambos = QStringLiteral("Concluir o pedido 000101: falta imprimir a etiqueta e o documento. Imprimir agora?");
+    // The print stamps as a crash at that point leaves them: each is set just before its print is sent.
+    const char* nenhumaEmitida = "update NOTASAI set DTIMP_ETIQUETA_NS = null, DTEMIS_DANFE_NS = null where DOCTO_NS = '1001'";
+    const char* soAEtiqueta = "update NOTASAI set DTEMIS_DANFE_NS = null where DOCTO_NS = '1001'";
     const struct
     {
         const char* corteApos;   // the last entry the journal kept: event and result
-        const char* banco;       // what the database holds then (empty: the committed completion)
+        const char* banco;       // what the database holds then besides the committed completion
         QString pergunta;
         bool etiqueta, documento;
         QString banner;
     } casos[] = {
-        {"IMPRESSAO\t000101\tETIQUETA", "",
+        {"IMPRESSAO\t000101\tETIQUETA", soAEtiqueta,
          QStringLiteral("Concluir o pedido 000101: falta imprimir o documento. Imprimir agora?"), false, true,
          QStringLiteral("Pedido 000101 concluído: impressão terminada")},
-        {"CONCLUSAO\t000101\tOK", "", ambos, true, true, QStringLiteral("Pedido 000101 concluído: impressão terminada")},
-        {"CARIMBO\t000101", "", ambos, true, true, QStringLiteral("Pedido 000101 concluído: impressão terminada")},
+        {"CONCLUSAO\t000101\tOK", nenhumaEmitida, ambos, true, true, QStringLiteral("Pedido 000101 concluído: impressão terminada")},
+        {"CARIMBO\t000101", nenhumaEmitida, ambos, true, true, QStringLiteral("Pedido 000101 concluído: impressão terminada")},
+        // The journal lost what followed the completion (a full disk) though the label went out: its stamp keeps it
+        // from going out twice.
+        {"CONCLUSAO\t000101\tOK", soAEtiqueta,
+         QStringLiteral("Concluir o pedido 000101: falta imprimir o documento. Imprimir agora?"), false, true,
+         QStringLiteral("Pedido 000101: a estação parou enquanto enviava a etiqueta, que pode não ter saído. Confira e "
+                        "reimprima pela janela Consultar Pedidos Conferidos se faltar.")},
         {"CARIMBO\t000101",
-         "update PEDVENDA set DTCONFITENS_PV = null where NUM_PV = '000101'; delete from NOTASAI_EMBARQUE where DOCTO_EM = '1001'",
+         "update PEDVENDA set DTCONFITENS_PV = null where NUM_PV = '000101'; delete from NOTASAI_EMBARQUE where DOCTO_EM = '1001';"
+         "update NOTASAI set DTIMP_ETIQUETA_NS = null, DTEMIS_DANFE_NS = null where DOCTO_NS = '1001'",
          QStringLiteral("Retomar a conferência do pedido 000101? 4 de 4 volumes já lidos"), true, true,
          QStringLiteral("Pedido conferido com sucesso")},
         {"CARIMBO\t000101", "update PEDVENDA set DTCONFITENS_PV = '2026-12-12 08:30:00' where NUM_PV = '000101'", QString(),

@@ -71,6 +71,12 @@ void TcpRelay::restore()
     m_down = false;
 }
 
+void TcpRelay::cutAfterNextRequest(bool refuseAfter)
+{
+    m_refuseAfter = refuseAfter;
+    m_armed = AwaitingRequest;
+}
+
 void TcpRelay::acceptLoop()
 {
     while (!m_stopping) {
@@ -108,7 +114,16 @@ void TcpRelay::pump(int client, int server)
             if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
             const ssize_t n = ::recv(fds[i].fd, buffer, sizeof buffer, 0);
+            int armed = i == 1 ? AwaitingAnswer : AwaitingRequest;
+            if (n > 0 && i == 1 && m_armed.compare_exchange_strong(armed, Idle)) {
+                m_down = m_refuseAfter.load();   // the answer is dropped with the connection
+                open = false;
+                break;
+            }
             open = n > 0 && sendAll(fds[1 - i].fd, buffer, n);
+            armed = AwaitingRequest;
+            if (open && i == 0)
+                m_armed.compare_exchange_strong(armed, AwaitingAnswer);
         }
     }
     std::lock_guard lock(m_mutex);

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ParameterMessage.h"
 #include "platform/db/RowReader.h"
+#include "platform/runtime/PontoDeParada.h"
 #include "platform/text/Win1252.h"
 
 #include <QFile>
@@ -163,6 +164,7 @@ void Attachment::runAll(const QVector<BoundStatement>& statements, int lockTimeo
             const BoundStatement& s = statements[i];
             check(i, runInTransaction(status, transaction, s.sql, s.names, s.values, s.mode));
         }
+        pontoDeParada("confirmacao");
     });
 }
 
