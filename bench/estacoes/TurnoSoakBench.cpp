@@ -8,7 +8,8 @@
 //   of the benchmark's own).
 // At the end the invariants are checked from the database, the labels that reached the ports and the journals: every
 // order unchecked, or stamped once with one shipment row and one label (none when the station said the label was not
-// printed); no label twice; no box counted twice in one check of an order; every journal line readable.
+// printed or may not have gone out); no label twice; no box counted twice in one check of an order; every journal
+// entry on a line of its own, and one cut by a crash marked so.
 // Usage: bench_turno_soak [--estacoes 4] [--pedidos 2000] [--falhas-a-cada 2] [--segundos-de-falhas 60] [--semente N]
 //        [--manter-pasta]
 // Faults stop after --segundos-de-falhas; the stations then finish their scripts.
@@ -306,19 +307,29 @@ int main(int argc, char* argv[])
     Contagem c;
     QSet<QString> etiquetaFalhou;
     std::vector<int> falhasNoDiario(estacoes.size());
-    int linhas = 0, entradas = 0;
+    int linhas = 0, entradas = 0, cortadas = 0;
     for (size_t i = 0; i < estacoes.size(); ++i) {
         const Estacao& e = estacoes[i];
         for (const QString& nome : QDir(e.diarios).entryList({QStringLiteral("*.txt")}, QDir::Files)) {
             const QString arquivo = e.diarios + u'/' + nome;
             QFile f(arquivo);
             f.open(QIODevice::ReadOnly);
-            for (const QByteArray& linha : f.readAll().split('\n'))
-                if (linha.startsWith("# ")) {
+            // Every entry on a line of its own; one cut by a crash is followed by the writer's mark ("#") and not
+            // read.
+            const QList<QByteArray> texto = f.readAll().split('\n');
+            for (qsizetype k = 0; k < texto.size(); ++k) {
+                const QByteArray& linha = texto[k];
+                if (linha.indexOf("# 20", 1) >= 0)
+                    c.violou(QStringLiteral("entrada colada a outra em %1: %2").arg(nome, QString::fromUtf8(linha.left(120))));
+                if (!linha.startsWith("# "))
+                    continue;
+                if (k + 1 < texto.size() && texto[k + 1] == "#")
+                    ++cortadas;
+                else if (linha.count('\t') != 4)
+                    c.violou(QStringLiteral("linha quebrada em %1: %2").arg(nome, QString::fromUtf8(linha.left(80))));
+                else
                     ++linhas;
-                    if (linha.count('\t') != 4)
-                        c.violou(QStringLiteral("linha quebrada em %1: %2").arg(nome, QString::fromUtf8(linha.left(80))));
-                }
+            }
             QSet<QString> caixasDoPedido;
             for (const DiarioConferencia::Entrada& d : DiarioConferencia::ler(arquivo)) {
                 ++entradas;
@@ -337,8 +348,9 @@ int main(int argc, char* argv[])
             }
         }
     }
-    if (linhas != entradas)
-        c.violou(QStringLiteral("%1 linhas de evento, %2 lidas").arg(linhas).arg(entradas));
+    // An entry whose scan line the crash took is not read either.
+    if (entradas > linhas || entradas < linhas - cortadas)
+        c.violou(QStringLiteral("%1 linhas de evento inteiras, %2 lidas").arg(linhas).arg(entradas));
 
     // The database against the labels.
     conexao.settings().params = FirebirdServer::connectionParams(banco);
@@ -375,7 +387,9 @@ int main(int argc, char* argv[])
     for (size_t i = 0; i < estacoes.size(); ++i) {
         QFile banners(estacoes[i].pasta + QStringLiteral("/banners.txt"));
         banners.open(QIODevice::ReadOnly);
-        const int avisos = int(banners.readAll().count("etiqueta NÃO foi impressa"));
+        const QByteArray texto = banners.readAll();
+        const int avisos = int(texto.count("etiqueta NÃO foi impressa") + texto.count("a etiqueta e o documento NÃO foram")
+                               + texto.count("enviava a etiqueta, que pode não ter saído"));
         const int foraDoDiario = avisos - falhasNoDiario[i];
         c.etiquetaFalhaAvisada += std::min<int>(foraDoDiario, int(semAvisoNoDiario[i].size()));
         for (qsizetype k = std::max(0, foraDoDiario); k < semAvisoNoDiario[i].size(); ++k)
@@ -391,7 +405,8 @@ int main(int argc, char* argv[])
     std::printf("  %-40s %d\n", "total", totalFalhas);
     std::printf("pedidos: %d; conferidos: %d; não conferidos: %d; etiqueta não impressa e avisada: %d\n", c.pedidos,
                 c.conferidos, c.naoConferidos, c.etiquetaFalhaAvisada);
-    std::printf("diários: %d entradas lidas de %d linhas de evento\n", entradas, linhas);
+    std::printf("diários: %d entradas lidas de %d linhas de evento inteiras; %d entradas cortadas e marcadas\n", entradas,
+                linhas, cortadas);
     std::printf("invariantes: %s (%d violações)\n", c.violacoes == 0 ? "mantidas" : "VIOLADAS", c.violacoes);
     for (const QString& exemplo : c.exemplos)
         std::printf("  %s\n", qPrintable(exemplo));

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSysInfo>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +19,8 @@
 namespace {
 
 const QString kFormatoTempo = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
+// The line the writer puts after an entry it finds cut: a comment to a replay, "not an entry" to the reader.
+const char* const kMarcaCorte = "#";
 
 bool comLeitura(const QString& evento)
 {
@@ -151,7 +152,7 @@ bool DiarioConferencia::abrir(const QDate& dia)
     const QByteArray caminho = QFile::encodeName(arquivo(dia));
     // A new file's name must survive a power cut too: its folder is synced with the first entry.
     m_pastaPorSincronizar = !QFileInfo::exists(arquivo(dia));
-    m_fd = ::open(caminho.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    m_fd = ::open(caminho.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);   // read: its last byte
     if (m_fd < 0) {
         falhou(QString::fromLocal8Bit(std::strerror(errno)));
         return false;
@@ -187,7 +188,8 @@ void DiarioConferencia::registrar(Entrada entrada)
                     + escapar(entrada.pedido) + u'\t' + escapar(entrada.resultado) + u'\t' + escapar(entrada.mensagem) + u'\n';
     if (comLeitura(entrada.evento))
         texto += (entrada.evento == QLatin1String(Desistencia) ? entrada.leitura : escapar(entrada.leitura)) + u'\n';
-    const QByteArray bytes = (m_quebraPendente ? QStringLiteral("\n") + texto : texto).toUtf8();
+    // After a cut entry: its line is ended, and a mark says the entry above it is not one.
+    const QByteArray bytes = (m_quebraPendente ? QStringLiteral("\n") + QLatin1String(kMarcaCorte) + u'\n' + texto : texto).toUtf8();
     const QString erro = m_gravacao.gravar(m_fd, bytes, m_pastaPorSincronizar ? m_pasta : QString());
     if (!erro.isEmpty()) {
         falhou(erro);
@@ -200,32 +202,49 @@ QList<DiarioConferencia::Entrada> DiarioConferencia::ler(const QString& arquivo)
 {
     QList<Entrada> entradas;
     QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!f.open(QIODevice::ReadOnly))
         return entradas;
-    QTextStream linhas(&f);
-    linhas.setEncoding(QStringConverter::Utf8);
+    QList<QByteArray> linhas = f.readAll().split('\n');
+    // What follows the last line end was cut (a crash while it was written): it marks a cut as the writer does.
+    if (linhas.last().isEmpty())
+        linhas.removeLast();
+    else
+        linhas.append(kMarcaCorte);
     bool esperaLeitura = false;
-    while (!linhas.atEnd()) {
-        const QString linha = linhas.readLine();
+    bool ultimaAberta = false;   // the line before went into the last entry: a cut there takes the entry with it
+    for (const QByteArray& bytes : std::as_const(linhas)) {
+        if (bytes == kMarcaCorte) {
+            if (ultimaAberta)
+                entradas.removeLast();
+            esperaLeitura = ultimaAberta = false;
+            continue;
+        }
+        const QString linha = QString::fromUtf8(bytes);
         if (linha.startsWith(QLatin1String("# "))) {
+            if (esperaLeitura)
+                entradas.removeLast();   // its scan line never came: cut right after its first line
+            esperaLeitura = ultimaAberta = false;
             const QStringList campos = linha.mid(2).split(u'\t');
             Entrada e;
             e.tempo = QDateTime::fromString(campos.value(0), kFormatoTempo);
-            // A line cut short (a crash while it was written) is skipped, and so is what would follow it.
-            esperaLeitura = false;
             if (campos.size() != 5 || !e.tempo.isValid())
-                continue;
+                continue;   // a line cut short, or glued to by an older writer: skipped with what would follow it
             e.evento = desescapar(campos.value(1));
             e.pedido = desescapar(campos.value(2));
             e.resultado = desescapar(campos.value(3));
             e.mensagem = desescapar(campos.value(4));
             entradas << e;
             esperaLeitura = comLeitura(e.evento);
+            ultimaAberta = true;
         } else if (esperaLeitura) {
             entradas.last().leitura = entradas.last().evento == QLatin1String(Desistencia) ? linha : desescapar(linha);
             esperaLeitura = false;
+        } else {
+            ultimaAberta = false;
         }
     }
+    if (esperaLeitura)
+        entradas.removeLast();
     return entradas;
 }
 

@@ -20,7 +20,8 @@ public:
 // "F2 - Desistir", resumption, reprints and closing, appended to one file per workstation and day
 // (Conferencia/<estação>-<aaaa-mm-dd>.txt in the installation folder) and forced to disk before the banner shows.
 // The file is a replay script: each event is one comment line ("#", then time, event, order, result and message
-// separated by tabs) followed, when the operator typed something, by the line to type again. The database stays the
+// separated by tabs) followed, when the operator typed something, by the line to type again. An entry cut by a crash
+// is followed by a line "#" and never read. The database stays the
 // record of truth: a journal that cannot be written is told once in an error box and checking goes on.
 class DiarioConferencia
 {

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -88,6 +90,11 @@ TEST(DiarioReplay, EstacaoMortaNoMeioDoPedidoRetomaComRetomar)
     // Five of eight boxes, then the process is killed while it waits for the next scan.
     const QByteArray saida = lerCincoCaixasEMatar(inst.ambiente, caixas);
     ASSERT_EQ(saida.count('\n'), 5) << saida.toStdString();
+    // And the power went while an entry was being written.
+    QFile diario(inst.diario("-replay"));
+    ASSERT_TRUE(diario.open(QIODevice::Append));
+    diario.write("# 2026-12-13T11:48:55.791\tCAIXA\t000120\tOK\tC\xc3\xb3" "dig");
+    diario.close();
 
     const QStringList banners = inst.executar({"--replay", "-", "--retomar"}, (caixas.mid(5).join('\n') + '\n').toUtf8());
     EXPECT_EQ(banners, (QStringList{
@@ -96,9 +103,17 @@ TEST(DiarioReplay, EstacaoMortaNoMeioDoPedidoRetomaComRetomar)
                            "SUCESSO: Código 1200007 conferido com sucesso.",
                            "SUCESSO: Código 1200008 conferido com sucesso.",
                            "SUCESSO: Pedido conferido com sucesso",
-                       }));
+                       }))
+        << banners.join(u'\n').toStdString();
     EXPECT_EQ(inst.consultar("select count(*) from PEDVENDA where NUM_PV = '000120' and DTCONFITENS_PV is not null").toInt(), 1);
     EXPECT_EQ(inst.consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1200'").toInt(), 1);
+    // The cut entry stays alone on its line; every entry after it has a line of its own.
+    ASSERT_TRUE(diario.open(QIODevice::ReadOnly));
+    const QList<QByteArray> linhas = diario.readAll().split('\n');
+    EXPECT_EQ(std::count_if(linhas.begin(), linhas.end(), [](const QByteArray& l) { return l.endsWith("\tC\xc3\xb3" "dig"); }), 1);
+    for (const QByteArray& linha : linhas)
+        if (!linha.endsWith("\tC\xc3\xb3" "dig"))
+            EXPECT_TRUE(linha.startsWith("# ") ? linha.count('\t') == 4 : !linha.contains("# 20")) << linha.toStdString();
 }
 
 TEST(DiarioReplay, DiarioReproduzOsBannersEResumeOTurno)

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -312,6 +313,47 @@ TEST_F(Diario, PastaSomenteLeituraAvisaUmaVezEAConferenciaContinua)
     ASSERT_EQ(caixas.erros.size(), 1);
     EXPECT_TRUE(caixas.erros[0].startsWith(QStringLiteral("Não foi possível gravar o diário de conferência em ")));
     EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
+}
+
+} // namespace
+
+namespace {
+
+// A journal cut by a crash in the middle of an entry, wherever the cut falls: the cut entry is never read (its scan
+// is not resumed), the entries before it and those the next start wrote after the writer's mark are.
+TEST(DiarioLeitura, EntradaCortadaNuncaELida)
+{
+    const QByteArray antes = "# 2026-12-13T10:00:00.000\tPEDIDO\t000101\tOK\t4\nBR123456789BR\n"
+                             "# 2026-12-13T10:00:01.000\tCAIXA\t000101\tOK\tCódigo 100001 conferido com sucesso.\n100001\n";
+    const QByteArray depois = "# 2026-12-13T10:05:00.000\tCAIXA\t000101\tOK\tCódigo 100003 conferido com sucesso.\n100003\n";
+    const struct
+    {
+        const char* nome;
+        QByteArray cortada;   // what the crash left of the next entry ("" when it left nothing)
+        bool comMarca;        // a next start found it and wrote after it
+    } casos[] = {
+        {"nada cortado", "", false},
+        {"no tempo", "# 2026-12-13T10:0", true},
+        {"na mensagem", "# 2026-12-13T10:00:02.000\tCAIXA\t000101\tOK\tCód", true},
+        {"na leitura", "# 2026-12-13T10:00:02.000\tCAIXA\t000101\tOK\tCódigo 100002 conferido com sucesso.\n1000", true},
+        {"antes da leitura", "# 2026-12-13T10:00:02.000\tCAIXA\t000101\tOK\tCódigo 100002 conferido com sucesso.\n", false},
+        {"no fim, na mensagem", "# 2026-12-13T10:00:02.000\tCAIXA\t000101\tOK\tCód", false},
+        {"no fim, na leitura", "# 2026-12-13T10:00:02.000\tCAIXA\t000101\tOK\tCódigo 100002 conferido com sucesso.\n1000", false},
+    };
+    QTemporaryDir pasta;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const bool noFim = QByteArray(caso.nome).startsWith("no fim");
+        QFile f(pasta.filePath(QStringLiteral("diario.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(antes + caso.cortada + (caso.comMarca ? "\n#\n" : "") + (noFim ? QByteArray() : depois));
+        f.close();
+        QStringList lidas;
+        for (const DiarioConferencia::Entrada& e : DiarioConferencia::ler(f.fileName()))
+            lidas << e.evento + u' ' + e.leitura;
+        EXPECT_EQ(lidas.join(u','), noFim ? QStringLiteral("PEDIDO BR123456789BR,CAIXA 100001")
+                                          : QStringLiteral("PEDIDO BR123456789BR,CAIXA 100001,CAIXA 100003"));
+    }
 }
 
 } // namespace
