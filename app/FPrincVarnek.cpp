@@ -60,8 +60,10 @@ void TfrmPrinc::FormShow()
         auto diario = std::make_unique<DiarioConferencia>(DiarioConferencia::pastaPadrao(), DiarioConferencia::estacaoPadrao());
         diario->bloquear();
         m_tela->definirDiario(std::move(diario));
-        pronto = true;
+        // Parameters that cannot be read leave no screen: with their defaults it would check orders without
+        // registering their shipment or printing their labels.
         m_tela->FormCreate();
+        pronto = true;
     });
     if (!pronto)
         return;

@@ -97,11 +97,14 @@ int executarReplay(const QString& arquivo, Tones& tons, bool retomar, bool comDi
     std::unique_ptr<ImpressaoDanfe> impressaoDanfe;
     std::unique_ptr<TelaConferencia> tela;
     executarMostrandoErro([&] {
-        tela = std::make_unique<TelaConferencia>(Sistema(), tons);
+        auto criada = std::make_unique<TelaConferencia>(Sistema(), tons);
         impressaoDanfe = std::make_unique<ImpressaoDanfe>(Sistema());
-        tela->definirImpressaoDocumento(impressaoDanfe.get());
-        tela->definirDiario(std::move(diario));
-        tela->FormCreate();
+        criada->definirImpressaoDocumento(impressaoDanfe.get());
+        criada->definirDiario(std::move(diario));
+        // Parameters that cannot be read end the replay: with their defaults it would check orders without
+        // registering their shipment or printing their labels.
+        criada->FormCreate();
+        tela = std::move(criada);
     });
     if (!tela)
         return 1;

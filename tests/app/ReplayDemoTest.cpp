@@ -175,6 +175,28 @@ TEST(ReplayDemo, BancoQueNaoAbreSaiComErro)
     EXPECT_TRUE(saida.linhas.isEmpty());
 }
 
+// Parameters that cannot be read (here their table is gone) end the replay before any scan: with their defaults the
+// station would check orders without registering their shipment or printing their labels.
+TEST(ReplayDemo, ParametrosIlegiveisEncerramAntesDeConferir)
+{
+    QTemporaryDir pasta;
+    criarDemo(pasta);
+    QProcess isql;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("FIREBIRD_LOCK", pasta.filePath("trava-isql"));
+    isql.setProcessEnvironment(ambiente);
+    isql.start("isql-fb", {"-u", "SYSDBA", pasta.filePath("bdados/demo.fdb")});
+    isql.write("drop table PARAM; commit;\n");
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(60000));
+    ASSERT_EQ(isql.exitCode(), 0) << isql.readAllStandardError().toStdString();
+
+    const Saida saida = replay(pasta, "BR123456789BR\n100001\n100002\n100003\n100004\n");
+    EXPECT_EQ(saida.codigo, 1);
+    EXPECT_TRUE(saida.erros.contains("Erro ao abrir a tabela PARAM")) << saida.erros.toStdString();
+    EXPECT_TRUE(saida.linhas.isEmpty()) << saida.linhas.join('\n').toStdString();
+}
+
 // The engine inside a station holds its database file alone: a second station on the same file is told to use the
 // server instead of running without a database.
 TEST(ReplayDemo, ArquivoEmUsoPorOutraEstacaoPedeOServidor)
