@@ -10,29 +10,33 @@ bool TelaConferencia::resolverConclusoesEmDuvida(bool semPerguntar)
 {
     bool naTela = false;
     while (!m_conclusoesEmDuvida.isEmpty()) {
-        const DiarioConferencia::ConclusaoEmDuvida duvida = m_conclusoesEmDuvida.first();
-        QVariant conferidoEm;
+        DiarioConferencia::ConclusaoEmDuvida& duvida = m_conclusoesEmDuvida.first();
         try {
-            conferidoEm = lerDtConf(duvida.pedido);
+            const QVariant conferidoEm = lerDtConf(duvida.pedido);
+            if (conferidoEm.isNull() || conferidoEm.toDateTime() != duvida.carimbo) {
+                // Not written (or another station's stamp): the order is as the operator left it.
+                m_conclusoesEmDuvida.removeFirst();
+                continue;
+            }
+            const bool estaNaTela = !m_aguardandoPedido && campos.edtPedido == duvida.pedido;
+            naTela = naTela || estaNaTela;
+            if (!duvida.confirmada) {
+                const QString pedidoNaTela = std::exchange(campos.edtPedido, duvida.pedido);
+                registrarNoDiario(DiarioConferencia::Conclusao, QStringLiteral("OK"), QStringLiteral("Pedido conferido com sucesso"));
+                campos.edtPedido = pedidoNaTela;
+                duvida.confirmada = true;
+                if (estaNaTela)
+                    AlternarLeitura(true);
+            }
+            const DiarioConferencia::ConclusaoEmDuvida feita = duvida;
+            if (feita.impressoes.isEmpty())
+                MostrarSucesso(QStringLiteral("Pedido conferido com sucesso"));
+            else
+                concluirImpressao(feita.pedido, feita.impressoes, feita.incertas, semPerguntar);
+            m_conclusoesEmDuvida.removeFirst();
         } catch (const std::exception&) {
-            return naTela;   // still unreachable: the scan that asked meets the database's own error
+            return naTela;   // the database stopped answering: the scan that asked meets its own error, and the next one settles it
         }
-        m_conclusoesEmDuvida.removeFirst();
-        if (conferidoEm.isNull() || conferidoEm.toDateTime() != duvida.carimbo)
-            continue;   // not written (or another station's stamp): the order is as the operator left it
-
-        const bool estaNaTela = !m_aguardandoPedido && campos.edtPedido == duvida.pedido;
-        naTela = naTela || estaNaTela;
-        const QString mensagem = QStringLiteral("Pedido conferido com sucesso");
-        const QString pedidoNaTela = std::exchange(campos.edtPedido, duvida.pedido);
-        registrarNoDiario(DiarioConferencia::Conclusao, QStringLiteral("OK"), mensagem);
-        campos.edtPedido = pedidoNaTela;
-        if (estaNaTela)
-            AlternarLeitura(true);
-        if (duvida.impressoes.isEmpty())
-            MostrarSucesso(mensagem);
-        else
-            concluirImpressao(duvida.pedido, duvida.impressoes, {}, semPerguntar);
     }
     return naTela;
 }

@@ -6,6 +6,7 @@
 #include "check/DiarioConferencia.h"
 #include "platform/dataset/FieldText.h"
 #include "platform/db/Query.h"
+#include "platform/runtime/PontoDeParada.h"
 #include "platform/ui/MessageBoxes.h"
 #include "startup/Sistema.h"
 
@@ -27,14 +28,25 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
 {
     if (!m_diario || !m_aguardandoPedido)
         return;
+    using Fase = DiarioConferencia::Interrompida::Fase;
     // Completions in doubt first, the interrupted order's among them: those the database holds are this station's,
     // and only their prints are left.
     m_conclusoesEmDuvida = m_diario->conclusoesEmDuvida();
-    resolverConclusoesEmDuvida(semPerguntar);
     std::optional<DiarioConferencia::Interrompida> interrompida = m_diario->conferenciaInterrompida();
+    // Stamped with prints left: finished with them now or, while the database does not answer, at the next scan.
+    if (interrompida && interrompida->fase == Fase::Impressao) {
+        m_conclusoesEmDuvida.append({interrompida->pedido, interrompida->carimbo, interrompida->impressoesPendentes,
+                                     interrompida->impressoesIncertas, true});
+        interrompida.reset();
+    }
+    pontoDeParada("retomada");
+    resolverConclusoesEmDuvida(semPerguntar);
+    if (!m_conclusoesEmDuvida.isEmpty())
+        MostrarErro(QStringLiteral("Pedido %1: o banco de dados não respondeu para concluí-lo; a conclusão será feita na "
+                                   "próxima leitura.")
+                        .arg(m_conclusoesEmDuvida.first().pedido));
     if (!interrompida)
         return;
-    using Fase = DiarioConferencia::Interrompida::Fase;
 
     auto desistir = [&](const QString& motivo) {
         campos.edtPedido = interrompida->pedido;
@@ -46,12 +58,6 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
     // Settled above though its confirmation could not be journalled (a full disk).
     if (interrompida->fase == Fase::Gravacao && !conferidoEm.isNull() && conferidoEm.toDateTime() == interrompida->carimbo)
         return;
-    if (interrompida->fase == Fase::Impressao) {
-        if (!interrompida->impressoesPendentes.isEmpty())
-            concluirImpressao(interrompida->pedido, interrompida->impressoesPendentes, interrompida->impressoesIncertas,
-                              semPerguntar);
-        return;
-    }
 
     // Checked meanwhile by another station: nothing to resume.
     if (!conferidoEm.isNull()) {

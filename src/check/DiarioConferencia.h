@@ -68,6 +68,8 @@ public:
         QString pedido;
         QDateTime carimbo;
         QStringList impressoes;   // the prints due then: ETIQUETA, DOCUMENTO
+        QStringList incertas;     // of those, the ones that may have gone out already
+        bool confirmada = false;  // its completion is journalled: only the prints are left
     };
 
     // `pasta` is the journal folder (created when missing), `estacao` the workstation's name in the file names.

@@ -180,6 +180,7 @@ QByteArray esperarNoErro(QProcess& processo, const QByteArray& texto)
 class ConclusaoEmDuvida : public ConclusaoInterrompida
 {
 };
+using ConclusaoEmDuvidaNaRetomada = ConclusaoEmDuvida;
 
 TEST_P(ConclusaoEmDuvida, CarimboLidoDeVoltaConcluiOPedidoUmaVez)
 {
@@ -232,6 +233,58 @@ TEST_P(ConclusaoEmDuvida, CarimboLidoDeVoltaConcluiOPedidoUmaVez)
 
     EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
     EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
+    EXPECT_EQ(porta.lido().count("^XZ\r\n"), 1);
+    EXPECT_EQ(noDiario(DiarioConferencia::Conclusao, QStringLiteral("OK")), 1);
+    EXPECT_EQ(noDiario(DiarioConferencia::Impressao, QStringLiteral("ETIQUETA")), 1);
+}
+
+// Killed before its label, and started again while the database does not answer: the operator is told, and the
+// next scan finishes the order once the database is back.
+TEST_F(ConclusaoEmDuvidaNaRetomada, ImpressaoPendenteConcluidaNaLeituraSeguinte)
+{
+    TcpRelay rede(servidor->port());
+    QFile ini(pasta.filePath("Parametros.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(parametros(porta.caminho)
+                  .replace(banco, QStringLiteral("127.0.0.1/%1:").arg(rede.port()) + FirebirdServer::filePath(banco))
+                  .toUtf8());
+    ini.close();
+    auto iniciarParando = [&](QProcess& estacao, const char* ponto, const QStringList& opcoes) {
+        QProcessEnvironment parada = ambiente();
+        parada.insert("VARNEK_PARAR_EM", QString::fromLatin1(ponto));
+        estacao.setProcessEnvironment(parada);
+        estacao.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", QStringList{"--replay", "-"} + opcoes);
+        return estacao.waitForStarted();
+    };
+
+    QProcess primeira;
+    ASSERT_TRUE(iniciarParando(primeira, "conclusao", {}));
+    primeira.write("BR123456789BR\n100001\n100002\n100003\n100004\n");
+    ASSERT_TRUE(primeira.waitForBytesWritten(10000));
+    ASSERT_TRUE(esperarParada(primeira.processId())) << primeira.readAllStandardError().toStdString();
+    ::kill(pid_t(primeira.processId()), SIGKILL);
+    ASSERT_TRUE(primeira.waitForFinished(15000));
+
+    QProcess segunda;
+    ASSERT_TRUE(iniciarParando(segunda, "retomada", {"--retomar"}));
+    ASSERT_TRUE(esperarParada(segunda.processId())) << segunda.readAllStandardError().toStdString();
+    rede.cut();
+    ::kill(pid_t(segunda.processId()), SIGCONT);
+    QByteArray banners;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!banners.contains("próxima leitura") && relogio.elapsed() < 30000 && segunda.waitForReadyRead(200))
+        banners += segunda.readAllStandardOutput();
+    EXPECT_TRUE(banners.startsWith("ERRO: Pedido 000101: o banco de dados não respondeu")) << banners.toStdString();
+    EXPECT_EQ(porta.lido().count("^XZ\r\n"), 0);
+
+    rede.restore();
+    segunda.write("F2\n");
+    ASSERT_TRUE(segunda.waitForBytesWritten(10000));
+    segunda.closeWriteChannel();
+    ASSERT_TRUE(segunda.waitForFinished(60000));
+    banners += segunda.readAllStandardOutput();
+    EXPECT_TRUE(banners.contains("SUCESSO: Pedido 000101 concluído: impressão terminada")) << banners.toStdString();
     EXPECT_EQ(porta.lido().count("^XZ\r\n"), 1);
     EXPECT_EQ(noDiario(DiarioConferencia::Conclusao, QStringLiteral("OK")), 1);
     EXPECT_EQ(noDiario(DiarioConferencia::Impressao, QStringLiteral("ETIQUETA")), 1);
