@@ -71,6 +71,19 @@ bool esperarParada(qint64 pid)
     return false;
 }
 
+// Waits (at most 30 s) until the process has written `texto` on its standard error; gives what it wrote.
+QByteArray esperarNoErro(QProcess& processo, const QByteArray& texto)
+{
+    QByteArray lido;
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!lido.contains(texto) && relogio.elapsed() < 30000) {
+        processo.waitForReadyRead(200);
+        lido += processo.readAllStandardError();
+    }
+    return lido;
+}
+
 class ConclusaoInterrompida : public DemoNoServidor<::testing::TestWithParam<const char*>>
 {
 protected:
@@ -87,6 +100,34 @@ protected:
         QProcessEnvironment a = QProcessEnvironment::systemEnvironment();
         a.insert("VARNEK_DIR", pasta.path());
         return a;
+    }
+
+    // `varnek --replay -` on the installation, stopping itself at `ponto` (none: nullptr), standard input open.
+    bool iniciar(QProcess& estacao, const char* ponto, const QStringList& opcoes = {}) const
+    {
+        QProcessEnvironment a = ambiente();
+        if (ponto)
+            a.insert("VARNEK_PARAR_EM", QString::fromLatin1(ponto));
+        estacao.setProcessEnvironment(a);
+        estacao.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", QStringList{"--replay", "-"} + opcoes);
+        return estacao.waitForStarted();
+    }
+
+    // The demo's order 000101 scanned whole; true once the station stopped at its stop point.
+    static bool conferirEParar(QProcess& estacao)
+    {
+        estacao.write("BR123456789BR\n100001\n100002\n100003\n100004\n");
+        return estacao.waitForBytesWritten(10000) && esperarParada(estacao.processId());
+    }
+
+    // The order checked once: one stamp, one shipment row, one label in the port, each step journalled once.
+    void concluidoUmaVez()
+    {
+        EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
+        EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
+        EXPECT_EQ(porta.lido().count("^XZ\r\n"), 1);
+        EXPECT_EQ(noDiario(DiarioConferencia::Conclusao, QStringLiteral("OK")), 1);
+        EXPECT_EQ(noDiario(DiarioConferencia::Impressao, QStringLiteral("ETIQUETA")), 1);
     }
 
     // How many times each event (with its result) is in the replay's journal.
@@ -107,21 +148,13 @@ protected:
 TEST_P(ConclusaoInterrompida, MortaNoPassoEReiniciadaTerminaSemRepetirNada)
 {
     QProcess estacao;
-    QProcessEnvironment parada = ambiente();
-    parada.insert("VARNEK_PARAR_EM", QString::fromLatin1(GetParam()));
-    estacao.setProcessEnvironment(parada);
-    estacao.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", {"--replay", "-"});
-    ASSERT_TRUE(estacao.waitForStarted());
-    estacao.write("BR123456789BR\n100001\n100002\n100003\n100004\n");
-    ASSERT_TRUE(estacao.waitForBytesWritten(10000));
-    ASSERT_TRUE(esperarParada(estacao.processId())) << estacao.readAllStandardError().toStdString();
+    ASSERT_TRUE(iniciar(estacao, GetParam()));
+    ASSERT_TRUE(conferirEParar(estacao)) << estacao.readAllStandardError().toStdString();
     ::kill(pid_t(estacao.processId()), SIGKILL);
     ASSERT_TRUE(estacao.waitForFinished(15000));
 
     QProcess retomada;
-    retomada.setProcessEnvironment(ambiente());
-    retomada.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", {"--replay", "-", "--retomar"});
-    ASSERT_TRUE(retomada.waitForStarted());
+    ASSERT_TRUE(iniciar(retomada, nullptr, {"--retomar"}));
     retomada.closeWriteChannel();
     ASSERT_TRUE(retomada.waitForFinished(60000));
     EXPECT_EQ(retomada.exitCode(), 0);
@@ -133,18 +166,11 @@ TEST_P(ConclusaoInterrompida, MortaNoPassoEReiniciadaTerminaSemRepetirNada)
     if (!incerta)
         EXPECT_FALSE(banners.contains(QStringLiteral("ERRO"))) << banners.toStdString();
     EXPECT_FALSE(retomada.readAllStandardError().contains("Erro")) << banners.toStdString();
-
-    EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
-    EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
-    EXPECT_EQ(porta.lido().count("^XZ\r\n"), 1);
-    EXPECT_EQ(noDiario(DiarioConferencia::Conclusao, QStringLiteral("OK")), 1);
-    EXPECT_EQ(noDiario(DiarioConferencia::Impressao, QStringLiteral("ETIQUETA")), 1);
+    concluidoUmaVez();
 
     // A third start finds nothing left to do.
     QProcess terceira;
-    terceira.setProcessEnvironment(ambiente());
-    terceira.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", {"--replay", "-", "--retomar"});
-    ASSERT_TRUE(terceira.waitForStarted());
+    ASSERT_TRUE(iniciar(terceira, nullptr, {"--retomar"}));
     terceira.closeWriteChannel();
     ASSERT_TRUE(terceira.waitForFinished(60000));
     EXPECT_TRUE(terceira.readAllStandardOutput().isEmpty());
@@ -156,52 +182,34 @@ TEST_P(ConclusaoInterrompida, MortaNoPassoEReiniciadaTerminaSemRepetirNada)
 INSTANTIATE_TEST_SUITE_P(Passos, ConclusaoInterrompida,
                          ::testing::Values("carimbo", "gravada", "conclusao", "enviada", "etiqueta"));
 
-} // namespace
-
-namespace {
-
-// Waits (at most 30 s) until the process has written `texto` on its standard error; gives what it wrote.
-QByteArray esperarNoErro(QProcess& processo, const QByteArray& texto)
-{
-    QByteArray lido;
-    QElapsedTimer relogio;
-    relogio.start();
-    while (!lido.contains(texto) && relogio.elapsed() < 30000) {
-        processo.waitForReadyRead(200);
-        lido += processo.readAllStandardError();
-    }
-    return lido;
-}
-
 // The commit of the stamp and the shipment reaches the server, its confirmation never reaches the station: the
 // stamp read back tells the station the order is checked, and its label is printed once. Read back at once (the
 // database answers again), at the next scan (the station was told the connection was lost), or at the next start
 // (the station killed meanwhile).
 class ConclusaoEmDuvida : public ConclusaoInterrompida
 {
+protected:
+    // The station reaches the server through a relay that can break the connection.
+    void SetUp() override
+    {
+        ConclusaoInterrompida::SetUp();
+        QFile ini(pasta.filePath("Parametros.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(parametros(porta.caminho)
+                      .replace(banco, QStringLiteral("127.0.0.1/%1:").arg(rede.port()) + FirebirdServer::filePath(banco))
+                      .toUtf8());
+    }
+
+    TcpRelay rede{servidor->port()};
 };
 using ConclusaoEmDuvidaNaRetomada = ConclusaoEmDuvida;
 
 TEST_P(ConclusaoEmDuvida, CarimboLidoDeVoltaConcluiOPedidoUmaVez)
 {
     const QString caso = QString::fromLatin1(GetParam());
-    TcpRelay rede(servidor->port());
-    QFile ini(pasta.filePath("Parametros.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(parametros(porta.caminho)
-                  .replace(banco, QStringLiteral("127.0.0.1/%1:").arg(rede.port()) + FirebirdServer::filePath(banco))
-                  .toUtf8());
-    ini.close();
-
     QProcess estacao;
-    QProcessEnvironment parada = ambiente();
-    parada.insert("VARNEK_PARAR_EM", QStringLiteral("confirmacao"));
-    estacao.setProcessEnvironment(parada);
-    estacao.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", {"--replay", "-"});
-    ASSERT_TRUE(estacao.waitForStarted());
-    estacao.write("BR123456789BR\n100001\n100002\n100003\n100004\n");
-    ASSERT_TRUE(estacao.waitForBytesWritten(10000));
-    ASSERT_TRUE(esperarParada(estacao.processId())) << estacao.readAllStandardError().toStdString();
+    ASSERT_TRUE(iniciar(estacao, "confirmacao"));
+    ASSERT_TRUE(conferirEParar(estacao)) << estacao.readAllStandardError().toStdString();
     rede.cutAfterNextRequest(caso != QLatin1String("na-hora"));
     ::kill(pid_t(estacao.processId()), SIGCONT);
 
@@ -219,9 +227,7 @@ TEST_P(ConclusaoEmDuvida, CarimboLidoDeVoltaConcluiOPedidoUmaVez)
             ::kill(pid_t(estacao.processId()), SIGKILL);
             ASSERT_TRUE(estacao.waitForFinished(15000));
             banners = QString::fromUtf8(estacao.readAllStandardOutput());
-            estacao.setProcessEnvironment(ambiente());
-            estacao.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", {"--replay", "-", "--retomar"});
-            ASSERT_TRUE(estacao.waitForStarted());
+            ASSERT_TRUE(iniciar(estacao, nullptr, {"--retomar"}));
             estacao.closeWriteChannel();
         }
     }
@@ -230,43 +236,21 @@ TEST_P(ConclusaoEmDuvida, CarimboLidoDeVoltaConcluiOPedidoUmaVez)
     banners += QString::fromUtf8(estacao.readAllStandardOutput());
     EXPECT_TRUE(banners.contains(QStringLiteral("SUCESSO: Pedido 000101 concluído: impressão terminada"))) << banners.toStdString();
     EXPECT_FALSE(banners.contains(QStringLiteral("já conferido"))) << banners.toStdString();
-
-    EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
-    EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
-    EXPECT_EQ(porta.lido().count("^XZ\r\n"), 1);
-    EXPECT_EQ(noDiario(DiarioConferencia::Conclusao, QStringLiteral("OK")), 1);
-    EXPECT_EQ(noDiario(DiarioConferencia::Impressao, QStringLiteral("ETIQUETA")), 1);
+    concluidoUmaVez();
 }
 
 // Killed before its label, and started again while the database does not answer: the operator is told, and the
 // next scan finishes the order once the database is back.
 TEST_F(ConclusaoEmDuvidaNaRetomada, ImpressaoPendenteConcluidaNaLeituraSeguinte)
 {
-    TcpRelay rede(servidor->port());
-    QFile ini(pasta.filePath("Parametros.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write(parametros(porta.caminho)
-                  .replace(banco, QStringLiteral("127.0.0.1/%1:").arg(rede.port()) + FirebirdServer::filePath(banco))
-                  .toUtf8());
-    ini.close();
-    auto iniciarParando = [&](QProcess& estacao, const char* ponto, const QStringList& opcoes) {
-        QProcessEnvironment parada = ambiente();
-        parada.insert("VARNEK_PARAR_EM", QString::fromLatin1(ponto));
-        estacao.setProcessEnvironment(parada);
-        estacao.start(qEnvironmentVariable("VARNEK_BUILD_DIR") + "/varnek", QStringList{"--replay", "-"} + opcoes);
-        return estacao.waitForStarted();
-    };
-
     QProcess primeira;
-    ASSERT_TRUE(iniciarParando(primeira, "conclusao", {}));
-    primeira.write("BR123456789BR\n100001\n100002\n100003\n100004\n");
-    ASSERT_TRUE(primeira.waitForBytesWritten(10000));
-    ASSERT_TRUE(esperarParada(primeira.processId())) << primeira.readAllStandardError().toStdString();
+    ASSERT_TRUE(iniciar(primeira, "conclusao"));
+    ASSERT_TRUE(conferirEParar(primeira)) << primeira.readAllStandardError().toStdString();
     ::kill(pid_t(primeira.processId()), SIGKILL);
     ASSERT_TRUE(primeira.waitForFinished(15000));
 
     QProcess segunda;
-    ASSERT_TRUE(iniciarParando(segunda, "retomada", {"--retomar"}));
+    ASSERT_TRUE(iniciar(segunda, "retomada", {"--retomar"}));
     ASSERT_TRUE(esperarParada(segunda.processId())) << segunda.readAllStandardError().toStdString();
     rede.cut();
     ::kill(pid_t(segunda.processId()), SIGCONT);
@@ -285,9 +269,7 @@ TEST_F(ConclusaoEmDuvidaNaRetomada, ImpressaoPendenteConcluidaNaLeituraSeguinte)
     ASSERT_TRUE(segunda.waitForFinished(60000));
     banners += segunda.readAllStandardOutput();
     EXPECT_TRUE(banners.contains("SUCESSO: Pedido 000101 concluído: impressão terminada")) << banners.toStdString();
-    EXPECT_EQ(porta.lido().count("^XZ\r\n"), 1);
-    EXPECT_EQ(noDiario(DiarioConferencia::Conclusao, QStringLiteral("OK")), 1);
-    EXPECT_EQ(noDiario(DiarioConferencia::Impressao, QStringLiteral("ETIQUETA")), 1);
+    concluidoUmaVez();
 }
 
 INSTANTIATE_TEST_SUITE_P(Confirmacao, ConclusaoEmDuvida,
