@@ -78,6 +78,7 @@ struct Estacao
     int fifo = -1;        // the label port, held open for reading and writing: labels stay to be counted
     QByteArray etiquetas;
     bool portaFalhando = false, discoCheio = false, terminada = false;
+    int reinicios = 0;    // starts again after one that could not reach the database
 
     void drenar()
     {
@@ -240,8 +241,17 @@ int main(int argc, char* argv[])
         bool todas = true;
         for (Estacao& e : estacoes) {
             e.drenar();
-            if (!e.terminada && e.processo->state() == QProcess::NotRunning)
-                e.terminada = true;
+            if (!e.terminada && e.processo->state() == QProcess::NotRunning) {
+                // One that could not start (the server was down just then) is started again, as its operator would.
+                const bool naoIniciou = e.processo->exitStatus() == QProcess::NormalExit && e.processo->exitCode() == 1;
+                if (naoIniciou && e.reinicios < 100) {
+                    ++e.reinicios;
+                    QThread::msleep(200);
+                    e.iniciar(true);
+                } else {
+                    e.terminada = true;
+                }
+            }
             todas = todas && e.terminada;
         }
         if (todas)
@@ -403,6 +413,10 @@ int main(int argc, char* argv[])
         totalFalhas += it.value();
     }
     std::printf("  %-40s %d\n", "total", totalFalhas);
+    int reinicios = 0;
+    for (const Estacao& e : estacoes)
+        reinicios += e.reinicios;
+    std::printf("estações iniciadas de novo por não alcançarem o banco ao iniciar: %d\n", reinicios);
     std::printf("pedidos: %d; conferidos: %d; não conferidos: %d; etiqueta não impressa e avisada: %d\n", c.pedidos,
                 c.conferidos, c.naoConferidos, c.etiquetaFalhaAvisada);
     std::printf("diários: %d entradas lidas de %d linhas de evento inteiras; %d entradas cortadas e marcadas\n", entradas,
