@@ -149,10 +149,12 @@ bool Pagina::item(const ItemPreparado& item)
         return false;
     case ItemPreparado::Tipo::CodigoBarras:
         corPreenchimento(Qt::black);
-        for (const Barra& b : item.barras)
+        // One fill per bar: readers snap a lone rectangle to whole pixels, which keeps narrow bars apart on screen.
+        for (const Barra& b : item.barras) {
             retangulo(m_s, QRectF(item.area.left() + b.inicio * item.area.width(), item.area.top(),
                                   b.largura * item.area.width(), item.area.height()));
-        m_s.append("f\n");
+            m_s.append("f\n");
+        }
         return true;
     }
     return false;
