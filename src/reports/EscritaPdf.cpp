@@ -93,9 +93,28 @@ struct FonteDocumento {
     std::map<quint16, char32_t> caracteres;
 };
 
+// The pictures of one document, each once however many times it is drawn.
+struct ImagensDocumento {
+    QHash<qint64, int> indices;   // by QImage::cacheKey
+    std::vector<QImage> imagens;
+
+    int indice(const QImage& imagem)
+    {
+        auto it = indices.constFind(imagem.cacheKey());
+        if (it == indices.constEnd()) {
+            it = indices.insert(imagem.cacheKey(), int(imagens.size()));
+            imagens.push_back(imagem);
+        }
+        return *it;
+    }
+};
+
 class Pagina {
 public:
-    Pagina(QHash<FontePdf*, int>& indices, std::vector<FonteDocumento>& fontes) : m_indices(indices), m_fontes(fontes) {}
+    Pagina(QHash<FontePdf*, int>& indices, std::vector<FonteDocumento>& fontes, ImagensDocumento& imagens)
+        : m_indices(indices), m_fontes(fontes), m_imagens(imagens)
+    {
+    }
 
     bool item(const ItemPreparado& item);
     QByteArray terminar();
@@ -107,6 +126,7 @@ private:
 
     QHash<FontePdf*, int>& m_indices;
     std::vector<FonteDocumento>& m_fontes;
+    ImagensDocumento& m_imagens;
     QByteArray m_s;
     TracosPagina m_tracos;
     QRgb m_corAtual = qRgb(0, 0, 0);
@@ -145,8 +165,22 @@ bool Pagina::item(const ItemPreparado& item)
         m_s.append(contorno && fundo ? "B\n" : contorno ? "S\n" : "f\n");
         return true;
     }
-    case ItemPreparado::Tipo::Imagem:
-        return false;
+    case ItemPreparado::Tipo::Imagem: {
+        if (item.imagem.isNull())
+            return true;
+        // Kept in proportion and centred in its box; the picture's first row at its top.
+        QSizeF tamanho = item.imagem.size();
+        tamanho.scale(item.area.size(), Qt::KeepAspectRatio);
+        const QPointF canto = item.area.center() - QPointF(tamanho.width() / 2, tamanho.height() / 2);
+        m_s.append("q ");
+        numero(m_s, tamanho.width());
+        m_s.append("0 0 ");
+        numero(m_s, -tamanho.height());
+        numero(m_s, canto.x());
+        numero(m_s, canto.y() + tamanho.height());
+        m_s.append("cm /Im").append(QByteArray::number(m_imagens.indice(item.imagem))).append(" Do Q\n");
+        return true;
+    }
     case ItemPreparado::Tipo::CodigoBarras:
         corPreenchimento(Qt::black);
         // One fill per bar: readers snap a lone rectangle to whole pixels, which keeps narrow bars apart on screen.
@@ -376,15 +410,42 @@ void escreverFonte(Documento& doc, int tipo0, const FonteDocumento& f)
     doc.fluxo(mapa, "/Filter /FlateDecode", comprimirFluxoPdf(mapaUnicode(f)));
 }
 
+// A picture as an image XObject: its colours, and its transparency as a soft mask when it has any.
+void escreverImagem(Documento& doc, int numero, const QImage& imagem)
+{
+    const int largura = imagem.width(), altura = imagem.height();
+    const QByteArray dimensoes = " /Width " + QByteArray::number(largura) + " /Height " + QByteArray::number(altura)
+                                 + " /BitsPerComponent 8 /Filter /FlateDecode";
+    const QImage cores = imagem.convertToFormat(QImage::Format_RGB888);
+    QByteArray rgb;
+    rgb.reserve(qsizetype(largura) * altura * 3);
+    for (int y = 0; y < altura; ++y)
+        rgb.append(reinterpret_cast<const char*>(cores.constScanLine(y)), qsizetype(largura) * 3);
+    QByteArray mascara;
+    if (imagem.hasAlphaChannel()) {
+        const QImage alfa = imagem.convertToFormat(QImage::Format_Alpha8);
+        QByteArray a;
+        a.reserve(qsizetype(largura) * altura);
+        for (int y = 0; y < altura; ++y)
+            a.append(reinterpret_cast<const char*>(alfa.constScanLine(y)), largura);
+        const int numeroMascara = doc.novoObjeto();
+        doc.fluxo(numeroMascara, "/Type /XObject /Subtype /Image /ColorSpace /DeviceGray" + dimensoes,
+                  comprimirFluxoPdf(a));
+        mascara = " /SMask " + Documento::ref(numeroMascara);
+    }
+    doc.fluxo(numero, "/Type /XObject /Subtype /Image /ColorSpace /DeviceRGB" + dimensoes + mascara, comprimirFluxoPdf(rgb));
+}
+
 } // namespace
 
 std::optional<QByteArray> escreverPdf(const RelatorioPreparado& relatorio, const QString& titulo)
 {
     QHash<FontePdf*, int> indices;
     std::vector<FonteDocumento> fontes;
+    ImagensDocumento imagens;
     std::vector<QByteArray> conteudos;
     for (const PaginaPreparada& p : relatorio.paginas) {
-        Pagina pagina(indices, fontes);
+        Pagina pagina(indices, fontes, imagens);
         // Millimetres from the sheet's top left corner.
         QByteArray s = "q ";
         numero(s, kPontosPorMm);
@@ -407,6 +468,12 @@ std::optional<QByteArray> escreverPdf(const RelatorioPreparado& relatorio, const
         numerosFontes.push_back(doc.novoObjeto());
         recursos.append("/F").append(QByteArray::number(f)).append(' ').append(Documento::ref(numerosFontes.back())).append(' ');
     }
+    recursos.append(">> /XObject << ");
+    std::vector<int> numerosImagens;
+    for (size_t i = 0; i < imagens.imagens.size(); ++i) {
+        numerosImagens.push_back(doc.novoObjeto());
+        recursos.append("/Im").append(QByteArray::number(i)).append(' ').append(Documento::ref(numerosImagens.back())).append(' ');
+    }
     recursos.append(">> >>");
     QByteArray filhas;
     for (size_t i = 0; i < conteudos.size(); ++i) {
@@ -425,5 +492,7 @@ std::optional<QByteArray> escreverPdf(const RelatorioPreparado& relatorio, const
     doc.objeto(informacoes, "<< /Title " + textoPdf(titulo) + " /Creator " + textoPdf(QStringLiteral("Varnek")) + " >>");
     for (size_t f = 0; f < fontes.size(); ++f)
         escreverFonte(doc, numerosFontes[f], fontes[f]);
+    for (size_t i = 0; i < imagens.imagens.size(); ++i)
+        escreverImagem(doc, numerosImagens[i], imagens.imagens[i]);
     return doc.terminar(catalogo, informacoes);
 }

@@ -1,5 +1,5 @@
 // The program's own PDF writer against the system's PDF engine drawing the same laid-out page: the same pixels, the
-// same words, fonts embedded; and what it does not draw left to the system's engine.
+// same words, fonts embedded; and a character its fonts lack left to the system's engine.
 #include "reports/AplicacaoGrafica.h"
 #include "reports/FerramentasPdf.h"
 
@@ -71,6 +71,29 @@ PaginaPreparada pagina()
     barras.area = {10, 70, 120, 15};
     barras.barras = barrasCode128(QStringLiteral("35250512345678000190550010000699161000436194"));
     p.itens << barras;
+    // Pictures kept in proportion in their boxes, one with a transparent half over a black box.
+    ItemPreparado figura;
+    figura.tipo = ItemPreparado::Tipo::Imagem;
+    figura.area = {140, 70, 50, 15};
+    figura.imagem = QImage(40, 20, QImage::Format_RGB32);
+    figura.imagem.fill(Qt::darkGreen);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 40; ++x)
+            figura.imagem.setPixel(x, y, qRgb(30, 30, 30));
+    p.itens << figura;
+    ItemPreparado fundo = caixa;
+    fundo.area = {10, 90, 20, 20};
+    fundo.raio = 0;
+    fundo.corFundo = Qt::black;
+    p.itens << fundo;
+    ItemPreparado transparente = figura;
+    transparente.area = {10, 90, 40, 20};
+    transparente.imagem = QImage(20, 10, QImage::Format_ARGB32);
+    transparente.imagem.fill(QColor(255, 255, 255, 0));   // white where the mask is lost
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x)
+            transparente.imagem.setPixel(x, y, qRgba(200, 0, 0, 255));
+    p.itens << transparente;
     return p;
 }
 
@@ -118,7 +141,7 @@ TEST_F(EscritaPdf, DesenhaComoOMotorDoSistemaComAsFontesEmbutidas)
         EXPECT_TRUE(f.contains(QRegularExpression(QStringLiteral("CID TrueType +Identity-H +yes yes yes"))))
             << f.toStdString();
 
-    // The same pixels, but for the edges of glyphs (the system's engine re-encodes their outlines).
+    // The same pixels, but for the edges of glyphs (the system's engine re-encodes their outlines) and of pictures.
     const QImage proprio = desenhada(arquivo("proprio.pdf")), sistema = desenhada(arquivo("sistema.pdf"));
     ASSERT_EQ(proprio.size(), sistema.size());
     qint64 diferentes = 0, escuros = 0;
@@ -134,23 +157,15 @@ TEST_F(EscritaPdf, DesenhaComoOMotorDoSistemaComAsFontesEmbutidas)
               QStringList{QStringLiteral("35250512345678000190550010000699161000436194")});
 }
 
-TEST_F(EscritaPdf, FiguraOuCaractereSemGlifoFicamParaOMotorDoSistema)
+TEST_F(EscritaPdf, CaractereSemGlifoFicaParaOMotorDoSistema)
 {
-    ItemPreparado figura;
-    figura.tipo = ItemPreparado::Tipo::Imagem;
-    figura.area = {10, 10, 20, 20};
-    figura.imagem = QImage(8, 8, QImage::Format_RGB32);
-    figura.imagem.fill(Qt::red);
-    const ItemPreparado semGlifo = texto({QStringLiteral("NF-e 漢字")}, {10, 40, 90, 10});
-    for (const ItemPreparado& item : {figura, semGlifo}) {
-        RelatorioPreparado relatorio;
-        relatorio.paginas << pagina();
-        relatorio.paginas.first().itens << item;
-        EXPECT_FALSE(escreverPdf(relatorio, QStringLiteral("x")).has_value());
-        exportarPdf(relatorio, arquivo("sistema.pdf"), QStringLiteral("x"));
-        EXPECT_EQ(paginasDoPdf(arquivo("sistema.pdf")), 1);
-        EXPECT_TRUE(textoDoPdf(arquivo("sistema.pdf")).contains(QStringLiteral("NATUREZA DA OPERAÇÃO")));
-    }
+    RelatorioPreparado relatorio;
+    relatorio.paginas << pagina();
+    relatorio.paginas.first().itens << texto({QStringLiteral("NF-e 漢字")}, {10, 120, 90, 10});
+    EXPECT_FALSE(escreverPdf(relatorio, QStringLiteral("x")).has_value());
+    exportarPdf(relatorio, arquivo("sistema.pdf"), QStringLiteral("x"));
+    EXPECT_EQ(paginasDoPdf(arquivo("sistema.pdf")), 1);
+    EXPECT_TRUE(textoDoPdf(arquivo("sistema.pdf")).contains(QStringLiteral("NATUREZA DA OPERAÇÃO")));
 }
 
 } // namespace
