@@ -6,6 +6,7 @@
 
 #include <QHash>
 
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -19,20 +20,23 @@ constexpr double kEspessuraMinima = 25.4 / 1200;
 // Numbers in content streams: three decimals of a millimetre are far below a printer's dot.
 void numero(QByteArray& s, double v)
 {
+    char texto[32];
+    char* fim = texto;
     long long milesimos = std::llround(v * 1000);
     if (milesimos < 0) {
-        s.append('-');
+        *fim++ = '-';
         milesimos = -milesimos;
     }
-    s.append(QByteArray::number(milesimos / 1000));
-    if (const int fracao = int(milesimos % 1000)) {
-        char d[4] = {'.', char('0' + fracao / 100), char('0' + fracao / 10 % 10), char('0' + fracao % 10)};
-        int n = 4;
-        while (d[n - 1] == '0')
-            --n;
-        s.append(d, n);
+    fim = std::to_chars(fim, texto + sizeof texto, milesimos / 1000).ptr;
+    if (int fracao = int(milesimos % 1000)) {
+        *fim++ = '.';
+        for (int divisor = 100; fracao; divisor /= 10) {
+            *fim++ = char('0' + fracao / divisor);
+            fracao %= divisor;
+        }
     }
-    s.append(' ');
+    *fim++ = ' ';
+    s.append(texto, fim - texto);
 }
 
 void hex16(QByteArray& s, quint16 v)
