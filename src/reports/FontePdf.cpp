@@ -107,6 +107,11 @@ FontePdf::FontePdf(const QRawFont& crua) : m_crua(crua)
     m_prep = m_crua.fontTable("prep");
     if (m_head.size() < 54 || m_hhea.size() < 36 || m_maxp.size() < 6 || m_glyf.isEmpty())
         return;
+    // A face whose licence forbids embedding its outlines (restricted, or bitmaps only) is left to the system's
+    // engine, which draws its glyphs as paths.
+    const quint16 licenca = u16(m_crua.fontTable("OS/2"), 8);
+    if (licenca == 2 || (licenca & 0x200))
+        return;
     m_unidadesPorEm = std::max<int>(16, u16(m_head, 18));
     m_locaLonga = s16(m_head, 50) == 1;
     const int glifos = u16(m_maxp, 4);

@@ -16,7 +16,8 @@
 class FontePdf {
 public:
     // The face of `modelo` (its size does not matter); one kept per face for the program's run (reports are written
-    // on the user-interface thread only). nullptr when the system gives no TrueType outlines for it.
+    // on the user-interface thread only). nullptr when the system gives no TrueType outlines for it or its licence
+    // does not allow embedding them.
     static FontePdf* doPrograma(const FonteModelo& modelo);
 
     // The glyph of a character (UTF-32), 0 when the face lacks it.
