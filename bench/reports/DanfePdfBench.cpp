@@ -1,9 +1,12 @@
 // How long the DANFE of the 41-item invoice takes from its XML file to a finished PDF inside the process, as a
-// station prints it (report module created once; each document gets a fresh script engine and compiles its
-// expressions again), and
-// the document record, the layout and the PDF writing on their own. Each repetition is one document, so "median" is the p50 of single
-// documents. Also the layout of one long word, and the document with the longest text the layout allows.
+// station prints it (report module created once; each document starts from the script engine put back as it was
+// made), and its stages on their own: the document record (XML read and records built), the layout (the
+// script engine's reset included), the engine's reset alone, and the PDF writing. Each repetition is one
+// document, so "median" is the p50 of single documents; the CPU column is the figure to compare on a busy machine.
+// Also the layout of one long word, and the document with the longest text the layout allows.
 #include "document/MontadorDanfe.h"
+#include "reports/AmbienteScript.h"
+#include "reports/FuncoesUsuario.h"
 #include "platform/dataset/RecordSet.h"
 #include "reports/EntregaDanfe.h"
 #include "reports/MedidaTexto.h"
@@ -101,6 +104,23 @@ void BM_GravacaoPdf41Itens(benchmark::State& state)
         exportarPdf(paginas, pdf, QStringLiteral("DANFE"));
 }
 
+// What each document's script engine costs before its layout: the DANFE template's script run, then the engine
+// put back as it was made.
+void BM_ReinicioScript(benchmark::State& state)
+{
+    AmbienteScript script;
+    for (const FuncaoUsuario& f : funcoesUsuario())
+        script.registrarFuncao(f.declaracao, [](const QString&, const QVariantList&) { return QVariant(); });
+    const QString codigo = modeloDanfe().script;
+    script.reiniciar();
+    for (auto _ : state) {
+        state.PauseTiming();
+        script.executarScript(codigo, QStringLiteral("script do relatório"));
+        state.ResumeTiming();
+        script.reiniciar();
+    }
+}
+
 // One word without a blank in the 130 mm box of the complementary information (6.5 pt), laid out into lines: the
 // time grows with the word's length alone.
 void BM_PalavraSemEspacos(benchmark::State& state)
@@ -157,6 +177,7 @@ void BM_XmlAtePdfPalavra5000(benchmark::State& state)
 REPETICOES(BM_XmlAtePdf41Itens, 300);
 REPETICOES(BM_Documento41Itens, 300);
 REPETICOES(BM_Paginacao41Itens, 300);
+REPETICOES(BM_ReinicioScript, 300);
 REPETICOES(BM_GravacaoPdf41Itens, 300);
 REPETICOES(BM_XmlAtePdfPalavra5000, 100);
 BENCHMARK(BM_PalavraSemEspacos)->Unit(benchmark::kMillisecond)->Arg(8 << 10)->Arg(32 << 10)->Arg(256 << 10)->Arg(50 << 20);

@@ -22,8 +22,10 @@ public:
                 continue;
             QString nome = QString::fromStdString(r.run_name.str());
             nome.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("_"));
-            const double ms = r.GetAdjustedRealTime() * 1e3 / benchmark::GetTimeUnitMultiplier(r.time_unit);
-            figuras.emplace_back(nome + QStringLiteral("_ms"), ms);
+            const double porMs = 1e3 / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            figuras.emplace_back(nome + QStringLiteral("_ms"), r.GetAdjustedRealTime() * porMs);
+            // The processor time of the measuring thread: on a busy machine the wall time also counts the waits.
+            figuras.emplace_back(nome + QStringLiteral("_cpu_ms"), r.GetAdjustedCPUTime() * porMs);
         }
     }
 

@@ -1,21 +1,32 @@
 #include "document/LimitesNFe.h"
 
-#include <QHash>
+#include <QString>
 
 namespace {
 
 constexpr int kMaximoItens = 990;
 
-const QHash<QString, int>& limites()
+struct Limite {
+    QLatin1String campo;
+    int caracteres;
+};
+
+// Compared in place: most elements have none of these names, and a length that differs ends the comparison at once
+// (hashing every element's name cost more than the whole check).
+const Limite kLimites[] = {
+    {QLatin1String("infCpl"), 5000}, {QLatin1String("infAdFisco"), 2000}, {QLatin1String("infAdProd"), 500},
+    {QLatin1String("xProd"), 120},   {QLatin1String("cProd"), 60},        {QLatin1String("natOp"), 60},
+    {QLatin1String("xNome"), 60},    {QLatin1String("xFant"), 60},        {QLatin1String("xLgr"), 60},
+    {QLatin1String("nro"), 60},      {QLatin1String("xCpl"), 60},         {QLatin1String("xBairro"), 60},
+    {QLatin1String("xMun"), 60},     {QLatin1String("xEnder"), 60},
+};
+
+const Limite* limiteDe(const QString& nome)
 {
-    static const QHash<QString, int> tabela = {
-        {QStringLiteral("infCpl"), 5000}, {QStringLiteral("infAdFisco"), 2000}, {QStringLiteral("infAdProd"), 500},
-        {QStringLiteral("xProd"), 120},   {QStringLiteral("cProd"), 60},       {QStringLiteral("natOp"), 60},
-        {QStringLiteral("xNome"), 60},    {QStringLiteral("xFant"), 60},       {QStringLiteral("xLgr"), 60},
-        {QStringLiteral("nro"), 60},      {QStringLiteral("xCpl"), 60},        {QStringLiteral("xBairro"), 60},
-        {QStringLiteral("xMun"), 60},     {QStringLiteral("xEnder"), 60},
-    };
-    return tabela;
+    for (const Limite& l : kLimites)
+        if (nome == l.campo)
+            return &l;
+    return nullptr;
 }
 
 } // namespace
@@ -27,14 +38,14 @@ void verificaLimitesNFe(const ElementoXml& infNFe)
         const QString nome = e.nome();
         if (nome == u"det" && ++itens > kMaximoItens)
             throw EXmlNFe(QStringLiteral("a NF-e tem mais de %1 itens, o máximo do leiaute").arg(kMaximoItens));
-        const auto limite = limites().constFind(nome);
-        if (limite == limites().constEnd())
+        const Limite* limite = limiteDe(nome);
+        if (!limite)
             return;
         const qsizetype tamanho = e.tamanhoTexto();
-        if (tamanho > *limite)
+        if (tamanho > limite->caracteres)
             throw EXmlNFe(QStringLiteral("o campo %1 tem %2 caracteres; o leiaute da NF-e admite no máximo %3")
                               .arg(nome)
                               .arg(tamanho)
-                              .arg(*limite));
+                              .arg(limite->caracteres));
     });
 }

@@ -11,6 +11,51 @@
 
 namespace {
 
+// Made once per engine, after the functions offered to templates: it takes note of every property of the global
+// object and of the built-in objects a script could change, and returns the function that puts them back as they
+// were. A property added is deleted; one that cannot be (a "var" or a function declared at the top of a script) is
+// left undefined; a changed or deleted one gets its original back. It answers false when something could not be
+// undone, and the engine is then made again. It keeps its own references to the functions it uses, so a script
+// that replaces them changes nothing here.
+const char kRestauracao[] = R"((function () {
+    var global = (function () { return this; })();
+    var nomes = Object.getOwnPropertyNames, descritor = Object.getOwnPropertyDescriptor,
+        definir = Object.defineProperty, criar = Object.create;
+    var alvos = [global, Object, Object.prototype, Function.prototype, Array, Array.prototype, String,
+                 String.prototype, Number, Number.prototype, Boolean.prototype, Date, Date.prototype, RegExp.prototype,
+                 Math, JSON];
+    var base = [];
+    for (var i = 0; i < alvos.length; ++i) {
+        var retrato = criar(null), n = nomes(alvos[i]);
+        for (var k = 0; k < n.length; ++k)
+            retrato[n[k]] = descritor(alvos[i], n[k]);
+        base.push(retrato);
+    }
+    return function () {
+        var limpo = true;
+        for (var i = 0; i < alvos.length; ++i) {
+            var o = alvos[i], antes = base[i], n = nomes(o);
+            for (var k = 0; k < n.length; ++k) {
+                var nome = n[k], original = antes[nome], agora = descritor(o, nome);
+                if (original === undefined) {
+                    if (delete o[nome])
+                        continue;
+                    if (o === global && agora.writable)
+                        o[nome] = undefined;
+                    else
+                        limpo = false;
+                } else if (original.value !== agora.value || original.get !== agora.get || original.set !== agora.set) {
+                    try { definir(o, nome, original); } catch (e) { limpo = false; }
+                }
+            }
+            for (var nome in antes)
+                if (descritor(o, nome) === undefined)
+                    try { definir(o, nome, antes[nome]); } catch (e) { limpo = false; }
+        }
+        return limpo;
+    };
+})())";
+
 QJSValue valorDoCampo(QJSEngine& motor, const RecordSet& registros, const FieldDef& campo, bool temLinha)
 {
     const QVariant v = temLinha ? registros.value(campo.name) : QVariant();
@@ -55,16 +100,25 @@ AmbienteScript::AmbienteScript(std::chrono::milliseconds limite) : m_vigia(limit
 void AmbienteScript::criarMotor()
 {
     m_compiladas.clear();
+    m_restaurar = QJSValue();
     m_motor = std::make_unique<QJSEngine>();
     m_motor->installExtensions(QJSEngine::ConsoleExtension);
     m_motor->globalObject().setProperty(QStringLiteral("__relatorio"), m_motor->newQObject(this));
     m_motor->evaluate(QStringLiteral("function Linhas(dataset, campo) { return __relatorio.linhas(dataset, campo); }"));
     for (const QString& declaracao : std::as_const(m_declaracoes))
         m_motor->evaluate(declaracao);
+    m_restaurar = m_motor->evaluate(QString::fromUtf8(kRestauracao));
+    m_recriar = false;
 }
 
 void AmbienteScript::reiniciar()
 {
+    // Undoing what the last document changed costs a fraction of a new engine, and its compiled expressions stay.
+    if (!m_recriar && m_restaurar.isCallable() && m_compiladas.size() <= kMaximoCompiladas) {
+        const QJSValue restaurado = executar([this] { return m_restaurar.call(); });
+        if (restaurado.isBool() && restaurado.toBool())
+            return;
+    }
     criarMotor();
 }
 
@@ -85,6 +139,7 @@ void AmbienteScript::registrarFuncao(const QString& declaracao, Funcao funcao)
             .arg(nome, parametros, nome.toUpper());
     executarScript(codigo, nome);
     m_declaracoes << codigo;
+    m_recriar = true;   // the engine's record of its properties predates this function
 }
 
 void AmbienteScript::definirLeitorLinhas(std::function<QStringList(const QString&, const QString&)> leitor)
@@ -157,7 +212,10 @@ QJSValue AmbienteScript::executar(const std::function<QJSValue()>& avaliacao)
         m_vigia.fim();
         throw;
     }
-    switch (m_vigia.fim()) {
+    const VigiaScript::Interrupcao interrupcao = m_vigia.fim();
+    // An interrupted script may have left the engine full of its data: the next document gets a new one.
+    m_recriar = m_recriar || interrupcao != VigiaScript::Interrupcao::Nenhuma;
+    switch (interrupcao) {
     case VigiaScript::Interrupcao::Nenhuma:
         return r;
     case VigiaScript::Interrupcao::Tempo:

@@ -30,8 +30,12 @@ public:
     explicit AmbienteScript(std::chrono::milliseconds limite = kLimitePadrao);
     ~AmbienteScript() override;
 
-    // Forgets every global a template or a document left behind: a new engine with the functions registered so far.
+    // Forgets every global a template or a document left behind, and whatever it changed in the built-in objects:
+    // the engine is put back as it was made, with the functions registered so far (a global that cannot be deleted
+    // stays undefined). When that cannot be done, after an interrupted script, or past kMaximoCompiladas
+    // expressions kept, a new engine is made instead.
     void reiniciar();
+    static constexpr qsizetype kMaximoCompiladas = 5000;
     void definirLimite(std::chrono::milliseconds limite) { m_vigia.definirLimite(limite); }
 
     // Declares a function under its declaration ("function Extenso(xValor: Currency): string"): the name and the
@@ -68,6 +72,8 @@ private:
     std::unique_ptr<QJSEngine> m_motor;
     QStringList m_declaracoes;   // the script side of the registered functions
     QHash<QString, QJSValue> m_compiladas;
+    QJSValue m_restaurar;          // puts the engine's properties back as they were made
+    bool m_recriar = false;        // the next document needs a new engine
     QHash<QString, Funcao> m_funcoes;
     std::function<QStringList(const QString&, const QString&)> m_leitorLinhas;
 };

@@ -2,14 +2,12 @@
 
 #include "reports/GlifosTexto.h"
 #include "reports/MedidaTexto.h"
+#include "reports/TracosPagina.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <array>
-#include <map>
-#include <set>
 
 namespace {
 
@@ -32,39 +30,19 @@ QPen caneta(const Escala& e, double espessura)
     return pen;
 }
 
-// The page's straight lines (frames of cells, rules), gathered by width and drawn together at the end: neighbouring
-// cells share their borders, and each shared border is drawn once.
-class Tracos {
-public:
-    void adicionar(double espessura, QPointF a, QPointF b)
-    {
-        const auto centesimos = [](double mm) { return int(std::lround(mm * 100)); };
-        if (b.x() < a.x() || (b.x() == a.x() && b.y() < a.y()))
-            std::swap(a, b);
-        const std::array<int, 5> chave{centesimos(espessura), centesimos(a.x()), centesimos(a.y()), centesimos(b.x()),
-                                       centesimos(b.y())};
-        if (m_vistos.insert(chave).second)
-            m_linhas[chave[0]].append(QLineF(a, b));
+void desenharTracos(QPainter& p, const Escala& e, const TracosPagina& tracos)
+{
+    for (const auto& [espessura, linhas] : tracos.porEspessura()) {
+        p.setPen(caneta(e, espessura / 100.0));
+        QVector<QLineF> escaladas;
+        escaladas.reserve(linhas.size());
+        for (const QLineF& l : linhas)
+            escaladas.append(QLineF(e(l.x1(), l.y1()), e(l.x2(), l.y2())));
+        p.drawLines(escaladas);
     }
+}
 
-    void desenhar(QPainter& p, const Escala& e) const
-    {
-        for (const auto& [espessura, linhas] : m_linhas) {
-            p.setPen(caneta(e, espessura / 100.0));
-            QVector<QLineF> escaladas;
-            escaladas.reserve(linhas.size());
-            for (const QLineF& l : linhas)
-                escaladas.append(QLineF(e(l.x1(), l.y1()), e(l.x2(), l.y2())));
-            p.drawLines(escaladas);
-        }
-    }
-
-private:
-    std::set<std::array<int, 5>> m_vistos;
-    std::map<int, QVector<QLineF>> m_linhas;
-};
-
-void desenharTexto(QPainter& p, const Escala& e, const ItemPreparado& item, Tracos& tracos)
+void desenharTexto(QPainter& p, const Escala& e, const ItemPreparado& item, TracosPagina& tracos)
 {
     const QRectF area = item.area;
     if (item.corFundo.isValid())
@@ -110,7 +88,7 @@ void desenharTexto(QPainter& p, const Escala& e, const ItemPreparado& item, Trac
         p.restore();
 }
 
-void desenharItem(QPainter& p, const Escala& e, const ItemPreparado& item, Tracos& tracos)
+void desenharItem(QPainter& p, const Escala& e, const ItemPreparado& item, TracosPagina& tracos)
 {
     switch (item.tipo) {
     case ItemPreparado::Tipo::Texto:
@@ -151,10 +129,10 @@ void desenharItem(QPainter& p, const Escala& e, const ItemPreparado& item, Traco
 void desenharPagina(QPainter& painter, const PaginaPreparada& pagina, double pixelsPorMm)
 {
     const Escala e(pixelsPorMm);
-    Tracos tracos;
+    TracosPagina tracos;
     for (const ItemPreparado& item : pagina.itens)
         desenharItem(painter, e, item, tracos);
-    tracos.desenhar(painter, e);
+    desenharTracos(painter, e, tracos);
 }
 
 bool desenharRelatorio(QPagedPaintDevice& dispositivo, const RelatorioPreparado& relatorio)

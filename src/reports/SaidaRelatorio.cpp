@@ -2,7 +2,9 @@
 
 #include "reports/DesenhoRelatorio.h"
 #include "reports/ERelatorio.h"
+#include "reports/EscritaPdf.h"
 
+#include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -11,6 +13,12 @@ void exportarPdf(const RelatorioPreparado& relatorio, const QString& arquivo, co
 {
     if (relatorio.paginas.isEmpty())
         throw ERelatorio(QStringLiteral("O relatório não tem páginas: nada foi gravado em \"%1\".").arg(arquivo));
+    if (const std::optional<QByteArray> documento = escreverPdf(relatorio, titulo)) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(*documento) != documento->size() || !f.flush())
+            throw ERelatorio(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(arquivo));
+        return;
+    }
     QPdfWriter pdf(arquivo);
     pdf.setCreator(QStringLiteral("Varnek"));
     pdf.setTitle(titulo);

@@ -405,13 +405,31 @@ TEST_F(TdmFastReportTest, ScriptSemFimEhInterrompidoComONomeDoRelatorio)
 // A global left by one document is not seen by the next.
 TEST_F(TdmFastReportTest, CadaDocumentoComecaComGlobaisNovas)
 {
-    ModeloRelatorio modelo = lista();
-    modelo.script = QStringLiteral("var anterior = typeof marca; marca = 1;");
-    modelo.paginas[0].bandas[0].objetos[0].texto = QStringLiteral("[anterior] [Extenso(2)]");
-    auto m = modulo();
-    m->CarregarModelo(modelo);
-    for (int documento = 1; documento <= 2; ++documento)
-        EXPECT_EQ(linhas(m->PrepararPaginas()).value(0), QStringLiteral("undefined  Dois ")) << documento;
+    // Each script shows what the document before it left, then leaves something behind.
+    const struct {
+        const char* script;
+        const char* anterior;
+    } casos[] = {
+        {"var anterior = typeof marca; marca = 1;", "undefined"},
+        {"var anterior = typeof v + typeof this.w + typeof f; var v = 2; this.w = 3; this.f = function () {};",
+         "undefinedundefinedundefined"},
+        {"var anterior = typeof ''.marca + Math.round(1.4) + typeof JSON.parse + typeof Object.getOwnPropertyNames;"
+         "String.prototype.marca = 'x'; Math.round = function () { return 9; }; delete JSON.parse;"
+         "Object.getOwnPropertyNames = null;",
+         "undefined1functionfunction"},
+        // What cannot be undone: a new engine.
+        {"var anterior = typeof fixa; Object.defineProperty(this, 'fixa', {value: 1});", "undefined"},
+    };
+    for (const auto& c : casos) {
+        ModeloRelatorio modelo = lista();
+        modelo.script = QString::fromUtf8(c.script);
+        modelo.paginas[0].bandas[0].objetos[0].texto = QStringLiteral("[anterior] [Extenso(2)]");
+        auto m = modulo();
+        m->CarregarModelo(modelo);
+        for (int documento = 1; documento <= 3; ++documento)
+            EXPECT_EQ(linhas(m->PrepararPaginas()).value(0), QString::fromUtf8(c.anterior) + QStringLiteral("  Dois "))
+                << c.script << " documento " << documento;
+    }
 }
 
 TEST_F(TdmFastReportTest, ImpressaoQueFalhaDevolveAJanelaEAOrdem)
