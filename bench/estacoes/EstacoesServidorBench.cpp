@@ -3,10 +3,13 @@
 // scan both unit boxes of each, completion and label included:
 // - phase 1: every station paced like a person (2 scans a second): lookup and scan p50/p99;
 // - phase 2: every station looping as fast as it is answered: completions per second (the server's capacity).
+// - with --viagens instead: one station in this process, the round trips of one lookup, one scan and one completion.
 // Usage: bench_estacoes_servidor [--estacoes 20] [--segundos 60] [--pedidos 1000000] [--demo FOLDER] [--sem-diario]
+//                                [--viagens]
 // Without --demo the demo is created in a temporary folder (a million orders take minutes); with it, an existing
 // demo there is reused. The embedded file the demo writes is served as it is (no copy): the server runs as this user.
 #include "Estacao.h"
+#include "Viagens.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -40,15 +43,18 @@ struct Opcoes
     // The stations of one machine share its disk, where real stations each flush their journal to their own: without
     // the journal the figures are the database's alone.
     bool semDiario = false;
+    bool viagens = false;
 };
 
 const char* kUso =
     "uso: bench_estacoes_servidor [--estacoes 20] [--segundos 60] [--pedidos 1000000] [--demo PASTA] [--sem-diario]\n"
+    "                               [--viagens]\n"
     "  --estacoes N   processos de estação no mesmo servidor\n"
     "  --segundos S   duração de cada fase (ritmada e sem pausa)\n"
     "  --pedidos N    pedidos da demo criada (sem --demo, numa pasta temporária)\n"
     "  --demo PASTA   usa a demo desta pasta, criando-a se faltar\n"
-    "  --sem-diario   as estações não gravam o diário de leituras\n";
+    "  --sem-diario   as estações não gravam o diário de leituras\n"
+    "  --viagens      só conta as idas e voltas ao servidor de uma pesquisa, uma leitura e uma conclusão\n";
 
 // The options of one station process, started by the benchmark itself.
 const char* kUsoEstacao = "uso interno: bench_estacoes_servidor --estacao I --estacoes N --primeiro ID --pedidos N "
@@ -166,6 +172,7 @@ int executarBench(const ArgumentosBench& args)
     QTemporaryDir temporaria;
     o.demo = QDir(args.valor("--demo", temporaria.path())).absolutePath();
     o.semDiario = args.marca("--sem-diario");
+    o.viagens = args.marca("--viagens");
     criarDemo(o.demo, o.pedidos);
 
     QElapsedTimer relogio;
@@ -184,6 +191,11 @@ int executarBench(const ArgumentosBench& args)
     conexao.close();
     if (pedidos < o.estacoes)
         falhar(QStringLiteral("a demo tem poucos pedidos gerados (--pedidos)"));
+    if (o.viagens) {
+        QTemporaryDir pasta;
+        escreverParametros(o.demo, banco, pasta.path());
+        return contarViagens(pasta.path(), servidor.port(), servidor.pid(), primeiro, pedidos);
+    }
 
     std::printf("máquina: %d núcleos; %d pedidos gerados; %d estações (processos); %.0f s por fase; diário %s\n",
                 QThread::idealThreadCount(), pedidos, o.estacoes, o.segundos,
@@ -218,7 +230,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     if (!app.arguments().contains(QStringLiteral("--estacao")))
         return executarBench(ArgumentosBench(app.arguments(), kUso,
-                                             {{"--estacoes", "--segundos", "--pedidos", "--demo"}, {"--sem-diario"}}));
+                                             {{"--estacoes", "--segundos", "--pedidos", "--demo"}, {"--sem-diario", "--viagens"}}));
     const ArgumentosBench args(app.arguments(), kUsoEstacao,
                                {{"--estacao", "--estacoes", "--primeiro", "--pedidos", "--segundos", "--ritmo",
                                  "--resultado"},

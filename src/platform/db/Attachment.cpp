@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FbCallCounts.h"
 #include "platform/db/ParameterMessage.h"
 #include "platform/db/RowReader.h"
 #include "platform/text/Win1252.h"
@@ -72,6 +73,7 @@ void rollbackQuietly(FbRef<ITransaction>& transaction)
         return;
     IStatus* raw = fbMaster()->getStatus();
     CheckStatusWrapper status(raw);
+    ++fbCallCounts().rollback;
     transaction->rollback(&status);
     if (!(status.getState() & IStatus::STATE_ERRORS))
         transaction.forget();   // a successful rollback releases the interface
@@ -173,9 +175,11 @@ void Attachment::inTransaction(int lockTimeoutSeconds, const std::function<void(
     FbStatus status;
     try {
         const QByteArray tpb = transactionParameters(status, lockTimeoutSeconds);
+        ++fbCallCounts().start;
         FbRef<ITransaction> transaction(m_attachment->startTransaction(status.get(), unsigned(tpb.size()), bytePointer(tpb)));
         try {
             work(status, transaction.get());
+            ++fbCallCounts().commit;
             transaction->commit(status.get());
             transaction.forget();
         } catch (...) {
@@ -212,6 +216,7 @@ StatementResult Attachment::runInTransaction(FbStatus& status, ITransaction* tra
 {
     // Scripts (no parameters, no result) are prepared for one run: DDL must not find its tables held by a statement.
     const bool keep = !names.isEmpty() || mode == StatementMode::Query;
+    ++fbCallCounts().statements;
     FbRef<IStatement> statement(prepared(status, transaction, sql, keep));
     try {
     const unsigned type = statement->getType(status.get());
@@ -229,24 +234,32 @@ StatementResult Attachment::runInTransaction(FbStatus& status, ITransaction* tra
     const bool cursor = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
     if (cursor) {
         RowReader reader(status, m_attachment, transaction, output.get());
+        ++fbCallCounts().open;
         FbRef<IResultSet> rows(statement->openCursor(status.get(), transaction, parameters.metadata(),
                                                      parameters.buffer(), output.get(), 0));
         if (mode == StatementMode::Query) {
             result.fields = reader.fields();
-            while (rows->fetchNext(status.get(), reader.buffer()) == IStatus::RESULT_OK)
+            for (;;) {
+                ++fbCallCounts().fetch;
+                if (rows->fetchNext(status.get(), reader.buffer()) != IStatus::RESULT_OK)
+                    break;
                 result.rows.append(reader.row());
+            }
         }
+        ++fbCallCounts().close;
         rows->close(status.get());
         rows.forget();
     } else if (hasColumns) {
         // EXECUTE PROCEDURE and INSERT ... RETURNING: one row of output.
         RowReader reader(status, m_attachment, transaction, output.get());
+        ++fbCallCounts().execute;
         statement->execute(status.get(), transaction, parameters.metadata(), parameters.buffer(), output.get(),
                            reader.buffer());
         result.fields = reader.fields();
         result.rows.append(reader.row());
         result.rowsAffected = qint64(statement->getAffectedRecords(status.get()));
     } else {
+        ++fbCallCounts().execute;
         statement->execute(status.get(), transaction, parameters.metadata(), parameters.buffer(), nullptr, nullptr);
         result.rowsAffected = qint64(statement->getAffectedRecords(status.get()));
     }
@@ -268,6 +281,7 @@ IStatement* Attachment::prepared(FbStatus& status, ITransaction* transaction, co
         return cached;
     }
     const QByteArray text = toWin1252(sql);
+    ++fbCallCounts().prepare;
     IStatement* statement = m_attachment->prepare(status.get(), transaction, unsigned(text.size()), text.constData(),
                                                   unsigned(m_dialect), IStatement::PREPARE_PREFETCH_METADATA);
     if (keep) {
