@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int kPedidosMedidos = 20;
+
 struct Segmentos
 {
     long ida = 0, volta = 0;
@@ -80,12 +82,12 @@ Custo medir(int porta, qint64 servidor, Acao&& acao)
              c.open - a.open, c.fetch - a.fetch, c.close - a.close, c.commit - a.commit, c.rollback - a.rollback}};
 }
 
-void relatar(const char* nome, const Custo& c)
+void relatar(const char* nome, const Custo& c, double escritas)
 {
     const FbCallCounts& k = c.chamadas;
-    std::printf("  %-10s idas=%-3ld voltas=%-3ld escritas do servidor=%-3ld | instruções=%ld start=%ld prepare=%ld execute=%ld open=%ld fetch=%ld "
+    std::printf("  %-10s idas=%-3ld voltas=%-3ld escritas do servidor=%-5.1f | instruções=%ld start=%ld prepare=%ld execute=%ld open=%ld fetch=%ld "
                 "close=%ld commit=%ld rollback=%ld\n",
-                nome, c.rede.ida, c.rede.volta, c.escritas, k.statements, k.start, k.prepare, k.execute, k.open, k.fetch, k.close,
+                nome, c.rede.ida, c.rede.volta, escritas, k.statements, k.start, k.prepare, k.execute, k.open, k.fetch, k.close,
                 k.commit, k.rollback);
 }
 
@@ -121,17 +123,25 @@ int contarViagens(const QString& pasta, int porta, qint64 servidor, int primeiro
     };
     Custo custos[3];
     conferir(custos);   // statements prepared, pages read
-    conferir(custos);
-    std::printf("idas e voltas ao servidor (segmentos TCP com dados) e chamadas ao cliente Firebird, de um pedido:\n");
-    relatar("pesquisa", custos[0]);
-    relatar("leitura", custos[1]);
-    relatar("conclusão", custos[2]);
+    // The server writes some pages in the background, after the step that changed them: its writes are counted as
+    // a mean over many orders. Round trips and calls are the same for every order.
+    double escritas[3] = {};
+    for (int pedido = 0; pedido < kPedidosMedidos; ++pedido) {
+        conferir(custos);
+        for (int i = 0; i < 3; ++i)
+            escritas[i] += double(custos[i].escritas) / kPedidosMedidos;
+    }
+    std::printf("idas e voltas ao servidor (segmentos TCP com dados) e chamadas ao cliente Firebird, do último de %d "
+                "pedidos; escritas do servidor, média dos %d:\n", kPedidosMedidos, kPedidosMedidos);
+    relatar("pesquisa", custos[0], escritas[0]);
+    relatar("leitura", custos[1], escritas[1]);
+    relatar("conclusão", custos[2], escritas[2]);
     imprimirResultado({{"pesquisa_idas", double(custos[0].rede.ida)},
                        {"leitura_idas", double(custos[1].rede.ida)},
                        {"conclusao_idas", double(custos[2].rede.ida)},
-                       {"pesquisa_escritas_servidor", double(custos[0].escritas)},
-                       {"leitura_escritas_servidor", double(custos[1].escritas)},
-                       {"conclusao_escritas_servidor", double(custos[2].escritas)},
+                       {"pesquisa_escritas_servidor", escritas[0]},
+                       {"leitura_escritas_servidor", escritas[1]},
+                       {"conclusao_escritas_servidor", escritas[2]},
                        {"pesquisa_instrucoes", double(custos[0].chamadas.statements)},
                        {"leitura_instrucoes", double(custos[1].chamadas.statements)},
                        {"conclusao_instrucoes", double(custos[2].chamadas.statements)}});
