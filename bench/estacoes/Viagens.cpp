@@ -4,6 +4,7 @@
 #include "support/EstacaoSemSom.h"
 #include "support/LinhaComandoBench.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <arpa/inet.h>
@@ -24,9 +25,10 @@ struct Segmentos
     long ida = 0, volta = 0;
 };
 
-// Write calls the server process has made (its pages, synchronous when the database has forced writes; its answers
-// go out by send(), which this count leaves out).
-long escritasDoServidor(qint64 pid)
+// Write calls a process has made to files: the server's pages (synchronous when the database has forced writes), the
+// station's journal entries (each followed by an fdatasync) and labels. Both talk over TCP with send(), which this
+// count leaves out.
+long escritasDe(qint64 pid)
 {
     QFile io(QStringLiteral("/proc/%1/io").arg(pid));
     if (!io.open(QIODevice::ReadOnly))
@@ -62,7 +64,8 @@ Segmentos segmentosCom(int porta)
 struct Custo
 {
     Segmentos rede;
-    long escritas = 0;
+    long escritas = 0;         // the server's
+    long escritasEstacao = 0;  // this process's
     FbCallCounts chamadas;
 };
 
@@ -70,14 +73,16 @@ template <typename Acao>
 Custo medir(int porta, qint64 servidor, Acao&& acao)
 {
     const Segmentos antes = segmentosCom(porta);
-    const long escritasAntes = escritasDoServidor(servidor);
+    const long escritasAntes = escritasDe(servidor);
+    const long escritasEstacaoAntes = escritasDe(QCoreApplication::applicationPid());
     const FbCallCounts chamadasAntes = fbCallCounts();
     acao();
     const Segmentos depois = segmentosCom(porta);
     const FbCallCounts& c = fbCallCounts();
     const FbCallCounts& a = chamadasAntes;
     return {{depois.ida - antes.ida, depois.volta - antes.volta},
-            escritasDoServidor(servidor) - escritasAntes,
+            escritasDe(servidor) - escritasAntes,
+            escritasDe(QCoreApplication::applicationPid()) - escritasEstacaoAntes,
             {c.statements - a.statements, c.start - a.start, c.prepare - a.prepare, c.execute - a.execute,
              c.open - a.open, c.fetch - a.fetch, c.close - a.close, c.commit - a.commit, c.rollback - a.rollback}};
 }
@@ -85,9 +90,9 @@ Custo medir(int porta, qint64 servidor, Acao&& acao)
 void relatar(const char* nome, const Custo& c, double escritas)
 {
     const FbCallCounts& k = c.chamadas;
-    std::printf("  %-10s idas=%-3ld voltas=%-3ld escritas do servidor=%-5.1f | instruções=%ld start=%ld prepare=%ld execute=%ld open=%ld fetch=%ld "
+    std::printf("  %-10s idas=%-3ld voltas=%-3ld escritas: servidor=%-5.1f estação=%-2ld | instruções=%ld start=%ld prepare=%ld execute=%ld open=%ld fetch=%ld "
                 "close=%ld commit=%ld rollback=%ld\n",
-                nome, c.rede.ida, c.rede.volta, escritas, k.statements, k.start, k.prepare, k.execute, k.open, k.fetch, k.close,
+                nome, c.rede.ida, c.rede.volta, escritas, c.escritasEstacao, k.statements, k.start, k.prepare, k.execute, k.open, k.fetch, k.close,
                 k.commit, k.rollback);
 }
 
@@ -142,6 +147,9 @@ int contarViagens(const QString& pasta, int porta, qint64 servidor, int primeiro
                        {"pesquisa_escritas_servidor", escritas[0]},
                        {"leitura_escritas_servidor", escritas[1]},
                        {"conclusao_escritas_servidor", escritas[2]},
+                       {"pesquisa_escritas_estacao", double(custos[0].escritasEstacao)},
+                       {"leitura_escritas_estacao", double(custos[1].escritasEstacao)},
+                       {"conclusao_escritas_estacao", double(custos[2].escritasEstacao)},
                        {"pesquisa_instrucoes", double(custos[0].chamadas.statements)},
                        {"leitura_instrucoes", double(custos[1].chamadas.statements)},
                        {"conclusao_instrucoes", double(custos[2].chamadas.statements)}});
