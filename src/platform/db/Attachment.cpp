@@ -259,6 +259,11 @@ void Attachment::endReads()
 {
     if (!m_readTransaction)
         return;
+    // A screen that outlives the client library's own shutdown: the engine has ended its transactions by then.
+    if (fbMaster()->getProcessExiting()) {
+        m_readTransaction.forget();
+        return;
+    }
     IStatus* raw = fbMaster()->getStatus();
     CheckStatusWrapper status(raw);
     ++fbCallCounts().commit;
