@@ -31,9 +31,10 @@ int executarEstacao(const ParametrosEstacao& p)
         passo("L", [&] { tela.PesquisarPedido(); });
         if (tela.aguardandoPedido())
             return;   // checked in an earlier run
+        // The second box completes the order: its scan is measured apart as well.
         for (const qint64 caixa : {5000000000LL + 2LL * n, 5000000001LL + 2LL * n}) {
             tela.campos.edtCxUnit = QString::number(caixa);
-            passo("S", [&] { tela.ConferirCaixaUnitaria(); });
+            passo(caixa % 2 == 0 ? "S" : "F", [&] { tela.ConferirCaixaUnitaria(); });
         }
         if (tela.banner().texto == QLatin1String("Pedido conferido com sucesso"))
             resultado << "C\n";

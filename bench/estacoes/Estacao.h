@@ -13,7 +13,9 @@ struct ParametrosEstacao
     int pedidos = 0;            // generated orders in the demo
     double segundos = 60;
     double leiturasPorSegundo = 2;   // 0: as fast as the station answers
-    QString resultado;          // file of measurements: one "L ms", "S ms" or "C" line per lookup, scan, completion
+    // File of measurements: one "L ms" line per lookup, "S ms" per scan that does not complete the order, "F ms" per
+    // scan that completes it, "C" per order completed.
+    QString resultado;
     bool diario = true;         // the scan journal, flushed to the disk before each banner
 };
 

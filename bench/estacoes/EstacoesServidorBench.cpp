@@ -1,12 +1,16 @@
 // Many stations on one Firebird server, measured. A private server on 127.0.0.1 serves the demo database with its
 // generated orders, and station processes (each the check screen's logic, see Estacao.h) look up random orders and
 // scan both unit boxes of each, completion and label included:
-// - phase 1: every station paced like a person (2 scans a second): lookup and scan p50/p99;
+// - phase 1: every station paced like a person (2 scans a second): lookup and scan p50/p99, the scans also split into
+//   those that count a box and those that complete the order (the stamp, the shipment, the label);
 // - phase 2: every station looping as fast as it is answered: completions per second (the server's capacity).
+// - with --viagens instead: one station in this process, the round trips of one lookup, one scan and one completion.
 // Usage: bench_estacoes_servidor [--estacoes 20] [--segundos 60] [--pedidos 1000000] [--demo FOLDER] [--sem-diario]
+//                                [--viagens]
 // Without --demo the demo is created in a temporary folder (a million orders take minutes); with it, an existing
 // demo there is reused. The embedded file the demo writes is served as it is (no copy): the server runs as this user.
 #include "Estacao.h"
+#include "Viagens.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -40,15 +44,18 @@ struct Opcoes
     // The stations of one machine share its disk, where real stations each flush their journal to their own: without
     // the journal the figures are the database's alone.
     bool semDiario = false;
+    bool viagens = false;
 };
 
 const char* kUso =
     "uso: bench_estacoes_servidor [--estacoes 20] [--segundos 60] [--pedidos 1000000] [--demo PASTA] [--sem-diario]\n"
+    "                               [--viagens]\n"
     "  --estacoes N   processos de estação no mesmo servidor\n"
     "  --segundos S   duração de cada fase (ritmada e sem pausa)\n"
     "  --pedidos N    pedidos da demo criada (sem --demo, numa pasta temporária)\n"
     "  --demo PASTA   usa a demo desta pasta, criando-a se faltar\n"
-    "  --sem-diario   as estações não gravam o diário de leituras\n";
+    "  --sem-diario   as estações não gravam o diário de leituras\n"
+    "  --viagens      só conta as idas e voltas ao servidor de uma pesquisa, uma leitura e uma conclusão\n";
 
 // The options of one station process, started by the benchmark itself.
 const char* kUsoEstacao = "uso interno: bench_estacoes_servidor --estacao I --estacoes N --primeiro ID --pedidos N "
@@ -94,6 +101,7 @@ void escreverParametros(const QString& demo, const QString& banco, const QString
 struct Medicoes
 {
     std::vector<double> pesquisas, leituras;
+    std::vector<double> leiturasSemConclusao, conclusoesMs;   // the scans split: one box counted, or the order completed
     long conclusoes = 0;
 };
 
@@ -137,8 +145,11 @@ Medicoes rodarFase(const Opcoes& o, const QString& banco, int primeiro, int pedi
         for (const QByteArray& linha : arquivo.readAll().split('\n')) {
             if (linha.startsWith("L "))
                 m.pesquisas.push_back(linha.mid(2).toDouble());
-            else if (linha.startsWith("S "))
-                m.leituras.push_back(linha.mid(2).toDouble());
+            else if (linha.startsWith("S ") || linha.startsWith("F ")) {
+                const double ms = linha.mid(2).toDouble();
+                m.leituras.push_back(ms);
+                (linha.startsWith("S ") ? m.leiturasSemConclusao : m.conclusoesMs).push_back(ms);
+            }
             else if (linha == "C")
                 ++m.conclusoes;
         }
@@ -149,10 +160,10 @@ Medicoes rodarFase(const Opcoes& o, const QString& banco, int primeiro, int pedi
 void relatar(const char* nome, const std::vector<double>& ms)
 {
     if (ms.empty()) {
-        std::printf("  %-10s nenhuma\n", nome);
+        std::printf("  %-22s nenhuma\n", nome);
         return;
     }
-    std::printf("  %-10s n=%-8zu p50=%7.3f ms  p99=%7.3f ms  máx=%8.3f ms\n", nome, ms.size(), percentil(ms, 0.5),
+    std::printf("  %-22s n=%-8zu p50=%7.3f ms  p99=%7.3f ms  máx=%8.3f ms\n", nome, ms.size(), percentil(ms, 0.5),
                 percentil(ms, 0.99), percentil(ms, 1.0));
 }
 
@@ -166,6 +177,7 @@ int executarBench(const ArgumentosBench& args)
     QTemporaryDir temporaria;
     o.demo = QDir(args.valor("--demo", temporaria.path())).absolutePath();
     o.semDiario = args.marca("--sem-diario");
+    o.viagens = args.marca("--viagens");
     criarDemo(o.demo, o.pedidos);
 
     QElapsedTimer relogio;
@@ -184,6 +196,11 @@ int executarBench(const ArgumentosBench& args)
     conexao.close();
     if (pedidos < o.estacoes)
         falhar(QStringLiteral("a demo tem poucos pedidos gerados (--pedidos)"));
+    if (o.viagens) {
+        QTemporaryDir pasta;
+        escreverParametros(o.demo, banco, pasta.path());
+        return contarViagens(pasta.path(), servidor.port(), servidor.pid(), primeiro, pedidos);
+    }
 
     std::printf("máquina: %d núcleos; %d pedidos gerados; %d estações (processos); %.0f s por fase; diário %s\n",
                 QThread::idealThreadCount(), pedidos, o.estacoes, o.segundos,
@@ -192,11 +209,15 @@ int executarBench(const ArgumentosBench& args)
     std::printf("fase 1, cada estação a 2 leituras por segundo:\n");
     relatar("pesquisa", ritmada.pesquisas);
     relatar("leitura", ritmada.leituras);
+    relatar("leitura sem conclusão", ritmada.leiturasSemConclusao);
+    relatar("leitura que conclui", ritmada.conclusoesMs);
     std::printf("  conclusões: %ld (%.1f/s)\n", ritmada.conclusoes, ritmada.conclusoes / o.segundos);
     const Medicoes livre = rodarFase(o, banco, primeiro, pedidos, 0);
     std::printf("fase 2, cada estação sem pausa:\n");
     relatar("pesquisa", livre.pesquisas);
     relatar("leitura", livre.leituras);
+    relatar("leitura sem conclusão", livre.leiturasSemConclusao);
+    relatar("leitura que conclui", livre.conclusoesMs);
     std::printf("  conclusões: %ld (%.1f/s com %d núcleos)\n", livre.conclusoes, livre.conclusoes / o.segundos,
                 QThread::idealThreadCount());
     const auto p = [](const std::vector<double>& ms, double q) { return ms.empty() ? 0.0 : percentil(ms, q); };
@@ -207,6 +228,11 @@ int executarBench(const ArgumentosBench& args)
                        {"ritmada_leitura_p50_ms", p(ritmada.leituras, 0.5)},
                        {"ritmada_leitura_p99_ms", p(ritmada.leituras, 0.99)},
                        {"ritmada_leitura_max_ms", p(ritmada.leituras, 1.0)},
+                       {"ritmada_leitura_sem_conclusao_p50_ms", p(ritmada.leiturasSemConclusao, 0.5)},
+                       {"ritmada_leitura_sem_conclusao_p99_ms", p(ritmada.leiturasSemConclusao, 0.99)},
+                       {"ritmada_leitura_sem_conclusao_max_ms", p(ritmada.leiturasSemConclusao, 1.0)},
+                       {"ritmada_conclusao_p50_ms", p(ritmada.conclusoesMs, 0.5)},
+                       {"ritmada_conclusao_p99_ms", p(ritmada.conclusoesMs, 0.99)},
                        {"livre_conclusoes_por_s", livre.conclusoes / o.segundos}});
     return 0;
 }
@@ -218,7 +244,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     if (!app.arguments().contains(QStringLiteral("--estacao")))
         return executarBench(ArgumentosBench(app.arguments(), kUso,
-                                             {{"--estacoes", "--segundos", "--pedidos", "--demo"}, {"--sem-diario"}}));
+                                             {{"--estacoes", "--segundos", "--pedidos", "--demo"}, {"--sem-diario", "--viagens"}}));
     const ArgumentosBench args(app.arguments(), kUsoEstacao,
                                {{"--estacao", "--estacoes", "--primeiro", "--pedidos", "--segundos", "--ritmo",
                                  "--resultado"},

@@ -8,6 +8,7 @@
 #include "platform/dataset/FieldText.h"
 #include "reports/ImpressaoDocumento.h"
 #include "platform/dataset/RecordSet.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/labelport/LabelPort.h"
 #include "platform/runtime/PontoDeParada.h"
@@ -84,6 +85,7 @@ void TelaConferencia::concluirPedido()
     pontoDeParada("conclusao");
     AlternarLeitura(true);
     const QString falha = ImprimirDocumentos(*m_sqlPed, passos);
+    m_leiturasPedido.reset();
     if (falha.isEmpty())
         MostrarSucesso(mensagem);
     else

@@ -4,6 +4,8 @@
 // decides, as soon as the database answers again.
 #include "check/TelaConferencia.h"
 
+#include "platform/db/Connection.h"
+
 #include <utility>
 
 bool TelaConferencia::resolverConclusoesEmDuvida(bool semPerguntar)
@@ -25,8 +27,10 @@ bool TelaConferencia::resolverConclusoesEmDuvida(bool semPerguntar)
                 registrarNoDiario(DiarioConferencia::Conclusao, QStringLiteral("OK"), QStringLiteral("Pedido conferido com sucesso"));
                 campos.edtPedido = pedidoNaTela;
                 duvida.confirmada = true;
-                if (estaNaTela)
+                if (estaNaTela) {
                     AlternarLeitura(true);
+                    m_leiturasPedido.reset();
+                }
             }
             const DiarioConferencia::ConclusaoEmDuvida feita = duvida;
             if (feita.impressoes.isEmpty())

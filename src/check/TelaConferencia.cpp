@@ -4,6 +4,7 @@
 #include "check/DiarioConferencia.h"
 #include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
 #include "platform/sound/BannerTones.h"
@@ -135,6 +136,7 @@ void TelaConferencia::LimparPedido()
     campos.edtVolume.clear();
     campos.edtPares.clear();
     m_cdsItens->close();
+    m_leiturasPedido.reset();
     emit camposAlterados();
 }
 
@@ -187,6 +189,8 @@ bool TelaConferencia::PesquisarPedido()
 {
     LimparPedido();
     LimparConferencia();
+    if (m_sistema.Conexao)
+        m_leiturasPedido = std::make_unique<ReadTransaction>(*m_sistema.Conexao);
 
     m_sqlPed->close();
     m_sqlPed->setParam(QStringLiteral("CODIGO"), semBrancosEControles(campos.edtRastNfe));
@@ -197,6 +201,7 @@ bool TelaConferencia::PesquisarPedido()
         campos.edtPedido = m_sqlPed->isEmpty() ? QString() : valorPed("NUM_PEDVENDA_PE");
         registrarNoDiario(DiarioConferencia::Pedido, QString::fromLatin1(tipo), mensagem, lido);
         campos.edtPedido.clear();
+        m_leiturasPedido.reset();
         MostrarErro(mensagem);
         campos.edtRastNfe.clear();
         emit camposAlterados();
@@ -217,7 +222,8 @@ bool TelaConferencia::PesquisarPedido()
         if (!m_sqlPed->value(QStringLiteral("DT_EMBARQUE_EM")).isNull())
             return recusar(QStringLiteral("Pedido com N.F. ") + valorPed("FILIAL_NP") + '-' + valorPed("NUMNOTA_NP") + '-'
                            + valorPed("SERIENOTA_NP") + QStringLiteral(" já EMBARCADA"), "NF_EMBARCADA");
-        if (!PedidoClienteNaoEmbarcado(valorPed("NUM_PEDIDO_PE"), pedidoVenda) && FValidarPedidoCliente)
+        // Asked only when its answer can refuse the order.
+        if (FValidarPedidoCliente && !PedidoClienteNaoEmbarcado(valorPed("NUM_PEDIDO_PE"), pedidoVenda))
             return recusar(QStringLiteral("Pedido ") + valorPed("NUM_PEDIDO_PE") + QStringLiteral(" já EMBARCADO na N.F ")
                            + valueText(m_sqlPedEmb->value(QStringLiteral("FILIAL_EM"))) + '-'
                            + valueText(m_sqlPedEmb->value(QStringLiteral("DOCTO_EM"))) + '-'

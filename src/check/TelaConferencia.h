@@ -10,6 +10,7 @@
 #include <memory>
 
 class Query;
+class ReadTransaction;
 class RecordSet;
 class TSistema;
 class Tones;
@@ -150,6 +151,9 @@ private:
     Banner m_banner;
     bool m_aguardandoPedido = true;
     std::unique_ptr<Query> m_sqlPed, m_sqlPedEmb, m_sqlCod;
+    // The reads of the order on the screen, from its lookup to its end (completion, refusal, giving up), share one
+    // read-only transaction: each still sees what other stations committed when it runs.
+    std::unique_ptr<ReadTransaction> m_leiturasPedido;
     std::unique_ptr<RecordSet> m_cdsItens, m_cdsConfCxUnit;
     ImpressaoDocumento* m_impressaoDocumento = nullptr;
     std::unique_ptr<DiarioConferencia> m_diario;

@@ -1,4 +1,5 @@
 #include "check/ConferenciaFixture.h"
+#include "platform/db/FbCallCounts.h"
 
 namespace {
 
@@ -107,6 +108,30 @@ TEST_F(ConferenciaFixture, TestesDeEmbarqueSoComBiparEmbarque)
     abrirTela(); // shipment check on, customer-order validation off
     EXPECT_FALSE(pesquisar("BR000000005BR"));
     EXPECT_TRUE(pesquisar("JD000000007BR"));
+}
+
+// The reads of one order, from its lookup through its scans, run in one read-only transaction that the end of the
+// order commits; the customer-order query runs only when its answer can refuse the order.
+TEST_F(ConferenciaFixture, LeiturasDeUmPedidoNumaSoTransacao)
+{
+    parametro("CONF_ITENS_PEDIDO", "BIPAR_EMBARQUE_NOTAFISCAL", "S");
+    const std::pair<const char*, long> casos[] = {{"N", 2}, {"S", 3}};   // validation, statements of the lookup
+    for (const auto& [validar, instrucoes] : casos) {
+        parametro("ATU_EMBARQUE_NF", "VALIDAR_NUMERO_PEDIDO_CLIENTE", validar);
+        abrirTela();
+        const FbCallCounts antes = fbCallCounts();
+        ASSERT_TRUE(pesquisar("BR123456789BR"));
+        EXPECT_EQ(fbCallCounts().statements - antes.statements, instrucoes) << validar;
+        for (const char* caixa : {"100001", "100002"}) {
+            tela->campos.edtCxUnit = caixa;
+            tela->ConferirCaixaUnitaria();
+        }
+        EXPECT_EQ(fbCallCounts().statements - antes.statements, instrucoes + 2) << validar;
+        EXPECT_EQ(fbCallCounts().start - antes.start, 1) << validar;
+        EXPECT_EQ(fbCallCounts().commit - antes.commit, 0) << validar;
+        tela->btnDesistirClick();
+        EXPECT_EQ(fbCallCounts().commit - antes.commit, 1) << validar;
+    }
 }
 
 TEST_F(ConferenciaFixture, ConfiguracaoLidaNaCriacao)

@@ -112,4 +112,60 @@ TEST_F(DbServer, AttachmentKilledOnTheServerFailsOneStatementThenReattaches)
     EXPECT_EQ(scalar(first, "select NOME from ITEM"), "a");
 }
 
+// The transaction a statement runs in: its number, whether it is read-only, its isolation mode.
+QVariantList transactionOf(Connection& c)
+{
+    Query q(&c);
+    q.setSql("select T.MON$TRANSACTION_ID, T.MON$READ_ONLY, T.MON$ISOLATION_MODE from MON$TRANSACTIONS T "
+             "where T.MON$TRANSACTION_ID = current_transaction");
+    q.open();
+    return {q.value(0), q.value(1), q.value(2)};
+}
+
+TEST_F(DbServer, ReadsOfAReadTransactionShareOneReadOnlyTransactionAndSeeEveryCommit)
+{
+    const QVariantList alone = transactionOf(first);
+    EXPECT_EQ(alone.at(1).toInt(), 0);   // a statement of its own: read-write
+    {
+        ReadTransaction reads(first);
+        const QVariantList shared = transactionOf(first);
+        EXPECT_EQ(shared.at(1).toInt(), 1);
+        EXPECT_EQ(shared.at(2).toInt(), 2);   // read committed, record versions
+        EXPECT_EQ(scalar(first, "select count(*) from ITEM"), 0LL);
+        // Another station's commit is seen by the next read of the same transaction.
+        exec(second, "insert into ITEM (ID, NOME) values (1, 'outra')");
+        EXPECT_EQ(scalar(first, "select NOME from ITEM where ID = 1"), "outra");
+        {
+            ReadTransaction inner(first);
+            EXPECT_EQ(transactionOf(first).at(0), shared.at(0));
+        }
+        EXPECT_EQ(transactionOf(first).at(0), shared.at(0));
+        // A write keeps a transaction of its own, committed at once.
+        EXPECT_EQ(exec(first, "update ITEM set NOME = 'esta' where ID = 1"), 1);
+        EXPECT_EQ(scalar(second, "select NOME from ITEM where ID = 1"), "esta");
+    }
+    // Ended: the next read runs in a transaction of its own again, and the shared one is gone.
+    const QVariantList after = transactionOf(first);
+    EXPECT_EQ(after.at(1).toInt(), 0);
+    const QString attachment = scalar(first, "select current_connection from rdb$database").toString();
+    EXPECT_EQ(scalar(second, "select count(*) from MON$TRANSACTIONS where MON$ATTACHMENT_ID = " + attachment).toInt(), 0);
+}
+
+// A connection lost inside a read transaction: one read fails, the next attaches again, prepares its statement afresh
+// and starts another read-only transaction; the end of the scope commits that one.
+TEST_F(DbServer, AReadTransactionOutlivesALostAttachment)
+{
+    exec(first, "insert into ITEM (ID, NOME) values (1, 'a')");
+    ReadTransaction reads(first);
+    const QString nome = "select NOME from ITEM where ID = 1";
+    EXPECT_EQ(scalar(first, nome), "a");
+    EXPECT_EQ(exec(second, "delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> current_connection "
+                           "and MON$SYSTEM_FLAG = 0 and MON$REMOTE_PROTOCOL is not null"),
+              1);
+    const QString error = errorOf([&] { scalar(first, nome); });
+    EXPECT_TRUE(error.startsWith("Conexão com o banco de dados perdida: ")) << error.toStdString();
+    EXPECT_EQ(scalar(first, nome), "a");
+    EXPECT_EQ(transactionOf(first).at(1).toInt(), 1);
+}
+
 } // namespace

@@ -31,6 +31,7 @@ public:
     FirebirdServer& operator=(const FirebirdServer&) = delete;
 
     int port() const { return m_port; }
+    qint64 pid() const { return m_server.processId(); }
     // "127.0.0.1/PORT", the host part of a database name on this server.
     QString address() const;
     // The server form "127.0.0.1/PORT:/path" of a database file.

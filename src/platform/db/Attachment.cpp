@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FbCallCounts.h"
 #include "platform/db/ParameterMessage.h"
 #include "platform/db/RowReader.h"
 #include "platform/runtime/PontoDeParada.h"
@@ -47,6 +48,17 @@ QByteArray databaseParameters(FbStatus& status, const DatabaseLogin& login, bool
     return bytesOf(status, dpb.get());
 }
 
+// Read committed with record versions never waits for a row: it reads the last committed version.
+QByteArray readTransactionParameters(FbStatus& status)
+{
+    FbRef<IXpbBuilder> tpb(fbUtil()->getXpbBuilder(status.get(), IXpbBuilder::TPB, nullptr, 0));
+    tpb->insertTag(status.get(), isc_tpb_read);
+    tpb->insertTag(status.get(), isc_tpb_read_committed);
+    tpb->insertTag(status.get(), isc_tpb_rec_version);
+    tpb->insertTag(status.get(), isc_tpb_nowait);
+    return bytesOf(status, tpb.get());
+}
+
 QByteArray transactionParameters(FbStatus& status, int lockTimeoutSeconds)
 {
     FbRef<IXpbBuilder> tpb(fbUtil()->getXpbBuilder(status.get(), IXpbBuilder::TPB, nullptr, 0));
@@ -73,6 +85,7 @@ void rollbackQuietly(FbRef<ITransaction>& transaction)
         return;
     IStatus* raw = fbMaster()->getStatus();
     CheckStatusWrapper status(raw);
+    ++fbCallCounts().rollback;
     transaction->rollback(&status);
     if (!(status.getState() & IStatus::STATE_ERRORS))
         transaction.forget();   // a successful rollback releases the interface
@@ -96,8 +109,14 @@ Attachment::~Attachment()
 {
     // Connections that live until the process ends may outlive the client library's own shutdown; the engine has
     // closed their attachments by then.
-    if (fbMaster()->getProcessExiting())
+    if (fbMaster()->getProcessExiting()) {
+        m_readTransaction.forget();
         return;
+    }
+    if (m_lost)
+        m_readTransaction.reset();
+    else
+        endReads();   // an attachment with a transaction open cannot detach
     releasePrepared();
     if (!m_lost) {
         IStatus* raw = fbMaster()->getStatus();
@@ -175,9 +194,11 @@ void Attachment::inTransaction(int lockTimeoutSeconds, const std::function<void(
     FbStatus status;
     try {
         const QByteArray tpb = transactionParameters(status, lockTimeoutSeconds);
+        ++fbCallCounts().start;
         FbRef<ITransaction> transaction(m_attachment->startTransaction(status.get(), unsigned(tpb.size()), bytePointer(tpb)));
         try {
             work(status, transaction.get());
+            ++fbCallCounts().commit;
             transaction->commit(status.get());
             transaction.forget();
         } catch (...) {
@@ -185,23 +206,76 @@ void Attachment::inTransaction(int lockTimeoutSeconds, const std::function<void(
             throw;
         }
     } catch (const FbException& e) {
-        IStatus* s = e.getStatus();
-        const QString engine = fbErrorText(s);
-        if (fbHasError(s, {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection,
-                           isc_conn_lost, isc_shutdown, isc_att_shutdown})) {
-            m_lost = true;
-            throw DbError(QStringLiteral("Conexão com o banco de dados perdida: %1").arg(engine));
-        }
-        // A row another transaction holds: past the wait the engine reports it as an update conflict (also when
-        // the other station committed its change meanwhile); either way the operator can only try again.
-        if (fbHasError(s, {isc_update_conflict, isc_deadlock, isc_lock_conflict, isc_lock_timeout})) {
-            const QString wait = lockTimeoutSeconds > 0 ? QStringLiteral("espera máxima: %1 s").arg(lockTimeoutSeconds)
-                                                        : QStringLiteral("sem espera");
-            throw DbError(QStringLiteral("Registro bloqueado ou alterado por outra estação (%1). Tente novamente.\n%2")
-                              .arg(wait, engine));
-        }
-        throw DbError(engine);
+        throw failure(e.getStatus(), lockTimeoutSeconds);
     }
+}
+
+DbError Attachment::failure(IStatus* s, int lockTimeoutSeconds)
+{
+    const QString engine = fbErrorText(s);
+    if (fbHasError(s, {isc_network_error, isc_net_read_err, isc_net_write_err, isc_lost_db_connection, isc_conn_lost,
+                       isc_shutdown, isc_att_shutdown})) {
+        m_lost = true;
+        return DbError(QStringLiteral("Conexão com o banco de dados perdida: %1").arg(engine));
+    }
+    // A row another transaction holds: past the wait the engine reports it as an update conflict (also when
+    // the other station committed its change meanwhile); either way the operator can only try again.
+    if (fbHasError(s, {isc_update_conflict, isc_deadlock, isc_lock_conflict, isc_lock_timeout})) {
+        const QString wait = lockTimeoutSeconds > 0 ? QStringLiteral("espera máxima: %1 s").arg(lockTimeoutSeconds)
+                                                    : QStringLiteral("sem espera");
+        return DbError(QStringLiteral("Registro bloqueado ou alterado por outra estação (%1). Tente novamente.\n%2")
+                           .arg(wait, engine));
+    }
+    return DbError(engine);
+}
+
+StatementResult Attachment::read(const QString& sql, const QStringList& names, const QVariantList& values)
+{
+    if (m_lost)
+        throw DbError(QStringLiteral("Conexão com o banco de dados perdida"));
+    FbStatus status;
+    try {
+        if (!m_readTransaction) {
+            const QByteArray tpb = readTransactionParameters(status);
+            ++fbCallCounts().start;
+            m_readTransaction.reset(m_attachment->startTransaction(status.get(), unsigned(tpb.size()), bytePointer(tpb)));
+        }
+        return runInTransaction(status, m_readTransaction.get(), sql, names, values, StatementMode::Query);
+    } catch (const FbException& e) {
+        const DbError error = failure(e.getStatus(), 0);
+        if (m_lost)
+            throw error;
+        // The close of the last cursor travels with the next request: on a connection gone, that request fails on
+        // the cursor, still taken for open, before anything says the connection is gone. One question tells.
+        IStatus* raw = fbMaster()->getStatus();
+        CheckStatusWrapper ping(raw);
+        m_attachment->ping(&ping);
+        const bool gone = ping.getState() & IStatus::STATE_ERRORS;
+        const DbError pingError = gone ? failure(&ping, 0) : error;
+        raw->dispose();
+        throw m_lost ? pingError : error;
+    }
+}
+
+void Attachment::endReads()
+{
+    if (!m_readTransaction)
+        return;
+    // A screen that outlives the client library's own shutdown: the engine has ended its transactions by then.
+    if (fbMaster()->getProcessExiting()) {
+        m_readTransaction.forget();
+        return;
+    }
+    IStatus* raw = fbMaster()->getStatus();
+    CheckStatusWrapper status(raw);
+    ++fbCallCounts().commit;
+    m_readTransaction->commit(&status);
+    // It read only: a commit that fails (the connection gone) loses nothing, and the interface is let go either way.
+    if (status.getState() & IStatus::STATE_ERRORS)
+        m_readTransaction.reset();
+    else
+        m_readTransaction.forget();
+    raw->dispose();
 }
 
 void Attachment::execute(const QString& sql, int lockTimeoutSeconds)
@@ -214,6 +288,7 @@ StatementResult Attachment::runInTransaction(FbStatus& status, ITransaction* tra
 {
     // Scripts (no parameters, no result) are prepared for one run: DDL must not find its tables held by a statement.
     const bool keep = !names.isEmpty() || mode == StatementMode::Query;
+    ++fbCallCounts().statements;
     FbRef<IStatement> statement(prepared(status, transaction, sql, keep));
     try {
     const unsigned type = statement->getType(status.get());
@@ -231,24 +306,32 @@ StatementResult Attachment::runInTransaction(FbStatus& status, ITransaction* tra
     const bool cursor = type == isc_info_sql_stmt_select || type == isc_info_sql_stmt_select_for_upd;
     if (cursor) {
         RowReader reader(status, m_attachment, transaction, output.get());
+        ++fbCallCounts().open;
         FbRef<IResultSet> rows(statement->openCursor(status.get(), transaction, parameters.metadata(),
                                                      parameters.buffer(), output.get(), 0));
         if (mode == StatementMode::Query) {
             result.fields = reader.fields();
-            while (rows->fetchNext(status.get(), reader.buffer()) == IStatus::RESULT_OK)
+            for (;;) {
+                ++fbCallCounts().fetch;
+                if (rows->fetchNext(status.get(), reader.buffer()) != IStatus::RESULT_OK)
+                    break;
                 result.rows.append(reader.row());
+            }
         }
+        ++fbCallCounts().close;
         rows->close(status.get());
         rows.forget();
     } else if (hasColumns) {
         // EXECUTE PROCEDURE and INSERT ... RETURNING: one row of output.
         RowReader reader(status, m_attachment, transaction, output.get());
+        ++fbCallCounts().execute;
         statement->execute(status.get(), transaction, parameters.metadata(), parameters.buffer(), output.get(),
                            reader.buffer());
         result.fields = reader.fields();
         result.rows.append(reader.row());
         result.rowsAffected = qint64(statement->getAffectedRecords(status.get()));
     } else {
+        ++fbCallCounts().execute;
         statement->execute(status.get(), transaction, parameters.metadata(), parameters.buffer(), nullptr, nullptr);
         result.rowsAffected = qint64(statement->getAffectedRecords(status.get()));
     }
@@ -270,6 +353,7 @@ IStatement* Attachment::prepared(FbStatus& status, ITransaction* transaction, co
         return cached;
     }
     const QByteArray text = toWin1252(sql);
+    ++fbCallCounts().prepare;
     IStatement* statement = m_attachment->prepare(status.get(), transaction, unsigned(text.size()), text.constData(),
                                                   unsigned(m_dialect), IStatement::PREPARE_PREFETCH_METADATA);
     if (keep) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/DbError.h"
 #include "platform/db/FbClient.h"
 #include "platform/db/StatementResult.h"
 
@@ -17,7 +18,8 @@ struct DatabaseLogin {
 
 // One attachment of the Firebird client, in the connection character set WIN1252. Every statement runs in a
 // transaction of its own: read committed (record versions), waiting for locks at most `lockTimeoutSeconds`
-// (0: not at all), committed when the statement succeeds and rolled back otherwise.
+// (0: not at all), committed when the statement succeeds and rolled back otherwise. Reads may instead share one
+// read-only read-committed transaction (`read`): each of them still sees what is committed when it runs.
 class Attachment
 {
 public:
@@ -39,11 +41,17 @@ public:
     // result and may throw: the first failure (engine or check) rolls every statement back and is thrown.
     void runAll(const QVector<BoundStatement>& statements, int lockTimeoutSeconds,
                 const std::function<void(int index, const StatementResult&)>& check);
+    // Runs a statement that returns columns in the shared read-only transaction, started by the first such read.
+    StatementResult read(const QString& sql, const QStringList& names, const QVariantList& values);
+    // Commits the shared read-only transaction, when one was started; the next read starts another.
+    void endReads();
 
     // Set once a statement failed because the connection is gone; the attachment is useless from then on.
     bool isLost() const { return m_lost; }
 
 private:
+    // The engine's failure as the DbError the caller sees; a lost connection marks the attachment lost.
+    DbError failure(Firebird::IStatus* status, int lockTimeoutSeconds);
     // Runs `work` in a new transaction with the connection's lock wait, committing when it returns; maps engine
     // errors to DbError (a lost connection marks the attachment lost).
     void inTransaction(int lockTimeoutSeconds, const std::function<void(FbStatus&, Firebird::ITransaction*)>& work);
@@ -61,4 +69,5 @@ private:
     // Statements with parameters and queries are prepared once per attachment: a scan repeats the same few
     // statements, and preparing costs as much as running them. Each entry holds one reference.
     QHash<QString, Firebird::IStatement*> m_prepared;
+    FbRef<Firebird::ITransaction> m_readTransaction;
 };

@@ -86,6 +86,8 @@ StatementResult Connection::run(const QString& sql, const QStringList& names, co
 {
     open();
     try {
+        if (mode == StatementMode::Query && m_readScopes > 0)
+            return m_attachment->read(sql, names, values);
         return m_attachment->run(sql, names, values, mode, m_lockTimeoutSeconds);
     } catch (const DbError&) {
         if (m_attachment->isLost())
@@ -105,4 +107,16 @@ void Connection::runAll(const QVector<BoundStatement>& statements,
             m_attachment.reset();
         throw;
     }
+}
+
+ReadTransaction::ReadTransaction(Connection& connection)
+    : m_connection(connection)
+{
+    ++m_connection.m_readScopes;
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (--m_connection.m_readScopes == 0 && m_connection.m_attachment)
+        m_connection.m_attachment->endReads();
 }

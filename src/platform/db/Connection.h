@@ -45,6 +45,7 @@ public:
 
 private:
     friend class Query;
+    friend class ReadTransaction;
     // Runs one statement in its own committed transaction; `sql` has a '?' per value.
     StatementResult run(const QString& sql, const QStringList& names, const QVariantList& values, StatementMode mode);
     // Runs the statements in one transaction (see Attachment::runAll).
@@ -54,4 +55,22 @@ private:
     ConnectionSettings m_settings;
     std::unique_ptr<Attachment> m_attachment;
     int m_lockTimeoutSeconds;
+    int m_readScopes = 0;   // ReadTransactions alive on this connection
+};
+
+// While one lives, the queries of its connection that return rows (Query::open) share one read-only read-committed
+// transaction instead of starting and committing one each: on a server two round trips fewer per query, and no
+// commit to write. Each query still sees everything committed when it runs. The transaction starts with the first
+// query and is committed when the last ReadTransaction of the connection ends; a connection attached again (after
+// it was lost) starts another. Statements that write keep their own transactions.
+class ReadTransaction
+{
+public:
+    explicit ReadTransaction(Connection& connection);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Connection& m_connection;
 };

@@ -1,6 +1,7 @@
 #include "platform/db/FbClient.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/FbCallCounts.h"
 #include "platform/runtime/PrivateFolder.h"
 #include "platform/text/Win1252.h"
 
@@ -111,4 +112,10 @@ bool fbHasError(Firebird::IStatus* status, std::initializer_list<ISC_STATUS> cod
         v += kind == isc_arg_cstring ? 3 : 2;
     }
     return false;
+}
+
+FbCallCounts& fbCallCounts()
+{
+    static FbCallCounts counts;
+    return counts;
 }

@@ -26,7 +26,8 @@
 
 class Connection;
 
-// One SQL statement with ":NAME" parameters. Each run is a transaction of its own, committed when it succeeds.
+// One SQL statement with ":NAME" parameters. Each run is a transaction of its own, committed when it succeeds; while a
+// ReadTransaction of the connection lives, open() runs in its shared read-only transaction instead.
 // The result is a detached snapshot of all rows; later changes in the database do not reach it.
 class Query
 {
