@@ -280,9 +280,9 @@ TEST_F(MotorRelatorioTest, ModeloQueSeMultiplicaOuEncheAMemoriaParaNoLimite)
         nivel = &nivel->subordinadas.back();
     }
     ModeloRelatorio script = modeloPedidos();
-    // Typed arrays filled natively: the memory grows as fast on a busy machine as on a quiet one, so the memory
-    // limit, not the time limit, stops it.
-    script.script = QStringLiteral("var a = []; while (true) a.push(new Uint8Array(16 * 1024 * 1024).fill(1));");
+    // Strings of 64 MiB made by copying memory, not element by element: the memory grows as fast on a busy machine
+    // as on a quiet one, so the memory limit, not the time limit, stops it.
+    script.script = QStringLiteral("var a = []; while (true) a.push('xy'.repeat(16 * 1024 * 1024));");
 
     const struct {
         const char* caso;
