@@ -1,5 +1,7 @@
 #include "ModoDanfePdf.h"
 
+#include "EncerramentoPorSinal.h"
+
 #include "document/DocumentoXml.h"
 #include "document/MontadorDanfe.h"
 #include "platform/io/LeituraLimitada.h"
@@ -61,6 +63,9 @@ int danfePdfMain(const QString& xml, const QString& pdf, const QString& codigo, 
             relatorio = std::make_unique<TdmFastReport>(nullptr, nullptr);
             relatorio->CarregarModelo(modeloDanfe());
         }
+        // After the attachment (see its header): Ctrl+C or SIGTERM stops the layout within moments, with its message,
+        // and the PDF is not written.
+        const EncerramentoPorSinal encerramento;
         entregarDocumentoDanfe(*relatorio, cdsDados, xmlDanfe.cancelada);
         relatorio->ExportarPdf(pdf);
         return 0;

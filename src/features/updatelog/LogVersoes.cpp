@@ -1,12 +1,10 @@
 #include "LogVersoes.h"
 
+#include "RespostaLogVersoes.h"
 #include "framework/MenuTela.h"
 #include "platform/http/HttpClient.h"
 #include "platform/ini/IniFile.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QUrlQuery>
 #include <stdexcept>
 
@@ -15,18 +13,6 @@ namespace {
 [[noreturn]] void falhar(const QString& mensagem)
 {
     throw std::runtime_error(mensagem.toStdString());
-}
-
-// Dates come in the workstation's Brazilian form, with or without the time; ISO is taken too.
-QDateTime lerData(const QString& texto)
-{
-    for (const char* formato : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy", "yyyy-MM-dd HH:mm:ss",
-                                "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd"}) {
-        const QDateTime data = QDateTime::fromString(texto.trimmed(), QString::fromLatin1(formato));
-        if (data.isValid())
-            return data;
-    }
-    falhar(QStringLiteral("'%1' não é uma data válida.").arg(texto));
 }
 
 } // namespace
@@ -66,26 +52,10 @@ QByteArray LogVersoes::buscar(const QString& nomeTela)
 
 void LogVersoes::carregarResposta(const QByteArray& json, const QString& usuario, const QString& codEmpresa)
 {
-    QJsonParseError erro;
-    const QJsonDocument documento = QJsonDocument::fromJson(json, &erro);
-    if (erro.error != QJsonParseError::NoError || !documento.isObject())
-        falhar(QStringLiteral("Resposta inválida do serviço de atualizações: %1")
-                   .arg(erro.error != QJsonParseError::NoError ? erro.errorString() : QStringLiteral("não é um objeto")));
-    const QJsonObject raiz = documento.object();
-    if (!raiz.value(QStringLiteral("success")).toBool())
-        falhar(raiz.value(QStringLiteral("message")).toString());
-
+    const QList<NotaVersao> lidas = lerRespostaLogVersoes(json, usuarioSuporte(usuario), codEmpresa);
     m_notas.emptyDataSet();
-    const bool suporte = usuarioSuporte(usuario);
-    for (const QJsonValue& item : raiz.value(QStringLiteral("result")).toArray()) {
-        const QJsonObject nota = item.toObject();
-        const QString empresa = nota.value(QStringLiteral("empresa")).toString();
-        if (!suporte && !empresa.isEmpty() && empresa != codEmpresa)
-            continue;
-        m_notas.appendRecord({nota.value(QStringLiteral("versao")).toVariant().toInt(), empresa,
-                              nota.value(QStringLiteral("descricao")).toString(),
-                              lerData(nota.value(QStringLiteral("data")).toString())});
-    }
+    for (const NotaVersao& nota : lidas)
+        m_notas.appendRecord({nota.versao, nota.empresa, nota.descricao, nota.data});
     m_notas.first();
 }
 
