@@ -275,4 +275,28 @@ TEST_F(ConclusaoEmDuvidaNaRetomada, ImpressaoPendenteConcluidaNaLeituraSeguinte)
 INSTANTIATE_TEST_SUITE_P(Confirmacao, ConclusaoEmDuvida,
                          ::testing::Values("na-hora", "na-leitura-seguinte", "no-reinicio"));
 
+// The server killed while the completion's transaction waits for its commit: after the restart the order is
+// unchecked, without a shipment row, whatever the new server commits afterwards.
+using ServidorMorto = ConclusaoInterrompida;
+
+TEST_F(ServidorMorto, AntesDaConfirmacaoNaoDeixaCarimboNemEmbarque)
+{
+    QProcess estacao;
+    ASSERT_TRUE(iniciar(estacao, "confirmacao"));
+    ASSERT_TRUE(conferirEParar(estacao)) << estacao.readAllStandardError().toStdString();
+    servidor->killAndRestart();
+    ::kill(pid_t(estacao.processId()), SIGCONT);
+    estacao.closeWriteChannel();
+    ASSERT_TRUE(estacao.waitForFinished(60000));
+    for (int i = 0; i < 10; ++i) {
+        Connection conexao;
+        conexao.settings().params = FirebirdServer::connectionParams(banco);
+        Query q(&conexao);
+        q.setSql(QStringLiteral("update CONFIG set CODIGO_CF = CODIGO_CF"));
+        q.execSql();
+        EXPECT_TRUE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull()) << i;
+    }
+    EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 0);
+}
+
 } // namespace
