@@ -1,6 +1,7 @@
 #include "reports/DesenhoRelatorio.h"
 
 #include "reports/GlifosTexto.h"
+#include "reports/LinhasDoItem.h"
 #include "reports/MedidaTexto.h"
 #include "reports/TracosPagina.h"
 
@@ -47,38 +48,20 @@ void desenharTexto(QPainter& p, const Escala& e, const ItemPreparado& item, Trac
     const QRectF area = item.area;
     if (item.corFundo.isValid())
         p.fillRect(e(area), item.corFundo);
-    if (item.bordas & BordaEsquerda)
-        tracos.adicionar(item.espessura, area.topLeft(), area.bottomLeft());
-    if (item.bordas & BordaTopo)
-        tracos.adicionar(item.espessura, area.topLeft(), area.topRight());
-    if (item.bordas & BordaDireita)
-        tracos.adicionar(item.espessura, area.topRight(), area.bottomRight());
-    if (item.bordas & BordaBase)
-        tracos.adicionar(item.espessura, area.bottomLeft(), area.bottomRight());
+    bordasDoItem(tracos, item);
     if (item.linhas.isEmpty())
         return;
     p.setFont(fonteQt(item.fonte));
     p.setPen(item.cor);
-    const double esquerda = area.left() + item.recuo;
-    const double largura = area.width() - 2 * item.recuo;
     bool recortado = false;
-    for (qsizetype i = 0; i < item.linhas.size(); ++i) {
-        const QString& linha = item.linhas[i];
-        if (linha.isEmpty())
-            continue;
-        const double larguraLinha = item.larguras.value(i);
-        double x = esquerda;
-        if (item.alinhamentoH == AlinhamentoH::Centro)
-            x += (largura - larguraLinha) / 2;
-        else if (item.alinhamentoH == AlinhamentoH::Direita)
-            x += largura - larguraLinha;
-        // A line wider than its box is cut at the box's edges instead of running over its neighbours.
-        if (larguraLinha > largura + 0.05 && !recortado) {
+    for (const LinhaPosta& posta : linhasPostas(item)) {
+        if (posta.larga && !recortado) {
             p.save();
             p.setClipRect(e(area));
             recortado = true;
         }
-        const QPointF origem = e(x, area.top() + item.topoTexto + i * item.alturaLinha + item.ascendente);
+        const QString& linha = item.linhas[posta.indice];
+        const QPointF origem = e(posta.origem.x(), posta.origem.y());
         if (const QGlyphRun* glifos = GlifosTexto::doPrograma().corrida(item.fonte, e(25.4 / 72), linha))
             p.drawGlyphRun(origem, *glifos);
         else

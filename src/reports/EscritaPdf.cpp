@@ -2,6 +2,7 @@
 
 #include "reports/CompressaoPdf.h"
 #include "reports/FontePdf.h"
+#include "reports/LinhasDoItem.h"
 #include "reports/TracosPagina.h"
 
 #include <QHash>
@@ -206,14 +207,7 @@ bool Pagina::texto(const ItemPreparado& item)
         retangulo(m_s, area);
         m_s.append("f\n");
     }
-    if (item.bordas & BordaEsquerda)
-        m_tracos.adicionar(item.espessura, area.topLeft(), area.bottomLeft());
-    if (item.bordas & BordaTopo)
-        m_tracos.adicionar(item.espessura, area.topLeft(), area.topRight());
-    if (item.bordas & BordaDireita)
-        m_tracos.adicionar(item.espessura, area.topRight(), area.bottomRight());
-    if (item.bordas & BordaBase)
-        m_tracos.adicionar(item.espessura, area.bottomLeft(), area.bottomRight());
+    bordasDoItem(m_tracos, item);
     if (item.linhas.isEmpty())
         return true;
     FontePdf* fonte = FontePdf::doPrograma(item.fonte);
@@ -225,28 +219,16 @@ bool Pagina::texto(const ItemPreparado& item)
         m_fontes.push_back({fonte, {}, {}});
     }
     corPreenchimento(item.cor);
-    const double esquerda = area.left() + item.recuo;
-    const double largura = area.width() - 2 * item.recuo;
     bool recortado = false;
-    for (qsizetype i = 0; i < item.linhas.size(); ++i) {
-        const QString& texto = item.linhas[i];
-        if (texto.isEmpty())
-            continue;
-        const double larguraLinha = item.larguras.value(i);
-        double x = esquerda;
-        if (item.alinhamentoH == AlinhamentoH::Centro)
-            x += (largura - larguraLinha) / 2;
-        else if (item.alinhamentoH == AlinhamentoH::Direita)
-            x += largura - larguraLinha;
-        // A line wider than its box is cut at the box's edges instead of running over its neighbours.
-        if (larguraLinha > largura + 0.05 && !recortado) {
+    for (const LinhaPosta& posta : linhasPostas(item)) {
+        if (posta.larga && !recortado) {
             m_s.append("q\n");
             retangulo(m_s, area);
             m_s.append("W n\n");
             recortado = true;
         }
-        const double y = area.top() + item.topoTexto + i * item.alturaLinha + item.ascendente;
-        if (!linha(m_fontes[*indice], *indice, item.fonte.tamanho / kPontosPorMm, x, y, texto))
+        if (!linha(m_fontes[*indice], *indice, item.fonte.tamanho / kPontosPorMm, posta.origem.x(), posta.origem.y(),
+                   item.linhas[posta.indice]))
             return false;
     }
     if (recortado)
