@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -277,6 +278,9 @@ std::optional<DiarioConferencia::Interrompida> DiarioConferencia::conferenciaInt
 {
     const QList<Entrada> entradas = entradasRecentes();
     std::optional<Interrompida> aberta;
+    // Orders given up after their stamp was announced: the completion may be settled later (its stamp read back
+    // once the database answers again), and its prints are then still to be done.
+    QHash<QString, Interrompida> anunciadas;
     for (const Entrada& e : entradas) {
         // Entries of another order than the open one (a second process on the same journal) never count into it.
         const bool daAberta = aberta && e.pedido == aberta->pedido;
@@ -292,7 +296,12 @@ std::optional<DiarioConferencia::Interrompida> DiarioConferencia::conferenciaInt
             aberta->fase = Interrompida::Fase::Gravacao;
             aberta->carimbo = QDateTime::fromString(e.mensagem, kFormatoTempo);
             aberta->impressoesPendentes = e.resultado.split(u'/', Qt::SkipEmptyParts);
-        } else if (daAberta && e.evento == QLatin1String(Conclusao) && e.resultado == QLatin1String("OK")) {
+            anunciadas.insert(e.pedido, *aberta);
+        } else if (e.evento == QLatin1String(Conclusao) && e.resultado == QLatin1String("OK")
+                   && (daAberta || anunciadas.contains(e.pedido))) {
+            if (!daAberta)
+                aberta = anunciadas.value(e.pedido);
+            anunciadas.remove(e.pedido);
             aberta->fase = Interrompida::Fase::Impressao;
         } else if (daAberta && e.evento == QLatin1String(Envio)) {
             if (!aberta->impressoesIncertas.contains(e.resultado))
@@ -301,6 +310,8 @@ std::optional<DiarioConferencia::Interrompida> DiarioConferencia::conferenciaInt
             aberta->impressoesPendentes.removeAll(e.resultado);
             aberta->impressoesIncertas.removeAll(e.resultado);
         } else if (e.evento == QLatin1String(Conclusao) || e.evento == QLatin1String(Desistencia)) {
+            if (e.evento == QLatin1String(Conclusao))
+                anunciadas.remove(e.pedido);
             aberta.reset();
         }
         if (aberta && aberta->fase == Interrompida::Fase::Impressao && aberta->impressoesPendentes.isEmpty())

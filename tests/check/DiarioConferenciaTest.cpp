@@ -26,6 +26,36 @@ protected:
     // The station stops without closing (a crash): its screen is simply gone.
     void interromper() { tela.reset(); }
 
+    // The demo's order 000101 checked whole, with its label and document, then the station stops like a crash;
+    // gives the journal's text.
+    QByteArray concluirEInterromper(DocumentoQueRegistra& documento)
+    {
+        parametro("CONF_ITENS_PEDIDO", "BIPAR_EMBARQUE_NOTAFISCAL", "S");
+        parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA/DOCUMENTO");
+        abrirTela();
+        tela->definirImpressaoDocumento(&documento);
+        EXPECT_TRUE(pesquisar(QStringLiteral("BR123456789BR")));
+        for (const char* caixa : {"100001", "100002", "100003", "100004"})
+            bipar(QString::fromLatin1(caixa));
+        EXPECT_EQ(tela->banner().texto, QStringLiteral("Pedido conferido com sucesso"));
+        interromper();
+        QFile f(arquivoDiario());
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
+    void regravarDiario(const QByteArray& texto)
+    {
+        QFile f(arquivoDiario());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto);
+    }
+
+    QString arquivoDiario() const
+    {
+        return DiarioConferencia(pastaDiario(), DiarioConferencia::estacaoPadrao()).arquivo(QDate::currentDate());
+    }
+
     void lerMetadeDoPedido()
     {
         abrirTela();
@@ -174,28 +204,13 @@ TEST_F(Diario, ConclusaoInterrompidaTerminaSoOQueFalta)
         tela.reset();
         QDir(pastaDiario()).removeRecursively();
         SetUp();
-        parametro("CONF_ITENS_PEDIDO", "BIPAR_EMBARQUE_NOTAFISCAL", "S");
-        parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA/DOCUMENTO");
         DocumentoQueRegistra documento;
-        abrirTela();
-        tela->definirImpressaoDocumento(&documento);
-        ASSERT_TRUE(pesquisar(QStringLiteral("BR123456789BR")));
-        for (const char* caixa : {"100001", "100002", "100003", "100004"})
-            bipar(QString::fromLatin1(caixa));
-        ASSERT_EQ(tela->banner().texto, QStringLiteral("Pedido conferido com sucesso"));
-        interromper();
+        const QByteArray texto = concluirEInterromper(documento);
 
         // The journal as the crash left it, the label port and the document printer emptied.
-        const QString arquivo = DiarioConferencia(pastaDiario(), DiarioConferencia::estacaoPadrao()).arquivo(QDate::currentDate());
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QByteArray texto = f.readAll();
-        f.close();
         const qsizetype corte = texto.indexOf('\n', texto.indexOf(caso.corteApos));
         ASSERT_GT(corte, 0);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(texto.left(corte + 1));
-        f.close();
+        regravarDiario(texto.left(corte + 1));
         for (const QString& sql : QString::fromLatin1(caso.banco).split(u';', Qt::SkipEmptyParts))
             executar(sql);
         QFile::remove(porta);
@@ -214,6 +229,33 @@ TEST_F(Diario, ConclusaoInterrompidaTerminaSoOQueFalta)
         EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
         EXPECT_FALSE(DiarioConferencia(pastaDiario(), DiarioConferencia::estacaoPadrao()).conferenciaInterrompida());
     }
+}
+
+// The completion's commit went through but its answer was lost; the operator gave the order up (F2) while the
+// database did not answer, the next scan read the stamp back and journalled the completion, and the station died
+// before printing. The next start prints the label and the document, once.
+TEST_F(Diario, ConclusaoAcertadaDepoisDaDesistenciaImprimeNaRetomada)
+{
+    DocumentoQueRegistra documento;
+    const QByteArray texto = concluirEInterromper(documento);
+    const qsizetype aposCarimbo = texto.indexOf('\n', texto.indexOf("\tCARIMBO\t000101")) + 1;
+    const qsizetype conclusao = texto.lastIndexOf('\n', texto.indexOf("\tCONCLUSAO\t000101\tOK")) + 1;
+    const QByteArray linhaConclusao = texto.mid(conclusao, texto.indexOf('\n', conclusao) + 1 - conclusao);
+    const QByteArray desistencia = linhaConclusao.left(linhaConclusao.indexOf('\t')) + "\tDESISTENCIA\t000101\t\t\nF2\n";
+    regravarDiario(texto.left(aposCarimbo) + desistencia + linhaConclusao);
+    executar(QStringLiteral("update NOTASAI set DTIMP_ETIQUETA_NS = null, DTEMIS_DANFE_NS = null where DOCTO_NS = '1001'"));
+    QFile::remove(porta);
+    documento.ordem.clear();
+
+    caixas.resposta = true;
+    abrirTela();
+    tela->definirImpressaoDocumento(&documento);
+    tela->RetomarConferencia(true);
+    EXPECT_EQ(tela->banner().texto, QStringLiteral("Pedido 000101 concluído: impressão terminada"));
+    EXPECT_FALSE(etiquetaImpressa().isEmpty());
+    EXPECT_EQ(documento.ordem.size(), 1);
+    EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
+    EXPECT_FALSE(DiarioConferencia(pastaDiario(), DiarioConferencia::estacaoPadrao()).conferenciaInterrompida());
 }
 
 // A journal whose disk stops answering (here a FIFO nobody reads, so the write blocks as on a hung share) costs one
