@@ -8,7 +8,12 @@
 #include "support/TcpRelay.h"
 #include "support/TempDatabase.h"
 
+#include <QElapsedTimer>
 #include <QVariantMap>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -166,6 +171,38 @@ TEST_F(DbServer, AReadTransactionOutlivesALostAttachment)
     EXPECT_TRUE(error.startsWith("Conexão com o banco de dados perdida: ")) << error.toStdString();
     EXPECT_EQ(scalar(first, nome), "a");
     EXPECT_EQ(transactionOf(first).at(1).toInt(), 1);
+}
+
+// A server host that takes the connection and never answers (a hung server, a firewall that swallows the packets
+// after the handshake): the attach gives up within the connect time, saying so, instead of the client library's
+// three minutes. The listener never accepts: the kernel completes the handshake and the request goes unanswered.
+TEST(ConexaoSemResposta, ServidorMudoFalhaDentroDoTempoDeConexao)
+{
+    const int mudo = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in endereco{};
+    endereco.sin_family = AF_INET;
+    endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t tamanho = sizeof endereco;
+    ASSERT_EQ(::bind(mudo, reinterpret_cast<sockaddr*>(&endereco), sizeof endereco), 0);
+    ASSERT_EQ(::listen(mudo, 8), 0);
+    ASSERT_EQ(getsockname(mudo, reinterpret_cast<sockaddr*>(&endereco), &tamanho), 0);
+
+    const QStringList params = FirebirdServer::connectionParams(
+        QStringLiteral("127.0.0.1/%1:/var/lib/varnek/nenhum.fdb").arg(ntohs(endereco.sin_port)));
+    Connection station;
+    station.settings().params = params + QStringList{QStringLiteral("Connect_Timeout=2")};
+    QElapsedTimer relogio;
+    relogio.start();
+    const QString error = errorOf([&] { station.open(); });
+    const qint64 decorrido = relogio.elapsed();
+    ::close(mudo);
+    EXPECT_TRUE(error.startsWith("Não foi possível conectar ao banco de dados")) << error.toStdString();
+    EXPECT_TRUE(error.endsWith("O servidor não respondeu em 2 s.")) << error.toStdString();
+    EXPECT_GE(decorrido, 1500);
+    EXPECT_LT(decorrido, 6000);
+
+    station.settings().params = params + QStringList{QStringLiteral("Connect_Timeout=0")};
+    EXPECT_EQ(errorOf([&] { station.open(); }), "Tempo de conexão inválido: \"0\" (segundos, 1 ou mais)");
 }
 
 } // namespace

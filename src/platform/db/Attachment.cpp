@@ -8,6 +8,7 @@
 #include "platform/runtime/PontoDeParada.h"
 #include "platform/text/Win1252.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 using namespace Firebird;
@@ -39,6 +40,8 @@ QByteArray databaseParameters(FbStatus& status, const DatabaseLogin& login, bool
     // a local server holding the file (with the server's password rules) and hide the problem.
     if (!isServerDatabase(login.database))
         dpb->insertString(status.get(), isc_dpb_config, "Providers = Engine12");
+    else if (login.connectTimeoutSeconds > 0)
+        dpb->insertInt(status.get(), isc_dpb_connect_timeout, login.connectTimeoutSeconds);
     if (create) {
         dpb->insertInt(status.get(), isc_dpb_page_size, kPageSize);
         dpb->insertString(status.get(), isc_dpb_set_db_charset, kCharset);
@@ -133,6 +136,8 @@ Attachment::~Attachment()
 std::unique_ptr<Attachment> Attachment::attach(const DatabaseLogin& login, bool setForcedWrites)
 {
     FbStatus status;
+    QElapsedTimer elapsed;
+    elapsed.start();
     try {
         const QByteArray dpb = databaseParameters(status, login, false, setForcedWrites ? 1 : -1);
         FbRef<IProvider> provider(fbMaster()->getDispatcher());
@@ -146,6 +151,10 @@ std::unique_ptr<Attachment> Attachment::attach(const DatabaseLogin& login, bool 
         if (fbHasError(e.getStatus(), {isc_already_opened}))
             texto += QStringLiteral("\nO arquivo já está aberto por outra estação ou programa. Várias estações num mesmo "
                                     "banco precisam do servidor Firebird: indique o banco como servidor:/caminho.");
+        // The client library then speaks of a connection rejected: say what happened.
+        else if (isServerDatabase(login.database) && login.connectTimeoutSeconds > 0
+                 && elapsed.elapsed() >= login.connectTimeoutSeconds * 1000LL - 100)
+            texto += QStringLiteral("\nO servidor não respondeu em %1 s.").arg(login.connectTimeoutSeconds);
         throw DbError(texto);
     }
 }

@@ -14,6 +14,9 @@ struct DatabaseLogin {
     QString user;
     QString password;
     int dialect = 3;
+    // How long a server may take to accept the attach: a host that drops packets or a server that stopped answering
+    // must not hold a station for the client library's default of three minutes.
+    int connectTimeoutSeconds = 10;
 };
 
 // One attachment of the Firebird client, in the connection character set WIN1252. Every statement runs in a

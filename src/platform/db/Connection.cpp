@@ -68,6 +68,13 @@ void Connection::open()
         if (!ok || login.dialect < 1 || login.dialect > 3)
             throw DbError(QStringLiteral("Dialeto SQL inválido na conexão: \"%1\"").arg(dialect));
     }
+    const QString timeout = m_settings.param(QStringLiteral("Connect_Timeout")).trimmed();
+    if (!timeout.isEmpty()) {
+        bool ok = false;
+        login.connectTimeoutSeconds = timeout.toInt(&ok);
+        if (!ok || login.connectTimeoutSeconds < 1)
+            throw DbError(QStringLiteral("Tempo de conexão inválido: \"%1\" (segundos, 1 ou mais)").arg(timeout));
+    }
     m_attachment = Attachment::attach(login);
 }
 

@@ -9,8 +9,8 @@
 class Attachment;
 
 // The settings a connection is configured with: names of the driver pieces (kept for the record; this layer always
-// talks to the Firebird client) and "Name=Value" lines, of which Database=, User_Name=, Password= and SQLDialect=
-// (default 3) are honoured.
+// talks to the Firebird client) and "Name=Value" lines, of which Database=, User_Name=, Password=, SQLDialect=
+// (default 3) and Connect_Timeout= (seconds a server may take to accept the attach, default 10) are honoured.
 struct ConnectionSettings {
     QString connectionName, driverName, driverFunction, driverLibrary, vendorLibrary;
     bool loginPrompt = false;
