@@ -29,6 +29,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTime>
 
 #include <cerrno>
 #include <cstdio>
@@ -48,11 +49,13 @@ namespace {
 
 const char* kUso =
     "uso: bench_turno_soak [--estacoes 4] [--pedidos 2000] [--falhas-a-cada 2] [--segundos-de-falhas 60] [--semente N]\n"
+    "                        [--falhas estacao,servidor,porta,disco] [--manter-pasta]\n"
     "  --estacoes N            processos de estação no servidor privado\n"
     "  --pedidos N             pedidos da demo, repartidos entre as estações\n"
     "  --falhas-a-cada S       segundos médios entre duas falhas injetadas\n"
     "  --segundos-de-falhas S  por quanto tempo há falhas; depois as estações terminam seus roteiros\n"
     "  --semente N             repete um sorteio de falhas\n"
+    "  --falhas LISTA          só estas falhas (todas, se omitida); cada uma é escrita com a hora em que ocorreu\n"
     "  --manter-pasta          deixa as pastas das estações (diários, banners, etiquetas) para exame\n";
 
 [[noreturn]] void falhar(const QString& motivo)
@@ -162,7 +165,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const ArgumentosBench opcoes(app.arguments(), kUso,
-                                 {{"--estacoes", "--pedidos", "--falhas-a-cada", "--segundos-de-falhas", "--semente"},
+                                 {{"--estacoes", "--pedidos", "--falhas-a-cada", "--segundos-de-falhas", "--semente", "--falhas"},
                                   {"--manter-pasta"}});
     const QStringList args = app.arguments();
     const bool comNamespace = qEnvironmentVariableIsSet("VARNEK_SOAK_NS");
@@ -180,6 +183,19 @@ int main(int argc, char* argv[])
     const int nPedidos = opcoes.inteiro("--pedidos", 2000);
     const double intervalo = opcoes.real("--falhas-a-cada", 2);
     const unsigned semente = opcoes.valor("--semente", QString::number(std::random_device{}())).toUInt();
+    // The kinds of fault in the order they are drawn; the journal folder can only fill up inside the namespace.
+    const QStringList tiposConhecidos{QStringLiteral("estacao"), QStringLiteral("servidor"), QStringLiteral("porta"),
+                                      QStringLiteral("disco")};
+    QList<int> tipos;
+    for (const QString& nome : opcoes.valor("--falhas", tiposConhecidos.join(u',')).split(u',', Qt::SkipEmptyParts)) {
+        const int tipo = int(tiposConhecidos.indexOf(nome.trimmed()));
+        if (tipo < 0)
+            falhar(QStringLiteral("falha desconhecida: %1 (conhecidas: %2)").arg(nome, tiposConhecidos.join(u',')));
+        if (tipo < 3 || comNamespace)
+            tipos << tipo;
+    }
+    if (tipos.isEmpty())
+        falhar(QStringLiteral("nenhuma das falhas pedidas pode ser injetada aqui"));
     std::mt19937 sorteio(semente);
 
     QElapsedTimer relogio;
@@ -267,7 +283,10 @@ int main(int argc, char* argv[])
         if (agora >= proximaFalha && agora < qint64(segundosDeFalhas * 1000)) {
             proximaFalha = agora + qint64(espera(sorteio) * 1000);
             Estacao& e = estacoes[std::uniform_int_distribution<size_t>(0, estacoes.size() - 1)(sorteio)];
-            const int tipo = std::uniform_int_distribution<int>(0, comNamespace ? 3 : 2)(sorteio);
+            const int tipo = tipos[std::uniform_int_distribution<qsizetype>(0, tipos.size() - 1)(sorteio)];
+            // The moment, to be matched with the journals' times when a fault needs explaining.
+            std::printf("%s falha %s na estação %d\n", qPrintable(QTime::currentTime().toString(u"HH:mm:ss.zzz")),
+                        qPrintable(tiposConhecidos[tipo]), int(&e - estacoes.data()));
             if (tipo == 0 && !e.terminada) {
                 e.processo->kill();
                 e.processo->waitForFinished(15000);
