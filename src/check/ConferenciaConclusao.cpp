@@ -85,7 +85,6 @@ void TelaConferencia::concluirPedido()
     pontoDeParada("conclusao");
     AlternarLeitura(true);
     const QString falha = ImprimirDocumentos(*m_sqlPed, passos);
-    m_leiturasPedido.reset();
     if (falha.isEmpty())
         MostrarSucesso(mensagem);
     else

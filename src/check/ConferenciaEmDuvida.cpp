@@ -27,10 +27,8 @@ bool TelaConferencia::resolverConclusoesEmDuvida(bool semPerguntar)
                 registrarNoDiario(DiarioConferencia::Conclusao, QStringLiteral("OK"), QStringLiteral("Pedido conferido com sucesso"));
                 campos.edtPedido = pedidoNaTela;
                 duvida.confirmada = true;
-                if (estaNaTela) {
+                if (estaNaTela)
                     AlternarLeitura(true);
-                    m_leiturasPedido.reset();
-                }
             }
             const DiarioConferencia::ConclusaoEmDuvida feita = duvida;
             if (feita.impressoes.isEmpty())

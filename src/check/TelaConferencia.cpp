@@ -70,6 +70,8 @@ void TelaConferencia::FormCreate()
         m_diario->bloquear();
     for (Query* q : {m_sqlPed.get(), m_sqlPedEmb.get(), m_sqlCod.get()})
         q->setConnection(m_sistema.Conexao);
+    if (m_sistema.Conexao)
+        m_leituras = std::make_unique<ReadTransaction>(*m_sistema.Conexao);
 
     const QString etiqueta = m_sistema.LerParametro(QStringLiteral("CONF_ITENS_PEDIDO"), QStringLiteral("ETIQUETA_A_IMPRIMIR"));
     if (etiqueta == QLatin1String("ETIQUETA"))
@@ -136,7 +138,6 @@ void TelaConferencia::LimparPedido()
     campos.edtVolume.clear();
     campos.edtPares.clear();
     m_cdsItens->close();
-    m_leiturasPedido.reset();
     emit camposAlterados();
 }
 
@@ -189,9 +190,6 @@ bool TelaConferencia::PesquisarPedido()
 {
     LimparPedido();
     LimparConferencia();
-    if (m_sistema.Conexao)
-        m_leiturasPedido = std::make_unique<ReadTransaction>(*m_sistema.Conexao);
-
     m_sqlPed->close();
     m_sqlPed->setParam(QStringLiteral("CODIGO"), semBrancosEControles(campos.edtRastNfe));
     m_sqlPed->open();
@@ -201,7 +199,6 @@ bool TelaConferencia::PesquisarPedido()
         campos.edtPedido = m_sqlPed->isEmpty() ? QString() : valorPed("NUM_PEDVENDA_PE");
         registrarNoDiario(DiarioConferencia::Pedido, QString::fromLatin1(tipo), mensagem, lido);
         campos.edtPedido.clear();
-        m_leiturasPedido.reset();
         MostrarErro(mensagem);
         campos.edtRastNfe.clear();
         emit camposAlterados();

@@ -151,9 +151,11 @@ private:
     Banner m_banner;
     bool m_aguardandoPedido = true;
     std::unique_ptr<Query> m_sqlPed, m_sqlPedEmb, m_sqlCod;
-    // The reads of the order on the screen, from its lookup to its end (completion, refusal, giving up), share one
-    // read-only transaction: each still sees what other stations committed when it runs.
-    std::unique_ptr<ReadTransaction> m_leiturasPedido;
+    // The screen's reads share one read-only read-committed transaction for as long as it is open: no transaction
+    // to start and commit per order (two round trips, and a header page write on the server). Each read still sees
+    // what other stations committed when it runs, and such a transaction holds back neither the server's garbage
+    // collection nor anyone's writes.
+    std::unique_ptr<ReadTransaction> m_leituras;
     std::unique_ptr<RecordSet> m_cdsItens, m_cdsConfCxUnit;
     ImpressaoDocumento* m_impressaoDocumento = nullptr;
     std::unique_ptr<DiarioConferencia> m_diario;

@@ -110,9 +110,9 @@ TEST_F(ConferenciaFixture, TestesDeEmbarqueSoComBiparEmbarque)
     EXPECT_TRUE(pesquisar("JD000000007BR"));
 }
 
-// The reads of one order, from its lookup through its scans, run in one read-only transaction that the end of the
-// order commits; the customer-order query runs only when its answer can refuse the order.
-TEST_F(ConferenciaFixture, LeiturasDeUmPedidoNumaSoTransacao)
+// The screen's reads, from its parameters through every order's lookup and scans, run in one read-only transaction
+// that only the screen's end commits; the customer-order query runs only when its answer can refuse the order.
+TEST_F(ConferenciaFixture, LeiturasDaTelaNumaSoTransacao)
 {
     parametro("CONF_ITENS_PEDIDO", "BIPAR_EMBARQUE_NOTAFISCAL", "S");
     const std::pair<const char*, long> casos[] = {{"N", 2}, {"S", 3}};   // validation, statements of the lookup
@@ -127,9 +127,12 @@ TEST_F(ConferenciaFixture, LeiturasDeUmPedidoNumaSoTransacao)
             tela->ConferirCaixaUnitaria();
         }
         EXPECT_EQ(fbCallCounts().statements - antes.statements, instrucoes + 2) << validar;
-        EXPECT_EQ(fbCallCounts().start - antes.start, 1) << validar;
-        EXPECT_EQ(fbCallCounts().commit - antes.commit, 0) << validar;
         tela->btnDesistirClick();
+        ASSERT_TRUE(pesquisar("BR123456789BR"));
+        tela->btnDesistirClick();
+        EXPECT_EQ(fbCallCounts().start - antes.start, 0) << validar;
+        EXPECT_EQ(fbCallCounts().commit - antes.commit, 0) << validar;
+        tela.reset();
         EXPECT_EQ(fbCallCounts().commit - antes.commit, 1) << validar;
     }
 }
