@@ -21,14 +21,15 @@ namespace {
 const QString kEtiqueta = QStringLiteral("ETIQUETA");
 const QString kDocumento = QStringLiteral("DOCUMENTO");
 
-// Runs one statement; gives the number of rows it changed.
-int executar(Connection* conexao, const QStringList& sql, const QList<QPair<QString, QVariant>>& parametros)
+// Runs one statement whose count of changed rows nobody needs.
+void executar(Connection* conexao, const QStringList& sql, const QList<QPair<QString, QVariant>>& parametros)
 {
     Query query(conexao);
     query.setSql(sql);
+    query.setCountRows(false);
     for (const auto& [nome, valor] : parametros)
         query.setParam(nome, valor);
-    return query.execSql();
+    query.execSql();
 }
 
 // Thrown inside the completion transaction when the stamp finds the order stamped: undoes it, nothing is written.
@@ -129,6 +130,7 @@ bool TelaConferencia::GravarConferencia(const QString& pedidoVenda, const QDateT
     embarque.setParam(QStringLiteral("DOCTO"), valorPed("NUMNOTA_NP"));
     embarque.setParam(QStringLiteral("SERIE"), valorPed("SERIENOTA_NP"));
     embarque.setParam(QStringLiteral("USUARIO"), m_sistema.Usuario);
+    embarque.setCountRows(false);   // only the stamp's count decides
     QList<const Query*> comandos{&conferencia};
     if (FBiparEmbarque)
         comandos << &embarque;

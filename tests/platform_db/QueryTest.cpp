@@ -319,6 +319,11 @@ TEST_F(EmbeddedDb, ExecSqlCountsChangedRowsAndCommitsEach)
     EXPECT_EQ(exec("delete from ITEM"), 3);
     EXPECT_EQ(exec("create table VAZIA (X integer)"), 0);
     EXPECT_EQ(exec("insert into VAZIA values (1)"), 1);   // the DDL was committed by itself
+    Query semContagem(&connection);
+    semContagem.setSql("delete from VAZIA");
+    semContagem.setCountRows(false);
+    EXPECT_EQ(semContagem.execSql(), -1);
+    EXPECT_EQ(select("select count(*) as N from VAZIA", {}, &other).value("N"), 0LL);
 }
 
 TEST_F(EmbeddedDb, OpenRefusesStatementsWithoutColumnsAndRunsNothing)
@@ -385,9 +390,12 @@ TEST_F(EmbeddedDb, ExecAllAppliesEveryStatementOrNone)
     EXPECT_THROW(Query::execAll({&renomeia, &nenhum}, exigeLinha), DbError);
     EXPECT_EQ(select("select NOME from ITEM where ID = 1").value("NOME"), "um");
 
+    // A statement whose count nobody needs is not asked for it; it runs all the same.
+    Query novoSemContagem = prepared("insert into ITEM (ID, NOME) values (:ID, 'dois')", {{"ID", 2}});
+    novoSemContagem.setCountRows(false);
     QList<int> vistas;
-    Query::execAll({&renomeia, &novo}, [&](int, int linhas) { vistas << linhas; });
-    EXPECT_EQ(vistas, QList<int>({1, 1}));
+    Query::execAll({&renomeia, &novoSemContagem}, [&](int, int linhas) { vistas << linhas; });
+    EXPECT_EQ(vistas, QList<int>({1, -1}));
     EXPECT_EQ(select("select NOME from ITEM where ID = 1").value("NOME"), "um'");
     EXPECT_EQ(select("select count(*) as N from ITEM").value("N"), 2LL);
 }

@@ -95,6 +95,11 @@ void rollbackQuietly(FbRef<ITransaction>& transaction)
     raw->dispose();
 }
 
+qint64 rowsAffected(FbStatus& status, IStatement* statement, StatementMode mode)
+{
+    return mode == StatementMode::ExecuteUncounted ? -1 : qint64(statement->getAffectedRecords(status.get()));
+}
+
 bool isTransactionControl(unsigned type)
 {
     return type == isc_info_sql_stmt_start_trans || type == isc_info_sql_stmt_commit
@@ -338,11 +343,11 @@ StatementResult Attachment::runInTransaction(FbStatus& status, ITransaction* tra
                            reader.buffer());
         result.fields = reader.fields();
         result.rows.append(reader.row());
-        result.rowsAffected = qint64(statement->getAffectedRecords(status.get()));
+        result.rowsAffected = rowsAffected(status, statement.get(), mode);
     } else {
         ++fbCallCounts().execute;
         statement->execute(status.get(), transaction, parameters.metadata(), parameters.buffer(), nullptr, nullptr);
-        result.rowsAffected = qint64(statement->getAffectedRecords(status.get()));
+        result.rowsAffected = rowsAffected(status, statement.get(), mode);
     }
     if (!keep) {
         statement->free(status.get());

@@ -47,7 +47,9 @@ public:
     QVariant param(const QString& name) const;
 
     void open();     // runs a statement that returns columns; fetches all rows
-    int execSql();   // runs any other statement; returns rows affected
+    int execSql();   // runs any other statement; returns rows affected (-1 when not counted)
+    // Off: execSql and execAll do not ask how many rows the statement changed, a request of its own on a server.
+    void setCountRows(bool count) { m_countRows = count; }
     void close();
     // Runs the statements (none returning rows) in order in ONE transaction on the first one's connection: all take
     // effect, or none when one fails. `check` sees the rows each changed and may throw DbError to undo them all.
@@ -77,6 +79,7 @@ private:
     Connection& requireConnection() const;
 
     Connection* m_connection;
+    bool m_countRows = true;
     QString m_sql;
     SqlParameters m_parsed;
     QHash<QString, QVariant> m_values;   // by upper-case name; only parameters given a value
