@@ -69,5 +69,9 @@ function(varnek_fuzz_target name)
   add_test(NAME ${name}
     COMMAND ${program} -runs=20000 -max_len=${F_MAX_LEN} -timeout=10 -rss_limit_mb=2048 -print_final_stats=1
             -dict=${F_DICT} ${corpus} ${guardado} ${F_SEEDS})
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${F_TIMEOUT} LABELS fuzz)
+  # One frame of stack per allocation, as scripts/fuzz runs them: the suite's own unwinding of whole stacks on every
+  # allocation (fast_unwind_on_malloc=0) made the allocating targets fifteen times slower and let them reach their
+  # time limit. Errors are found the same; run a failing input again by hand for whole stacks.
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${F_TIMEOUT} LABELS fuzz
+    ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::malloc_context_size=1")
 endfunction()
