@@ -134,6 +134,14 @@ struct Estacao
     }
 };
 
+// Two names swap their files at once.
+void trocar(const QByteArray& a, const QByteArray& b)
+{
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) != 0)
+        falhar(QStringLiteral("não foi possível trocar %1 e %2: %3")
+                   .arg(QFile::decodeName(a), QFile::decodeName(b), QString::fromLocal8Bit(std::strerror(errno))));
+}
+
 void encherDisco(const QString& pasta)
 {
     const int fd = ::open(QFile::encodeName(pasta + QStringLiteral("/enche")).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
@@ -297,12 +305,15 @@ int main(int argc, char* argv[])
                 ++falhas[QStringLiteral("servidor morto e reiniciado")];
             } else if (tipo == 2 && !e.portaFalhando) {
                 e.portaFalhando = true;
+                // A folder takes the port's place in one step, and gives it back the same way: with a moment
+                // without any port there, the station would print to a new file of that name, lost at the restore.
                 const QByteArray porta = QFile::encodeName(e.porta);
-                ::rename(porta.constData(), (porta + ".fora").constData());
-                ::mkdir(porta.constData(), 0700);
-                pendentes.push_back({agora + 1500, [&e, porta] {
-                                         ::rmdir(porta.constData());
-                                         ::rename((porta + ".fora").constData(), porta.constData());
+                const QByteArray pasta = porta + ".falha";
+                ::mkdir(pasta.constData(), 0700);
+                trocar(pasta, porta);
+                pendentes.push_back({agora + 1500, [&e, porta, pasta] {
+                                         trocar(pasta, porta);
+                                         ::rmdir(pasta.constData());
                                          e.portaFalhando = false;
                                      }});
                 ++falhas[QStringLiteral("porta de etiqueta falhando")];
