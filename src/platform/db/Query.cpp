@@ -99,7 +99,7 @@ void Query::execAll(const QList<const Query*>& statements, const std::function<v
     for (const Query* q : statements) {
         if (q->connection() != statements.first()->connection())
             throw DbError(QStringLiteral("Instruções de uma mesma transação em conexões diferentes"));
-        bound.append(q->bound(q->m_countRows ? StatementMode::Execute : StatementMode::ExecuteUncounted));
+        bound.append(q->bound(q->executeMode()));
     }
     statements.first()->requireConnection().runAll(bound, [&](int index, const StatementResult& result) {
         if (check)
@@ -121,8 +121,8 @@ void Query::open()
 int Query::execSql()
 {
     close();
-    const StatementResult result = requireConnection().run(
-        m_parsed.text, m_parsed.positions, boundValues(), m_countRows ? StatementMode::Execute : StatementMode::ExecuteUncounted);
+    const StatementResult result =
+        requireConnection().run(m_parsed.text, m_parsed.positions, boundValues(), executeMode());
     return int(result.rowsAffected);
 }
 

@@ -74,6 +74,7 @@ public:
 
 private:
     BoundStatement bound(StatementMode mode) const;
+    StatementMode executeMode() const { return m_countRows ? StatementMode::Execute : StatementMode::ExecuteUncounted; }
     QString knownParam(const QString& name) const;   // the key of a parameter of this text, or throws
     QVariantList boundValues() const;
     Connection& requireConnection() const;
