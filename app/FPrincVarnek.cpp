@@ -57,7 +57,7 @@ void TfrmPrinc::FormShow()
         m_impressaoDanfe = std::make_unique<ImpressaoDanfe>(sistema);
         m_tela->definirImpressaoDocumento(m_impressaoDanfe.get());
         // A second station of this folder and workstation is refused before its screen opens.
-        auto diario = std::make_unique<DiarioConferencia>(DiarioConferencia::pastaPadrao(), DiarioConferencia::estacaoPadrao());
+        auto diario = DiarioConferencia::daEstacao();
         diario->bloquear();
         m_tela->definirDiario(std::move(diario));
         // Parameters that cannot be read leave no screen: with their defaults it would check orders without

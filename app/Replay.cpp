@@ -57,8 +57,7 @@ void digitar(TelaConferencia& tela, const QString& linhaDoArquivo)
 // writes into the file being read nor touches the station's unfinished order.
 std::unique_ptr<DiarioConferencia> diarioDoReplay()
 {
-    return std::make_unique<DiarioConferencia>(DiarioConferencia::pastaPadrao(),
-                                               DiarioConferencia::estacaoPadrao() + QStringLiteral("-replay"));
+    return DiarioConferencia::daEstacao(QStringLiteral("-replay"));
 }
 
 // A regular file is read up to the size it had at the start: a journal being written is never followed.

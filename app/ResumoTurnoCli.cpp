@@ -16,7 +16,7 @@ int resumoTurnoMain(const QString& data, QTextStream& out, QTextStream& err)
         return 2;
     }
     const QString pasta = DiarioConferencia::pastaPadrao();
-    const QList<ResumoEstacao> resumos = resumirTurno(pasta, dia);
+    const QList<ResumoEstacao> resumos = resumirTurno(pasta, DiarioConferencia::pastaReservaPadrao(), dia);
     if (resumos.isEmpty()) {
         err << "Nenhum diário de conferência em " << pasta << " para " << dia.toString(QStringLiteral("dd/MM/yyyy")) << '\n';
         return 1;

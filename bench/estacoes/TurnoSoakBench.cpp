@@ -75,7 +75,7 @@ QString rastreio(int n) { return QStringLiteral("DM%1BR").arg(n, 9, 10, QLatin1C
 
 struct Estacao
 {
-    QString pasta, porta, diarios;
+    QString pasta, porta, diarios, estado;
     QList<int> pedidos;   // its share of the orders, in order
     std::unique_ptr<QProcess> processo;
     int fifo = -1;        // the label port, held open for reading and writing: labels stay to be counted
@@ -95,8 +95,9 @@ struct Estacao
     int retomarDe() const
     {
         int indice = 0;
-        for (const QString& nome : QDir(diarios).entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
-            for (const DiarioConferencia::Entrada& e : DiarioConferencia::ler(diarios + u'/' + nome))
+        const DiarioConferencia d = diario();
+        for (const QDate& dia : d.dias())
+            for (const DiarioConferencia::Entrada& e : DiarioConferencia::lerDia(d.arquivo(dia), d.arquivoReserva(dia)))
                 if (e.evento == QLatin1String(DiarioConferencia::Pedido))
                     for (int i = indice; i < pedidos.size(); ++i)
                         if (rastreio(pedidos[i]) == e.leitura) {
@@ -106,11 +107,20 @@ struct Estacao
         return indice;
     }
 
+    // Its journals as its replay writes them: in its journal folder, or in the reserve while that was full.
+    DiarioConferencia diario() const
+    {
+        return DiarioConferencia(diarios, DiarioConferencia::estacaoPadrao() + QStringLiteral("-replay"),
+                                 estado + QStringLiteral("/varnek/") + DiarioConferencia::nomeSeguro(pasta.mid(1))
+                                     + QStringLiteral("/Conferencia"));
+    }
+
     void iniciar(bool retomar)
     {
         processo = std::make_unique<QProcess>();
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("VARNEK_DIR"), pasta);
+        ambiente.insert(QStringLiteral("XDG_STATE_HOME"), estado);
         processo->setProcessEnvironment(ambiente);
         processo->setStandardOutputFile(pasta + QStringLiteral("/banners.txt"), QIODevice::Append);
         processo->setStandardErrorFile(pasta + QStringLiteral("/erros.txt"), QIODevice::Append);
@@ -233,6 +243,7 @@ int main(int argc, char* argv[])
         Estacao& e = estacoes[size_t(i)];
         e.pasta = temporaria.filePath(QStringLiteral("estacao%1").arg(i));
         e.diarios = e.pasta + QStringLiteral("/Conferencia");
+        e.estado = e.pasta + QStringLiteral("/estado");
         e.porta = e.pasta + QStringLiteral("/etiqueta.fifo");
         QDir().mkpath(e.diarios);
         if (comNamespace
@@ -350,29 +361,34 @@ int main(int argc, char* argv[])
     int linhas = 0, entradas = 0, cortadas = 0;
     for (size_t i = 0; i < estacoes.size(); ++i) {
         const Estacao& e = estacoes[i];
-        for (const QString& nome : QDir(e.diarios).entryList({QStringLiteral("*.txt")}, QDir::Files)) {
-            const QString arquivo = e.diarios + u'/' + nome;
-            QFile f(arquivo);
-            f.open(QIODevice::ReadOnly);
-            // Every entry on a line of its own; one cut by a crash is followed by the writer's mark ("#") and not
-            // read.
-            const QList<QByteArray> texto = f.readAll().split('\n');
-            for (qsizetype k = 0; k < texto.size(); ++k) {
-                const QByteArray& linha = texto[k];
-                if (linha.indexOf("# 20", 1) >= 0)
-                    c.violou(QStringLiteral("entrada colada a outra em %1: %2").arg(nome, QString::fromUtf8(linha.left(120))));
-                if (!linha.startsWith("# "))
+        // An order's boxes may go on in the reserve journal: counted across a day's two files.
+        QSet<QString> caixasDoPedido;
+        const DiarioConferencia diario = e.diario();
+        for (const QDate& dia : diario.dias()) {
+            for (const QString& arquivo : {diario.arquivo(dia), diario.arquivoReserva(dia)}) {
+                const QString nome = arquivo.mid(e.pasta.size() + 1);
+                QFile f(arquivo);
+                if (!f.open(QIODevice::ReadOnly))
                     continue;
-                if (k + 1 < texto.size() && texto[k + 1] == "#")
-                    ++cortadas;
-                else if (linha.count('\t') != 4)
-                    c.violou(QStringLiteral("linha quebrada em %1: %2").arg(nome, QString::fromUtf8(linha.left(80))));
-                else
-                    ++linhas;
+                // Every entry on a line of its own; one cut by a crash is followed by the writer's mark ("#") and
+                // not read.
+                const QList<QByteArray> texto = f.readAll().split('\n');
+                for (qsizetype k = 0; k < texto.size(); ++k) {
+                    const QByteArray& linha = texto[k];
+                    if (linha.indexOf("# 20", 1) >= 0)
+                        c.violou(QStringLiteral("entrada colada a outra em %1: %2").arg(nome, QString::fromUtf8(linha.left(120))));
+                    if (!linha.startsWith("# "))
+                        continue;
+                    if (k + 1 < texto.size() && texto[k + 1] == "#")
+                        ++cortadas;
+                    else if (linha.count('\t') != 4)
+                        c.violou(QStringLiteral("linha quebrada em %1: %2").arg(nome, QString::fromUtf8(linha.left(80))));
+                    else
+                        ++linhas;
+                }
+                entradas += int(DiarioConferencia::ler(arquivo).size());
             }
-            QSet<QString> caixasDoPedido;
-            for (const DiarioConferencia::Entrada& d : DiarioConferencia::ler(arquivo)) {
-                ++entradas;
+            for (const DiarioConferencia::Entrada& d : DiarioConferencia::lerDia(diario.arquivo(dia), diario.arquivoReserva(dia))) {
                 if (d.evento == QLatin1String(DiarioConferencia::Pedido)) {
                     caixasDoPedido.clear();
                 } else if (d.evento == QLatin1String(DiarioConferencia::Caixa) && d.resultado == QLatin1String("OK")) {

@@ -11,10 +11,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +20,8 @@ namespace {
 const QString kFormatoTempo = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 // The line the writer puts after an entry it finds cut: a comment to a replay, "not an entry" to the reader.
 const char* const kMarcaCorte = "#";
+// The first line of a reserve journal whose first entry may also be the last of the day's journal.
+const QByteArray kIncerta = QByteArrayLiteral("#~\n");
 
 bool comLeitura(const QString& evento)
 {
@@ -45,12 +45,13 @@ bool escreverTudo(int fd, const QByteArray& bytes)
 
 } // namespace
 
-DiarioConferencia::DiarioConferencia(const QString& pasta, const QString& estacao) : m_pasta(pasta), m_estacao(estacao) {}
+DiarioConferencia::DiarioConferencia(const QString& pasta, const QString& estacao, const QString& reserva)
+    : m_pasta(pasta), m_estacao(estacao), m_reserva(reserva)
+{
+}
 
 DiarioConferencia::~DiarioConferencia()
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
     if (m_trava >= 0)
         ::close(m_trava);
 }
@@ -83,6 +84,19 @@ QString DiarioConferencia::pastaPadrao() { return pastaInstalacao() + QStringLit
 
 QString DiarioConferencia::estacaoPadrao() { return nomeSeguro(QSysInfo::machineHostName()); }
 
+QString DiarioConferencia::pastaReservaPadrao()
+{
+    QString estado = qEnvironmentVariable("XDG_STATE_HOME");
+    if (estado.isEmpty())
+        estado = QDir::homePath() + QStringLiteral("/.local/state");
+    return estado + QStringLiteral("/varnek/") + nomeSeguro(pastaInstalacao().mid(1)) + QStringLiteral("/Conferencia");
+}
+
+std::unique_ptr<DiarioConferencia> DiarioConferencia::daEstacao(const QString& sufixo)
+{
+    return std::make_unique<DiarioConferencia>(pastaPadrao(), estacaoPadrao() + sufixo, pastaReservaPadrao());
+}
+
 QString DiarioConferencia::nomeSeguro(const QString& nomeMaquina)
 {
     // ASCII letters, digits, "-", "_" and "." (not first) only: a host name is what the system says, never a path.
@@ -97,6 +111,27 @@ QString DiarioConferencia::nomeSeguro(const QString& nomeMaquina)
 QString DiarioConferencia::arquivo(const QDate& dia) const
 {
     return m_pasta + u'/' + m_estacao + u'-' + dia.toString(Qt::ISODate) + QStringLiteral(".txt");
+}
+
+QString DiarioConferencia::arquivoReserva(const QDate& dia) const
+{
+    return m_reserva + u'/' + m_estacao + u'-' + dia.toString(Qt::ISODate) + QStringLiteral(".txt");
+}
+
+QList<QDate> DiarioConferencia::dias() const
+{
+    const QString prefixo = m_estacao + u'-';
+    QStringList nomes = QDir(m_pasta).entryList({prefixo + QStringLiteral("?\?\?\?-?\?-?\?.txt")}, QDir::Files);
+    if (!m_reserva.isEmpty())
+        nomes += QDir(m_reserva).entryList({prefixo + QStringLiteral("?\?\?\?-?\?-?\?.txt")}, QDir::Files);
+    QList<QDate> dias;
+    for (const QString& nome : std::as_const(nomes)) {
+        const QDate dia = QDate::fromString(nome.mid(prefixo.size(), 10), Qt::ISODate);
+        if (dia.isValid() && !dias.contains(dia))
+            dias << dia;
+    }
+    std::sort(dias.begin(), dias.end());
+    return dias;
 }
 
 QString DiarioConferencia::escapar(const QString& texto)
@@ -139,64 +174,59 @@ QString DiarioConferencia::desescapar(const QString& linha)
 
 QString DiarioConferencia::textoCarimbo(const QDateTime& carimbo) { return carimbo.toString(kFormatoTempo); }
 
-bool DiarioConferencia::abrir(const QDate& dia)
+bool DiarioConferencia::naReserva(const QDate& dia)
 {
-    if (m_fd >= 0 && m_diaAberto == dia)
-        return true;
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
-    if (!QDir().mkpath(m_pasta)) {
-        falhou(QStringLiteral("a pasta não pôde ser criada"));
-        return false;
+    if (m_diaConsultado != dia) {
+        m_diaConsultado = dia;
+        m_diaNaReserva = !m_reserva.isEmpty() && QFileInfo::exists(arquivoReserva(dia));
     }
-    const QByteArray caminho = QFile::encodeName(arquivo(dia));
-    // A new file's name must survive a power cut too: its folder is synced with the first entry.
-    m_pastaPorSincronizar = !QFileInfo::exists(arquivo(dia));
-    m_fd = ::open(caminho.constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);   // read: its last byte
-    if (m_fd < 0) {
-        falhou(QString::fromLocal8Bit(std::strerror(errno)));
-        return false;
-    }
-    // A file cut in the middle of an entry (a power cut) gets its next entry on a line of its own.
-    struct stat estado {};
-    char ultimo = '\n';
-    m_quebraPendente = ::fstat(m_fd, &estado) == 0 && S_ISREG(estado.st_mode) && estado.st_size > 0
-                       && ::pread(m_fd, &ultimo, 1, estado.st_size - 1) == 1 && ultimo != '\n';
-    m_diaAberto = dia;
-    return true;
+    return m_diaNaReserva;
 }
 
-void DiarioConferencia::falhou(const QString& motivo)
+void DiarioConferencia::avisar(const QString& mensagem, bool& avisado)
 {
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
-    if (m_avisado)
+    if (avisado)
         return;
-    m_avisado = true;
-    MessageBoxes::current().erro(
-        QStringLiteral("Não foi possível gravar o diário de conferência em %1: %2. A conferência continua.").arg(m_pasta, motivo));
+    avisado = true;
+    MessageBoxes::current().erro(mensagem);
 }
 
 void DiarioConferencia::registrar(Entrada entrada)
 {
     entrada.tempo = QDateTime::currentDateTime();
-    // The disk has not answered the last entry yet (told then): this one is not written, and checking goes on.
-    if (m_gravacao.presa() || !abrir(entrada.tempo.date()))
-        return;
+    const QDate dia = entrada.tempo.date();
     QString texto = QStringLiteral("# ") + entrada.tempo.toString(kFormatoTempo) + u'\t' + escapar(entrada.evento) + u'\t'
                     + escapar(entrada.pedido) + u'\t' + escapar(entrada.resultado) + u'\t' + escapar(entrada.mensagem) + u'\n';
     if (comLeitura(entrada.evento))
         texto += (entrada.evento == QLatin1String(Desistencia) ? entrada.leitura : escapar(entrada.leitura)) + u'\n';
-    // After a cut entry: its line is ended, and a mark says the entry above it is not one.
-    const QByteArray bytes = (m_quebraPendente ? QStringLiteral("\n") + QLatin1String(kMarcaCorte) + u'\n' + texto : texto).toUtf8();
-    const QString erro = m_gravacao.gravar(m_fd, bytes, m_pastaPorSincronizar ? m_pasta : QString());
-    if (!erro.isEmpty()) {
-        falhou(erro);
+    const QByteArray bytes = texto.toUtf8();
+    QString erro;
+    if (!naReserva(dia)) {
+        erro = m_principal.gravar(arquivo(dia), bytes);
+        if (erro.isEmpty())
+            return;
+    }
+    // An entry whose write went past its time may still reach the journal: the reserve's first line says so.
+    const QByteArray naReserva = !erro.isEmpty() && m_principal.presa() ? kIncerta + bytes : bytes;
+    const QString erroReserva =
+        m_reserva.isEmpty() ? QStringLiteral("sem pasta de reserva") : m_arquivoReserva.gravar(arquivoReserva(dia), naReserva);
+    if (erroReserva.isEmpty()) {
+        m_diaNaReserva = true;
+        avisar(QStringLiteral("Não foi possível gravar o diário de conferência em %1: %2. O diário de hoje continua em %3. "
+                              "A conferência continua.")
+                   .arg(m_pasta, erro, m_reserva),
+               m_avisadoPrincipal);
         return;
     }
-    m_quebraPendente = m_pastaPorSincronizar = false;
+    // Neither can be written: the database stays the record, and checking goes on.
+    if (erro.isEmpty())
+        avisar(QStringLiteral("Não foi possível gravar o diário de conferência em %1: %2. A conferência continua.")
+                   .arg(m_reserva, erroReserva),
+               m_avisadoReserva);
+    else
+        avisar(QStringLiteral("Não foi possível gravar o diário de conferência em %1: %2. A conferência continua.")
+                   .arg(m_pasta, erro),
+               m_avisadoPrincipal);
 }
 
 QList<DiarioConferencia::Entrada> DiarioConferencia::ler(const QString& arquivo)
@@ -249,15 +279,31 @@ QList<DiarioConferencia::Entrada> DiarioConferencia::ler(const QString& arquivo)
     return entradas;
 }
 
+QList<DiarioConferencia::Entrada> DiarioConferencia::lerDia(const QString& arquivo, const QString& reserva)
+{
+    QList<Entrada> entradas = ler(arquivo);
+    if (reserva.isEmpty())
+        return entradas;
+    QList<Entrada> daReserva = ler(reserva);
+    // The journal is never written again on a day that went on in the reserve: an entry that reached both can only
+    // be the journal's last and the reserve's first, and the reserve says when that may be.
+    QFile f(reserva);
+    const bool incerta = f.open(QIODevice::ReadOnly) && f.read(kIncerta.size()) == kIncerta;
+    auto texto = [](const Entrada& e) {
+        return QStringList{e.tempo.toString(kFormatoTempo), e.evento, e.pedido, e.resultado, e.mensagem, e.leitura};
+    };
+    if (incerta && !entradas.isEmpty() && !daReserva.isEmpty() && texto(entradas.last()) == texto(daReserva.first()))
+        daReserva.removeFirst();
+    return entradas + daReserva;
+}
+
 QList<DiarioConferencia::Entrada> DiarioConferencia::entradasRecentes() const
 {
-    // The two newest days of this workstation (an order may go past midnight); the file names sort by date.
-    const QString prefixo = m_estacao + u'-';
-    const QStringList arquivos =
-        QDir(m_pasta).entryList({prefixo + QStringLiteral("?\?\?\?-?\?-?\?.txt")}, QDir::Files, QDir::Name);
+    // The two newest days of this workstation (an order may go past midnight).
+    const QList<QDate> todos = dias();
     QList<Entrada> entradas;
-    for (const QString& nome : arquivos.mid(std::max<qsizetype>(0, arquivos.size() - 2)))
-        entradas += ler(m_pasta + u'/' + nome);
+    for (const QDate& dia : todos.mid(std::max<qsizetype>(0, todos.size() - 2)))
+        entradas += lerDia(arquivo(dia), m_reserva.isEmpty() ? QString() : arquivoReserva(dia));
     return entradas;
 }
 

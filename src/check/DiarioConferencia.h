@@ -1,11 +1,12 @@
 #pragma once
-#include "check/GravacaoDiario.h"
+#include "check/ArquivoDiario.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -21,8 +22,10 @@ public:
 // (Conferencia/<estação>-<aaaa-mm-dd>.txt in the installation folder) and forced to disk before the banner shows.
 // The file is a replay script: each event is one comment line ("#", then time, event, order, result and message
 // separated by tabs) followed, when the operator typed something, by the line to type again. An entry cut by a crash
-// is followed by a line "#" and never read. The database stays the
-// record of truth: a journal that cannot be written is told once in an error box and checking goes on.
+// is followed by a line "#" and never read. When the journal folder cannot be written (a full disk, a share that
+// stopped answering), the day's entries go on in a reserve journal on this workstation's own disk, told once in an
+// error box; readers take each day's reserve after its journal. The database stays the record of truth: when neither
+// can be written, that is told once and checking goes on.
 class DiarioConferencia
 {
 public:
@@ -72,8 +75,9 @@ public:
         bool confirmada = false;  // its completion is journalled: only the prints are left
     };
 
-    // `pasta` is the journal folder (created when missing), `estacao` the workstation's name in the file names.
-    explicit DiarioConferencia(const QString& pasta, const QString& estacao);
+    // `pasta` is the journal folder (created when missing), `estacao` the workstation's name in the file names,
+    // `reserva` the reserve journal's folder (none when empty).
+    DiarioConferencia(const QString& pasta, const QString& estacao, const QString& reserva = QString());
     ~DiarioConferencia();
     DiarioConferencia(const DiarioConferencia&) = delete;
     DiarioConferencia& operator=(const DiarioConferencia&) = delete;
@@ -81,6 +85,11 @@ public:
     // The installation's journal folder and this workstation's name (its host name, made safe for a file name).
     static QString pastaPadrao();
     static QString estacaoPadrao();
+    // The reserve folder of this installation: under $XDG_STATE_HOME (~/.local/state), named after the
+    // installation folder, so that two installations of one workstation never share it.
+    static QString pastaReservaPadrao();
+    // This installation's journal for this workstation (`sufixo` after its name: a replay's own journal).
+    static std::unique_ptr<DiarioConferencia> daEstacao(const QString& sufixo = QString());
     static QString nomeSeguro(const QString& nomeMaquina);
 
     // Makes this object the journal's only writer while it lives (an exclusive lock on <estação>.trava beside the
@@ -97,6 +106,9 @@ public:
     QList<ConclusaoEmDuvida> conclusoesEmDuvida() const;
 
     QString arquivo(const QDate& dia) const;
+    QString arquivoReserva(const QDate& dia) const;
+    // The days this workstation journalled (in the journal folder or the reserve), oldest first.
+    QList<QDate> dias() const;
     // A scan as the journal writes it, so that replaying the line types back exactly what was scanned: a backslash
     // is "\\", a control character (tab, NUL, ESC...) "\xHH", and a text that the replay would take for a comment
     // or a key ("#...", "F2", "F3") starts with "\". The fields of the comment lines are written the same way.
@@ -106,18 +118,21 @@ public:
     // The stamp's text in a CARIMBO entry, to the millisecond the database keeps.
     static QString textoCarimbo(const QDateTime& carimbo);
     static QList<Entrada> ler(const QString& arquivo);
+    // A day's entries: its journal's, then its reserve's, but for the one entry both may hold (its write to the
+    // journal went past its time, so it went to the reserve too, and may have reached the journal afterwards).
+    static QList<Entrada> lerDia(const QString& arquivo, const QString& reserva);
 
 private:
     QList<Entrada> entradasRecentes() const;
-    bool abrir(const QDate& dia);
-    void falhou(const QString& motivo);
+    bool naReserva(const QDate& dia);
+    void avisar(const QString& mensagem, bool& avisado);
 
-    QString m_pasta, m_estacao;
-    int m_fd = -1;
+    QString m_pasta, m_estacao, m_reserva;
     int m_trava = -1;
-    GravacaoDiario m_gravacao;
-    bool m_pastaPorSincronizar = false;   // the file was just created
-    bool m_quebraPendente = false;        // the file ends inside a line
-    QDate m_diaAberto;
-    bool m_avisado = false;
+    ArquivoDiario m_principal, m_arquivoReserva;
+    // Once a day's entry went to the reserve, the rest of that day follows it, so that reading the journal, then
+    // the reserve, keeps the entries in order.
+    QDate m_diaConsultado;
+    bool m_diaNaReserva = false;
+    bool m_avisadoPrincipal = false, m_avisadoReserva = false;
 };

@@ -49,13 +49,18 @@ ResumoEstacao resumir(const QString& estacao, const QList<DiarioConferencia::Ent
 
 } // namespace
 
-QList<ResumoEstacao> resumirTurno(const QString& pasta, const QDate& dia)
+QList<ResumoEstacao> resumirTurno(const QString& pasta, const QString& reserva, const QDate& dia)
 {
     const QString sufixo = u'-' + dia.toString(Qt::ISODate) + QStringLiteral(".txt");
+    QStringList nomes = QDir(pasta).entryList({u'*' + sufixo}, QDir::Files);
+    if (!reserva.isEmpty())
+        nomes += QDir(reserva).entryList({u'*' + sufixo}, QDir::Files);
+    nomes.sort();
+    nomes.removeDuplicates();
     QList<ResumoEstacao> resumos;
-    for (const QString& nome : QDir(pasta).entryList({u'*' + sufixo}, QDir::Files, QDir::Name)) {
-        const QString estacao = nome.chopped(sufixo.size());
-        resumos << resumir(estacao, DiarioConferencia::ler(pasta + u'/' + nome));
+    for (const QString& nome : std::as_const(nomes)) {
+        resumos << resumir(nome.chopped(sufixo.size()),
+                           DiarioConferencia::lerDia(pasta + u'/' + nome, reserva.isEmpty() ? QString() : reserva + u'/' + nome));
     }
     return resumos;
 }

@@ -17,5 +17,6 @@ struct ResumoEstacao
     double maiorIntervaloSegundos = 0;        // longest time between two journal entries
 };
 
-// Every workstation that journalled `dia` in the journal folder `pasta`, by name.
-QList<ResumoEstacao> resumirTurno(const QString& pasta, const QDate& dia);
+// Every workstation that journalled `dia` in the journal folder `pasta` or in the reserve folder `reserva` (none
+// when empty), by name.
+QList<ResumoEstacao> resumirTurno(const QString& pasta, const QString& reserva, const QDate& dia);

@@ -64,7 +64,7 @@ void TelaConferencia::registrarNoDiario(const char* evento, const QString& resul
 void TelaConferencia::FormCreate()
 {
     if (!m_diarioDefinido)
-        m_diario = std::make_unique<DiarioConferencia>(DiarioConferencia::pastaPadrao(), DiarioConferencia::estacaoPadrao());
+        m_diario = DiarioConferencia::daEstacao();
     // One writer per journal: a second station of this folder and workstation stops here.
     if (m_diario)
         m_diario->bloquear();

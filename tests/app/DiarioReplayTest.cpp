@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ struct Instalacao
         EXPECT_TRUE(criar.waitForFinished(60000));
         EXPECT_EQ(criar.exitCode(), 0) << criar.readAllStandardError().toStdString();
         ambiente.insert("VARNEK_DIR", pasta.path());
+        ambiente.insert("XDG_STATE_HOME", pasta.filePath("estado"));
     }
 
     QString banco() const { return pasta.filePath("bdados/demo.fdb"); }
@@ -251,8 +253,9 @@ TEST(DiarioReplay, ResumoComRelogioVoltandoNaoTemDuracaoNegativa)
 }
 
 // A full disk (a tiny tmpfs of the station's own mount namespace over its journal folder, filled, then freed): one
-// error box, checking goes on, no entry is left cut with the next glued to it, and the order is resumed afterwards.
-TEST(DiarioReplay, DiscoCheioEDepoisLiberadoNaoQuebraODiario)
+// error box, checking goes on with the day's entries in the reserve, no entry is left cut with the next glued to
+// it, and a station killed in the middle of an order is resumed from the reserve.
+TEST(DiarioReplay, DiscoCheioContinuaNaReservaERetomaDela)
 {
     Instalacao inst;
     const QString pasta = inst.pasta.filePath("Conferencia");
@@ -281,11 +284,11 @@ TEST(DiarioReplay, DiscoCheioEDepoisLiberadoNaoQuebraODiario)
     }
     ::close(fd);
 
-    EXPECT_TRUE(digitar("BR123456789BR\n", 0).isEmpty());
+    EXPECT_TRUE(digitar("F2\nBR123456789BR\n", 0).isEmpty());
     EXPECT_EQ(digitar(QByteArray("999999\n").repeated(60), 60).size(), 60);
     EXPECT_EQ(digitar("100001\n", 1), QStringList{"SUCESSO: Código 100001 conferido com sucesso."});
     ASSERT_EQ(::unlink(enche.constData()), 0);
-    EXPECT_EQ(digitar("F2\nBR123456789BR\n100002\n", 1), QStringList{"SUCESSO: Código 100002 conferido com sucesso."});
+    EXPECT_EQ(digitar("100002\n", 1), QStringList{"SUCESSO: Código 100002 conferido com sucesso."});
 
     // The journal as the station left it, kept before its private folder goes away with it.
     QFile tmpfs(vista + "/" + QFileInfo(inst.diario("-replay")).fileName());
@@ -294,16 +297,28 @@ TEST(DiarioReplay, DiscoCheioEDepoisLiberadoNaoQuebraODiario)
     tmpfs.close();
     estacao.kill();
     ASSERT_TRUE(estacao.waitForFinished(15000));
-    EXPECT_EQ(estacao.readAllStandardError().count("Não foi possível gravar o diário de conferência"), 1);
+    const QString erros = QString::fromUtf8(estacao.readAllStandardError());
+    EXPECT_EQ(erros.count("Não foi possível gravar o diário de conferência"), 1) << erros.toStdString();
+    const QString reserva = inst.pasta.filePath("estado/varnek/") + inst.pasta.path().mid(1).replace('/', '_') + "/Conferencia";
+    EXPECT_TRUE(erros.contains("O diário de hoje continua em " + reserva + ".")) << erros.toStdString();
     for (const QByteArray& linha : diario.split('\n'))
         EXPECT_TRUE(linha.startsWith("# ") ? linha.count('\t') == 4 : !linha.contains("# 20")) << linha.toStdString();
+    // Once the last page of the journal was full, the rest of the day went to the reserve.
+    EXPECT_FALSE(diario.contains("\n100001\n") || diario.contains("\n100002\n")) << diario.toStdString();
 
     QFile copia(inst.diario("-replay"));
     ASSERT_TRUE(copia.open(QIODevice::WriteOnly));
     copia.write(diario);
     copia.close();
     EXPECT_EQ(inst.executar({"--replay", "-", "--retomar"}),
-              QStringList{"SUCESSO: Pedido 000101 retomado: 1 de 4 volumes lidos"});
+              QStringList{"SUCESSO: Pedido 000101 retomado: 2 de 4 volumes lidos"});
+
+    // The shift summary reads the day across both: the sixty refusals, once each.
+    QProcess resumo;
+    inst.iniciar(resumo, {"--resumo-turno"});
+    ASSERT_TRUE(resumo.waitForFinished(30000));
+    const QString saida = QString::fromUtf8(resumo.readAllStandardOutput());
+    EXPECT_TRUE(QRegularExpression("\n    CAIXA [A-Z_]+: 60\n").match(saida).hasMatch()) << saida.toStdString();
 }
 
 } // namespace

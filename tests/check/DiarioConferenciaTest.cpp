@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -259,7 +260,8 @@ TEST_F(Diario, ConclusaoAcertadaDepoisDaDesistenciaImprimeNaRetomada)
 }
 
 // A journal whose disk stops answering (here a FIFO nobody reads, so the write blocks as on a hung share) costs one
-// bounded wait and one error box; checking goes on, and once the disk answers again the journal is written again.
+// bounded wait and one error box; checking goes on with the day's entries in the reserve, and the stuck entry ends
+// in the journal once the disk answers again, before every entry of the reserve.
 TEST_F(Diario, DiscoQueNaoRespondeNaoPrendeAEstacao)
 {
     ASSERT_TRUE(QDir().mkpath(pastaDiario()));
@@ -279,14 +281,16 @@ TEST_F(Diario, DiscoQueNaoRespondeNaoPrendeAEstacao)
             lido.append(buffer, n);
         return lido;
     };
+    const QString reserva = DiarioConferencia::daEstacao()->arquivoReserva(QDate::currentDate());
 
     abrirTela();
     ASSERT_TRUE(pesquisar(QStringLiteral("BR123456789BR")));   // its entry waits the limit, then the box
     ASSERT_EQ(caixas.erros.size(), 1);
-    EXPECT_TRUE(caixas.erros[0].contains(QStringLiteral("o disco não respondeu em 5 s"))) << caixas.erros[0].toStdString();
+    EXPECT_TRUE(caixas.erros[0].contains(QStringLiteral("o disco não respondeu em 5 s. O diário de hoje continua em ")))
+        << caixas.erros[0].toStdString();
     EXPECT_EQ(bipar(QStringLiteral("100001")), QStringLiteral("Código 100001 conferido com sucesso."));
 
-    // The disk answers again: the stuck entry ends, and the next ones are written.
+    // The disk answers again: the stuck entry ends; the day stays in the reserve.
     QByteArray lido = esvaziar();
     for (int i = 0; i < 500 && !lido.contains("\tPEDIDO\t000101\tOK\t"); ++i) {
         ::usleep(10000);
@@ -294,9 +298,24 @@ TEST_F(Diario, DiscoQueNaoRespondeNaoPrendeAEstacao)
     }
     EXPECT_TRUE(lido.contains("\tPEDIDO\t000101\tOK\t"));
     EXPECT_EQ(bipar(QStringLiteral("100002")), QStringLiteral("Código 100002 conferido com sucesso."));
-    EXPECT_TRUE(esvaziar().contains("\tCAIXA\t000101\tOK\t"));
+    EXPECT_TRUE(esvaziar().isEmpty());
     EXPECT_EQ(caixas.erros.size(), 1);
     ::close(leitor);
+
+    // The stuck entry went to the reserve too: the day, read whole, has it once.
+    QTemporaryDir copia;
+    QFile diario(copia.filePath(QStringLiteral("diario.txt")));
+    ASSERT_TRUE(diario.open(QIODevice::WriteOnly));
+    diario.write(lido.mid(lido.indexOf("# 20")));
+    diario.close();
+    QStringList leituras;
+    for (const DiarioConferencia::Entrada& e : DiarioConferencia::ler(reserva))
+        leituras << e.leitura;
+    EXPECT_EQ(leituras, (QStringList{QStringLiteral("BR123456789BR"), QStringLiteral("100001"), QStringLiteral("100002")}));
+    leituras.clear();
+    for (const DiarioConferencia::Entrada& e : DiarioConferencia::lerDia(diario.fileName(), reserva))
+        leituras << e.leitura;
+    EXPECT_EQ(leituras, (QStringList{QStringLiteral("BR123456789BR"), QStringLiteral("100001"), QStringLiteral("100002")}));
 }
 
 // Two processes that wrote one journal (before it had one writer): the last order gets only its own boxes.
@@ -339,13 +358,41 @@ TEST(NomeDaEstacao, NomeDaMaquinaViraNomeDeArquivoSeguro)
         EXPECT_EQ(DiarioConferencia::nomeSeguro(QString::fromUtf8(maquina)), QString::fromLatin1(arquivo)) << maquina;
 }
 
-TEST_F(Diario, PastaSomenteLeituraAvisaUmaVezEAConferenciaContinua)
+// A folder nobody may write in. Root writes through permission bits: for root it is a link into /sys.
+void semEscrita(const QString& pasta)
 {
-    // Root writes through permission bits: then the journal folder is one nobody may write in.
     if (geteuid() == 0)
-        ASSERT_TRUE(QFile::link(QStringLiteral("/sys"), pastaDiario()));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(pasta).path()) && QFile::link(QStringLiteral("/sys"), pasta));
     else
-        ASSERT_TRUE(QDir().mkpath(pastaDiario()) && QFile::setPermissions(pastaDiario(), QFile::ReadOwner | QFile::ExeOwner));
+        ASSERT_TRUE(QDir().mkpath(pasta) && QFile::setPermissions(pasta, QFile::ReadOwner | QFile::ExeOwner));
+}
+
+// The journal folder cannot be written (a share gone read-only): the day goes on in the reserve, told once, and a
+// crash in the middle of an order is resumed from there.
+TEST_F(Diario, PastaSomenteLeituraContinuaNaReservaEARetomadaALe)
+{
+    semEscrita(pastaDiario());
+    lerMetadeDoPedido();
+    const QString reserva = DiarioConferencia::pastaReservaPadrao();
+    ASSERT_EQ(caixas.erros.size(), 1);
+    EXPECT_TRUE(caixas.erros[0].startsWith(QStringLiteral("Não foi possível gravar o diário de conferência em %1: ").arg(pastaDiario())));
+    EXPECT_TRUE(caixas.erros[0].contains(QStringLiteral("O diário de hoje continua em %1. A conferência continua.").arg(reserva)))
+        << caixas.erros[0].toStdString();
+    EXPECT_EQ(DiarioConferencia::ler(DiarioConferencia::daEstacao()->arquivoReserva(QDate::currentDate())).size(), 4);
+
+    caixas.resposta = true;
+    abrirTela();
+    tela->RetomarConferencia(false);
+    EXPECT_EQ(caixas.confirmacoes,
+              QStringList{QStringLiteral("Retomar a conferência do pedido 000101? 2 de 4 volumes já lidos")});
+    EXPECT_EQ(bipar(QStringLiteral("100003")), QStringLiteral("Código 100003 conferido com sucesso."));
+}
+
+// Neither the journal folder nor the reserve can be written: one error box, checking goes on, the database has it all.
+TEST_F(Diario, SemDiarioNemReservaAvisaUmaVezEAConferenciaContinua)
+{
+    semEscrita(pastaDiario());
+    semEscrita(qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/varnek"));
     parametro("CONF_ITENS_PEDIDO", "BIPAR_EMBARQUE_NOTAFISCAL", "S");
     abrirTela();
     ASSERT_TRUE(pesquisar(QStringLiteral("BR123456789BR")));
@@ -353,7 +400,8 @@ TEST_F(Diario, PastaSomenteLeituraAvisaUmaVezEAConferenciaContinua)
         EXPECT_EQ(bipar(QString::fromLatin1(caixa)), QStringLiteral("Código %1 conferido com sucesso.").arg(caixa));
     EXPECT_EQ(bipar(QStringLiteral("100004")), QStringLiteral("Pedido conferido com sucesso"));
     ASSERT_EQ(caixas.erros.size(), 1);
-    EXPECT_TRUE(caixas.erros[0].startsWith(QStringLiteral("Não foi possível gravar o diário de conferência em ")));
+    EXPECT_TRUE(caixas.erros[0].startsWith(QStringLiteral("Não foi possível gravar o diário de conferência em %1: ").arg(pastaDiario())));
+    EXPECT_TRUE(caixas.erros[0].endsWith(QStringLiteral(". A conferência continua.")));
     EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
 }
 

@@ -3,16 +3,26 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-// A throw-away installation folder (VARNEK_DIR) with the Parametros.ini a test writes.
+// A throw-away installation folder (VARNEK_DIR) with the Parametros.ini a test writes, and a throw-away state folder
+// (XDG_STATE_HOME: the journal's reserve) beside it.
 class InstalacaoTeste
 {
 public:
     InstalacaoTeste()
     {
         m_anterior = qgetenv("VARNEK_DIR");
+        m_estadoAnterior = qgetenv("XDG_STATE_HOME");
         qputenv("VARNEK_DIR", m_pasta.path().toLocal8Bit());
+        qputenv("XDG_STATE_HOME", m_estado.path().toLocal8Bit());
     }
-    ~InstalacaoTeste() { qputenv("VARNEK_DIR", m_anterior); }
+    ~InstalacaoTeste()
+    {
+        qputenv("VARNEK_DIR", m_anterior);
+        if (m_estadoAnterior.isNull())
+            qunsetenv("XDG_STATE_HOME");
+        else
+            qputenv("XDG_STATE_HOME", m_estadoAnterior);
+    }
 
     void parametros(const QString& conteudo, const QString& nome = QStringLiteral("Parametros.ini")) const
     {
@@ -23,6 +33,6 @@ public:
     QString pasta() const { return QDir(m_pasta.path()).canonicalPath(); }
 
 private:
-    QTemporaryDir m_pasta;
-    QByteArray m_anterior;
+    QTemporaryDir m_pasta, m_estado;
+    QByteArray m_anterior, m_estadoAnterior;
 };
