@@ -23,6 +23,32 @@ const char* const kMarcaCorte = "#";
 // The first line of a reserve journal whose first entry may also be the last of the day's journal.
 const QByteArray kIncerta = QByteArrayLiteral("#~\n");
 
+// An entry's time as the writer puts it (kFormatoTempo), invalid for anything else. By hand: QDateTime::fromString
+// builds a parser for every call, and a start reads every entry of two days.
+QDateTime lerTempo(QStringView texto)
+{
+    static constexpr char kModelo[] = "0000-00-00T00:00:00.000";
+    if (texto.size() != qsizetype(sizeof kModelo - 1))
+        return QDateTime();
+    int numeros[7] = {};
+    int campo = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (kModelo[i] != '0') {
+            if (c != char16_t(kModelo[i]))
+                return QDateTime();
+            ++campo;
+        } else if (c >= u'0' && c <= u'9') {
+            numeros[campo] = numeros[campo] * 10 + (c - u'0');
+        } else {
+            return QDateTime();
+        }
+    }
+    const QDate dia(numeros[0], numeros[1], numeros[2]);
+    const QTime hora(numeros[3], numeros[4], numeros[5], numeros[6]);
+    return dia.isValid() && hora.isValid() ? QDateTime(dia, hora) : QDateTime();
+}
+
 bool comLeitura(const QString& evento)
 {
     return evento == QLatin1String(DiarioConferencia::Pedido) || evento == QLatin1String(DiarioConferencia::Caixa)
@@ -257,7 +283,7 @@ QList<DiarioConferencia::Entrada> DiarioConferencia::ler(const QString& arquivo)
             esperaLeitura = ultimaAberta = false;
             const QStringList campos = linha.mid(2).split(u'\t');
             Entrada e;
-            e.tempo = QDateTime::fromString(campos.value(0), kFormatoTempo);
+            e.tempo = lerTempo(campos.value(0));
             if (campos.size() != 5 || !e.tempo.isValid())
                 continue;   // a line cut short, or glued to by an older writer: skipped with what would follow it
             e.evento = desescapar(campos.value(1));
@@ -312,7 +338,7 @@ QList<DiarioConferencia::ConclusaoEmDuvida> DiarioConferencia::conclusoesEmDuvid
     QList<ConclusaoEmDuvida> emDuvida;
     for (const Entrada& e : entradasRecentes()) {
         if (e.evento == QLatin1String(Carimbo))
-            emDuvida.append({e.pedido, QDateTime::fromString(e.mensagem, kFormatoTempo),
+            emDuvida.append({e.pedido, lerTempo(e.mensagem),
                              e.resultado.split(u'/', Qt::SkipEmptyParts)});
         else if (e.evento == QLatin1String(Conclusao))
             emDuvida.removeIf([&](const ConclusaoEmDuvida& d) { return d.pedido == e.pedido; });
@@ -340,7 +366,7 @@ std::optional<DiarioConferencia::Interrompida> DiarioConferencia::conferenciaInt
                 ++aberta->volumesLidos;
         } else if (daAberta && e.evento == QLatin1String(Carimbo)) {
             aberta->fase = Interrompida::Fase::Gravacao;
-            aberta->carimbo = QDateTime::fromString(e.mensagem, kFormatoTempo);
+            aberta->carimbo = lerTempo(e.mensagem);
             aberta->impressoesPendentes = e.resultado.split(u'/', Qt::SkipEmptyParts);
             anunciadas.insert(e.pedido, *aberta);
         } else if (e.evento == QLatin1String(Conclusao) && e.resultado == QLatin1String("OK")
