@@ -111,8 +111,7 @@ struct Estacao
     DiarioConferencia diario() const
     {
         return DiarioConferencia(diarios, DiarioConferencia::estacaoPadrao() + QStringLiteral("-replay"),
-                                 estado + QStringLiteral("/varnek/") + DiarioConferencia::nomeSeguro(pasta.mid(1))
-                                     + QStringLiteral("/Conferencia"));
+                                 DiarioConferencia::pastaReserva(estado, pasta));
     }
 
     void iniciar(bool retomar)

@@ -115,7 +115,12 @@ QString DiarioConferencia::pastaReservaPadrao()
     QString estado = qEnvironmentVariable("XDG_STATE_HOME");
     if (estado.isEmpty())
         estado = QDir::homePath() + QStringLiteral("/.local/state");
-    return estado + QStringLiteral("/varnek/") + nomeSeguro(pastaInstalacao().mid(1)) + QStringLiteral("/Conferencia");
+    return pastaReserva(estado, pastaInstalacao());
+}
+
+QString DiarioConferencia::pastaReserva(const QString& estado, const QString& instalacao)
+{
+    return estado + QStringLiteral("/varnek/") + nomeSeguro(instalacao.mid(1)) + QStringLiteral("/Conferencia");
 }
 
 std::unique_ptr<DiarioConferencia> DiarioConferencia::daEstacao(const QString& sufixo)
@@ -141,15 +146,18 @@ QString DiarioConferencia::arquivo(const QDate& dia) const
 
 QString DiarioConferencia::arquivoReserva(const QDate& dia) const
 {
+    if (m_reserva.isEmpty())
+        return QString();
     return m_reserva + u'/' + m_estacao + u'-' + dia.toString(Qt::ISODate) + QStringLiteral(".txt");
 }
 
 QList<QDate> DiarioConferencia::dias() const
 {
     const QString prefixo = m_estacao + u'-';
-    QStringList nomes = QDir(m_pasta).entryList({prefixo + QStringLiteral("?\?\?\?-?\?-?\?.txt")}, QDir::Files);
+    const QStringList filtro{prefixo + QStringLiteral("?\?\?\?-?\?-?\?.txt")};
+    QStringList nomes = QDir(m_pasta).entryList(filtro, QDir::Files);
     if (!m_reserva.isEmpty())
-        nomes += QDir(m_reserva).entryList({prefixo + QStringLiteral("?\?\?\?-?\?-?\?.txt")}, QDir::Files);
+        nomes += QDir(m_reserva).entryList(filtro, QDir::Files);
     QList<QDate> dias;
     for (const QString& nome : std::as_const(nomes)) {
         const QDate dia = QDate::fromString(nome.mid(prefixo.size(), 10), Qt::ISODate);
@@ -233,9 +241,9 @@ void DiarioConferencia::registrar(Entrada entrada)
             return;
     }
     // An entry whose write went past its time may still reach the journal: the reserve's first line says so.
-    const QByteArray naReserva = !erro.isEmpty() && m_principal.presa() ? kIncerta + bytes : bytes;
+    const QByteArray paraReserva = !erro.isEmpty() && m_principal.presa() ? kIncerta + bytes : bytes;
     const QString erroReserva =
-        m_reserva.isEmpty() ? QStringLiteral("sem pasta de reserva") : m_arquivoReserva.gravar(arquivoReserva(dia), naReserva);
+        m_reserva.isEmpty() ? QStringLiteral("sem pasta de reserva") : m_arquivoReserva.gravar(arquivoReserva(dia), paraReserva);
     if (erroReserva.isEmpty()) {
         m_diaNaReserva = true;
         avisar(QStringLiteral("Não foi possível gravar o diário de conferência em %1: %2. O diário de hoje continua em %3. "
@@ -244,15 +252,12 @@ void DiarioConferencia::registrar(Entrada entrada)
                m_avisadoPrincipal);
         return;
     }
-    // Neither can be written: the database stays the record, and checking goes on.
-    if (erro.isEmpty())
-        avisar(QStringLiteral("Não foi possível gravar o diário de conferência em %1: %2. A conferência continua.")
-                   .arg(m_reserva, erroReserva),
-               m_avisadoReserva);
-    else
-        avisar(QStringLiteral("Não foi possível gravar o diário de conferência em %1: %2. A conferência continua.")
-                   .arg(m_pasta, erro),
-               m_avisadoPrincipal);
+    // Neither can be written (told of the one this day's entries were going to): the database stays the record,
+    // and checking goes on.
+    const bool naPrincipal = !erro.isEmpty();
+    avisar(QStringLiteral("Não foi possível gravar o diário de conferência em %1: %2. A conferência continua.")
+               .arg(naPrincipal ? m_pasta : m_reserva, naPrincipal ? erro : erroReserva),
+           naPrincipal ? m_avisadoPrincipal : m_avisadoReserva);
 }
 
 QList<DiarioConferencia::Entrada> DiarioConferencia::ler(const QString& arquivo)
@@ -329,7 +334,7 @@ QList<DiarioConferencia::Entrada> DiarioConferencia::entradasRecentes() const
     const QList<QDate> todos = dias();
     QList<Entrada> entradas;
     for (const QDate& dia : todos.mid(std::max<qsizetype>(0, todos.size() - 2)))
-        entradas += lerDia(arquivo(dia), m_reserva.isEmpty() ? QString() : arquivoReserva(dia));
+        entradas += lerDia(arquivo(dia), arquivoReserva(dia));
     return entradas;
 }
 

@@ -88,6 +88,8 @@ public:
     // The reserve folder of this installation: under $XDG_STATE_HOME (~/.local/state), named after the
     // installation folder, so that two installations of one workstation never share it.
     static QString pastaReservaPadrao();
+    // The reserve folder of the installation `instalacao` under the state folder `estado`.
+    static QString pastaReserva(const QString& estado, const QString& instalacao);
     // This installation's journal for this workstation (`sufixo` after its name: a replay's own journal).
     static std::unique_ptr<DiarioConferencia> daEstacao(const QString& sufixo = QString());
     static QString nomeSeguro(const QString& nomeMaquina);
@@ -106,6 +108,7 @@ public:
     QList<ConclusaoEmDuvida> conclusoesEmDuvida() const;
 
     QString arquivo(const QDate& dia) const;
+    // Empty without a reserve folder.
     QString arquivoReserva(const QDate& dia) const;
     // The days this workstation journalled (in the journal folder or the reserve), oldest first.
     QList<QDate> dias() const;
