@@ -234,14 +234,16 @@ void DiarioConferencia::registrar(Entrada entrada)
     if (comLeitura(entrada.evento))
         texto += (entrada.evento == QLatin1String(Desistencia) ? entrada.leitura : escapar(entrada.leitura)) + u'\n';
     const QByteArray bytes = texto.toUtf8();
-    QString erro;
-    if (!naReserva(dia)) {
+    // A day that went on in the reserve (in this process or one before it) stays there.
+    const bool naPrincipal = !naReserva(dia);
+    QString erro = QStringLiteral("falhou mais cedo hoje");
+    if (naPrincipal) {
         erro = m_principal.gravar(arquivo(dia), bytes);
         if (erro.isEmpty())
             return;
     }
     // An entry whose write went past its time may still reach the journal: the reserve's first line says so.
-    const QByteArray paraReserva = !erro.isEmpty() && m_principal.presa() ? kIncerta + bytes : bytes;
+    const QByteArray paraReserva = naPrincipal && m_principal.presa() ? kIncerta + bytes : bytes;
     const QString erroReserva =
         m_reserva.isEmpty() ? QStringLiteral("sem pasta de reserva") : m_arquivoReserva.gravar(arquivoReserva(dia), paraReserva);
     if (erroReserva.isEmpty()) {
@@ -254,7 +256,6 @@ void DiarioConferencia::registrar(Entrada entrada)
     }
     // Neither can be written (told of the one this day's entries were going to): the database stays the record,
     // and checking goes on.
-    const bool naPrincipal = !erro.isEmpty();
     avisar(QStringLiteral("Não foi possível gravar o diário de conferência em %1: %2. A conferência continua.")
                .arg(naPrincipal ? m_pasta : m_reserva, naPrincipal ? erro : erroReserva),
            naPrincipal ? m_avisadoPrincipal : m_avisadoReserva);

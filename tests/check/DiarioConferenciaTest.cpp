@@ -386,6 +386,10 @@ TEST_F(Diario, PastaSomenteLeituraContinuaNaReservaEARetomadaALe)
     EXPECT_EQ(caixas.confirmacoes,
               QStringList{QStringLiteral("Retomar a conferência do pedido 000101? 2 de 4 volumes já lidos")});
     EXPECT_EQ(bipar(QStringLiteral("100003")), QStringLiteral("Código 100003 conferido com sucesso."));
+    // The new start goes on in the reserve and says why.
+    ASSERT_EQ(caixas.erros.size(), 2);
+    EXPECT_TRUE(caixas.erros[1].contains(QStringLiteral(": falhou mais cedo hoje. O diário de hoje continua em %1.").arg(reserva)))
+        << caixas.erros[1].toStdString();
 }
 
 // Neither the journal folder nor the reserve can be written: one error box, checking goes on, the database has it all.
