@@ -35,8 +35,10 @@ QString ArquivoDiario::abrir(const QString& caminho)
     const QString pasta = QFileInfo(caminho).path();
     if (!QDir().mkpath(pasta))
         return QStringLiteral("a pasta não pôde ser criada");
-    // A new file's name must survive a power cut too: its folder is synced with the first entry.
-    m_pastaPorSincronizar = !QFileInfo::exists(caminho);
+    // A new file's name must survive a power cut too: its folder is synced with the next entry that reaches the
+    // disk, so a create whose first entry failed is still made durable by a later one.
+    if (!QFileInfo::exists(caminho))
+        m_pastaPorSincronizar = true;
     m_fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);   // read: its last byte
     if (m_fd < 0)
         return QString::fromLocal8Bit(std::strerror(errno));

@@ -27,6 +27,6 @@ private:
     QString m_caminho;
     int m_fd = -1;
     GravacaoDiario m_gravacao;
-    bool m_pastaPorSincronizar = false;   // the file was just created
+    bool m_pastaPorSincronizar = false;   // a file was created and its folder not synced since
     bool m_quebraPendente = false;        // the file ends inside a line
 };
