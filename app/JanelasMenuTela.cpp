@@ -12,14 +12,12 @@
 
 void registrarJanelasMenuTela()
 {
-    // A failure to fetch the notes is the menu action's error box; no window is shown then.
+    // The window fetches its notes once built; a failure is its error box, and it closes.
     registrarAcaoMenuTela(EntradaMenuTela::Log1, [](TfMdiChild& tela) {
-        executarMostrandoErro([&tela] {
-            const TSistema* sistema = tela.SistemaDaTela();
-            TfrmLogVersoes log(&tela, tela.CaminhoTela, tela.objectName(), sistema ? sistema->Usuario : QString(),
-                               sistema ? sistema->CodEmpresa : QString(), TfrmLogVersoes::releaseDoPrograma());
-            log.ShowModal();
-        });
+        const TSistema* sistema = tela.SistemaDaTela();
+        TfrmLogVersoes log(&tela, tela.CaminhoTela, tela.objectName(), sistema ? sistema->Usuario : QString(),
+                           sistema ? sistema->CodEmpresa : QString(), TfrmLogVersoes::releaseDoPrograma());
+        log.ShowModal();
     });
     // The screen's report list, on the station's own database.
     registrarAcaoMenuTela(EntradaMenuTela::GerenciadordeRelatrios1, [](TfMdiChild& tela) {

@@ -6,13 +6,13 @@
 #include "startup/InstalacaoTeste.h"
 #include "support/AplicacaoWidgets.h"
 #include "support/HttpTestServer.h"
+#include "support/RecordingMessageBoxes.h"
 
-#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,14 +48,25 @@ protected:
             lista << tela.log().notas().textAt(linha, 0);
         return lista;
     }
-    QString erroAoAbrir(const QString& usuario = QStringLiteral("OPERADOR"))
+    // The window once its notes have arrived (or their failure was told): they come after it is built.
+    std::unique_ptr<TfrmLogVersoes> abrir(const QString& usuario = QStringLiteral("OPERADOR"), QWidget* dono = nullptr)
     {
-        try {
-            TfrmLogVersoes tela(nullptr, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"), usuario, QStringLiteral("0001"), 7);
-            return {};
-        } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
-        }
+        auto tela = std::make_unique<TfrmLogVersoes>(dono, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"),
+                                                     usuario, QStringLiteral("0001"), 7);
+        esperar(*tela);
+        return tela;
+    }
+    static void esperar(TfrmLogVersoes& tela)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !tela.buscando(); }, 30000)) << "the notes never arrived";
+    }
+    // The error box of a window whose fetch failed: it closes, listing nothing.
+    QString erroAoAbrir()
+    {
+        RecordingMessageBoxes caixas;
+        const auto tela = abrir();
+        EXPECT_TRUE(tela->log().notas().isEmpty());
+        return caixas.erros.join(u'\n');
     }
 
     InstalacaoTeste inst;
@@ -65,7 +76,8 @@ protected:
 TEST_F(LogVersoesTest, PostsTheProgramAndScreenAndKeepsTheCompanysNotes)
 {
     responder(kTresNotas);
-    TfrmLogVersoes tela(nullptr, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"), QStringLiteral("OPERADOR"), QStringLiteral("0001"), 7);
+    const auto janela = abrir();
+    TfrmLogVersoes& tela = *janela;
 
     const auto recebidos = servidor.received();
     ASSERT_EQ(recebidos.size(), 1);
@@ -78,16 +90,14 @@ TEST_F(LogVersoesTest, PostsTheProgramAndScreenAndKeepsTheCompanysNotes)
     tela.grade()->setCurrentIndex(tela.grade()->model()->index(1, 0));
     EXPECT_EQ(tela.descricao()->toPlainText(), "Nova tela ABC");
 
-    TfrmLogVersoes suporte(nullptr, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"), QString::fromLatin1(UsuarioSuporteFabricante),
-                           QStringLiteral("0001"), 7);
-    EXPECT_EQ(versoes(suporte), QStringList({"5", "7", "9"}));
+    EXPECT_EQ(versoes(*abrir(QString::fromLatin1(UsuarioSuporteFabricante))), QStringList({"5", "7", "9"}));
 }
 
 TEST_F(LogVersoesTest, FilterAndClearAndTheMarking)
 {
     responder(kTresNotas);
-    TfrmLogVersoes tela(nullptr, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"), QString::fromLatin1(UsuarioSuporteFabricante),
-                        QStringLiteral("0001"), 7);
+    const auto janela = abrir(QString::fromLatin1(UsuarioSuporteFabricante));
+    TfrmLogVersoes& tela = *janela;
     QTest::keyClicks(tela.edtFiltro(), QStringLiteral("abc"));
     EXPECT_EQ(tela.edtFiltro()->text(), "ABC");
     tela.btnFiltrarClick();
@@ -103,12 +113,12 @@ TEST_F(LogVersoesTest, FilterAndClearAndTheMarking)
 TEST_F(LogVersoesTest, AnEmptyResultOpensAnEmptyList)
 {
     responder(notas(""));
-    TfrmLogVersoes tela(nullptr, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"), QStringLiteral("OPERADOR"), QStringLiteral("0001"), 7);
-    EXPECT_TRUE(versoes(tela).isEmpty());
-    EXPECT_TRUE(tela.descricao()->toPlainText().isEmpty());
+    const auto tela = abrir();
+    EXPECT_TRUE(versoes(*tela).isEmpty());
+    EXPECT_TRUE(tela->descricao()->toPlainText().isEmpty());
 }
 
-TEST_F(LogVersoesTest, FailuresReachTheCallerAndNothingIsShown)
+TEST_F(LogVersoesTest, FailuresAreToldInTheErrorBoxAndListNothing)
 {
     struct Caso { const char* nome; QByteArray corpo; int status; const char* trecho; };
     const Caso casos[] = {
@@ -127,17 +137,40 @@ TEST_F(LogVersoesTest, FailuresReachTheCallerAndNothingIsShown)
     EXPECT_TRUE(erroAoAbrir().contains(QLatin1String("[WEBSERVICE] URL"))) << erroAoAbrir().toStdString();
 }
 
-// A service that never answers: the wait ends with an error, and the program keeps handling events meanwhile.
-TEST_F(LogVersoesTest, AServerThatNeverAnswersEndsInAnErrorWhileTheEventLoopRuns)
+// A service that never answers: the window is built at once and keeps handling events; the wait ends in an error.
+TEST_F(LogVersoesTest, AServerThatNeverAnswersEndsInAnErrorWhileTheWindowIsUp)
 {
     responder(kTresNotas, 200, 60000);
-    int tiques = 0;
-    QTimer relogio;
-    QObject::connect(&relogio, &QTimer::timeout, [&] { ++tiques; });
-    relogio.start(100);
-    const QString erro = erroAoAbrir();
-    EXPECT_FALSE(erro.isEmpty());
-    EXPECT_GT(tiques, 10) << "the event loop stood still while waiting";
+    RecordingMessageBoxes caixas;
+    TfrmLogVersoes tela(nullptr, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"), QStringLiteral("OPERADOR"),
+                        QStringLiteral("0001"), 7);
+    EXPECT_TRUE(tela.buscando());
+    EXPECT_EQ(tela.descricao()->placeholderText(), QString::fromUtf8("Consultando o serviço de atualizações..."));
+    QSignalSpy terminou(&tela, &TfrmLogVersoes::buscaTerminada);
+    tela.show();
+    esperar(tela);
+    EXPECT_EQ(terminou.count(), 1);
+    EXPECT_FALSE(tela.isVisible()) << "a failed fetch closes the window";
+    ASSERT_EQ(caixas.erros.size(), 1);
+    EXPECT_FALSE(caixas.erros[0].isEmpty());
+}
+
+// The owner closed while the service is slow takes the window with it; the late answer is dropped.
+TEST_F(LogVersoesTest, AWindowDeletedBeforeTheAnswerArrivesIsNeverTouched)
+{
+    responder(kTresNotas, 200, 1500);
+    auto* dono = new QWidget;
+    auto* tela = new TfrmLogVersoes(dono, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"),
+                                    QStringLiteral("OPERADOR"), QStringLiteral("0001"), 7);
+    QSignalSpy terminou(tela, &TfrmLogVersoes::buscaTerminada);
+    delete dono;
+    // A second window asked after the first is answered after it: once it has its notes, the first answer has come
+    // and gone.
+    const auto depois = abrir();
+    EXPECT_EQ(versoes(*depois), QStringList({"5", "7"}));
+    EXPECT_EQ(servidor.received().size(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(terminou.count(), 0);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "FLogVersoes.h"
 
 #include "platform/dataset/RecordSetModel.h"
-#include "platform/ui/EmSegundoPlano.h"
+#include "platform/ui/ErroPadrao.h"
 #include "routines/VersaoArquivo.h"
 
 #include <QCoreApplication>
@@ -16,6 +16,10 @@
 #include <QTableView>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include <mutex>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -68,15 +72,11 @@ int TfrmLogVersoes::releaseDoPrograma()
 
 TfrmLogVersoes::TfrmLogVersoes(QWidget* dono, const QString& caminhoDono, const QString& nomeTela,
                                const QString& usuario, const QString& codEmpresa, int releasePrograma)
-    : TfMdiChild(dono, caminhoDono + QStringLiteral("/Log Alteracoes"), nullptr)
+    : TfMdiChild(dono, caminhoDono + QStringLiteral("/Log Alteracoes"), nullptr), m_usuario(usuario),
+      m_codEmpresa(codEmpresa)
 {
     setObjectName(QStringLiteral("frmLogVersoes"));
     setWindowTitle(QStringLiteral("Atualização do Aplicativo - Log de Versões"));
-    // The request runs beside the event loop: the program keeps painting while the service answers.
-    QByteArray resposta;
-    executarEmSegundoPlano([&] { resposta = LogVersoes::buscar(nomeTela); });
-    m_log.carregarResposta(resposta, usuario, codEmpresa);
-
     m_modelo = new RecordSetModel(&m_log.notas(), this);
     m_modelo->setColumns({QStringLiteral("VERSAO"), QStringLiteral("DATA"), QStringLiteral("EMPRESA")},
                          {QStringLiteral("Versão"), QStringLiteral("Data"), QStringLiteral("Empresa")});
@@ -130,9 +130,59 @@ TfrmLogVersoes::TfrmLogVersoes(QWidget* dono, const QString& caminhoDono, const 
     layout->addLayout(rodape);
     resize(720, 560);
     mostrarNota();
+    buscarNotas(nomeTela);
 }
 
-TfrmLogVersoes::~TfrmLogVersoes() = default;
+// The window the fetching thread answers to; cleared when the window goes, so a late answer is dropped.
+struct TfrmLogVersoes::Entrega
+{
+    std::mutex mutex;
+    TfrmLogVersoes* janela = nullptr;
+};
+
+TfrmLogVersoes::~TfrmLogVersoes()
+{
+    std::lock_guard<std::mutex> trava(m_entrega->mutex);
+    m_entrega->janela = nullptr;
+}
+
+void TfrmLogVersoes::buscarNotas(const QString& nomeTela)
+{
+    m_buscando = true;
+    m_descricao->setPlaceholderText(QStringLiteral("Consultando o serviço de atualizações..."));
+    m_entrega = std::make_shared<Entrega>();
+    m_entrega->janela = this;
+    // The request has its own time limits; the window neither waits for it nor outlives it.
+    std::thread([entrega = m_entrega, nomeTela] {
+        QByteArray resposta;
+        QString erro;
+        try {
+            resposta = LogVersoes::buscar(nomeTela);
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        std::lock_guard<std::mutex> trava(entrega->mutex);
+        if (TfrmLogVersoes* janela = entrega->janela)
+            QMetaObject::invokeMethod(
+                janela, [janela, resposta, erro] { janela->receberResposta(resposta, erro); }, Qt::QueuedConnection);
+    }).detach();
+}
+
+void TfrmLogVersoes::receberResposta(const QByteArray& resposta, const QString& erro)
+{
+    m_buscando = false;
+    m_descricao->setPlaceholderText(QString());
+    const bool listadas = executarMostrandoErro([&] {
+        if (!erro.isEmpty())
+            throw std::runtime_error(erro.toStdString());
+        m_log.carregarResposta(resposta, m_usuario, m_codEmpresa);
+    });
+    if (listadas)
+        mostrarNota();
+    else
+        close();
+    emit buscaTerminada();
+}
 
 void TfrmLogVersoes::mostrarNota()
 {
