@@ -1,5 +1,6 @@
 #include "DanfeTeste.h"
 
+#include "document/TextoRegistrosDanfe.h"
 #include "platform/dataset/RecordSet.h"
 
 #include <QFile>
@@ -42,6 +43,18 @@ DocumentoLido montaXml(const QByteArray& xml, const DadosPedidoDanfe& pedido, co
     MontadorDanfe montador(cdsDados);
     const ResultadoDanfe resultado = montador.montarDoConteudo(xml, pedido, DadosFilialDanfe{}, configuracao);
     return leDocumento(cdsDados, resultado);
+}
+
+TextoMontado montaTexto(const QByteArray& xml, const DadosPedidoDanfe& pedido, const ConfiguracaoDanfe& configuracao)
+{
+    RecordSet cdsDados;
+    MontadorDanfe montador(cdsDados);
+    TextoMontado m;
+    m.resultado = montador.montarDoConteudo(xml, pedido, DadosFilialDanfe{}, configuracao);
+    m.registros = cdsDados.recordCount();
+    if (m.registros > 0)
+        m.texto = textoRegistrosDanfe(cdsDados);
+    return m;
 }
 
 QString fixturaNFe(const QString& nome)

@@ -28,6 +28,15 @@ DocumentoLido leDocumento(RecordSet& cdsDados, const ResultadoDanfe& resultado);
 DocumentoLido montaXml(const QByteArray& xml, const DadosPedidoDanfe& pedido = {},
                        const ConfiguracaoDanfe& configuracao = {});
 
+// The same run's records as "varnek --danfe-dados" prints them (textoRegistrosDanfe), with the builder's result.
+struct TextoMontado {
+    ResultadoDanfe resultado;
+    int registros = 0;
+    QString texto;
+};
+TextoMontado montaTexto(const QByteArray& xml, const DadosPedidoDanfe& pedido = {},
+                        const ConfiguracaoDanfe& configuracao = {});
+
 QString fixturaNFe(const QString& nome);      // a hand-written file of tests/document/fixtures
 QByteArray conteudo(const QString& arquivo);
 
