@@ -5,7 +5,9 @@
 #                              no ldconfig runs for it)
 #   /etc/varnek/Parametros.ini the configuration (a conffile), linked from /var/lib/varnek/Parametros.ini
 #   /var/lib/varnek/{bdados,SQL,Email,Conferencia}  data, writable by the operators' group varnek (postinst)
-# Installing builds only what the package holds; dependencies come from the binaries (dpkg-shlibdeps).
+# The configuration and data folders follow the prefix as GNU's layout does: /etc and /var for the prefix /usr (the
+# package), <prefix>/etc and <prefix>/var for any other, so "cmake --install build --prefix DIR" writes nothing
+# outside DIR. Installing builds only what the package holds; dependencies come from the binaries (dpkg-shlibdeps).
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(pacote ${PROJECT_SOURCE_DIR}/pacote)
 
@@ -17,15 +19,26 @@ install(FILES ${pacote}/varnek.svg DESTINATION share/icons/hicolor/scalable/apps
 install(FILES ${pacote}/varnek-quiosque.desktop DESTINATION share/doc/varnek/examples)
 install(FILES ${pacote}/copyright DESTINATION share/doc/varnek)
 configure_file(${pacote}/changelog.in ${CMAKE_BINARY_DIR}/pacote/changelog @ONLY)
-# Made by scripts/package before cpack: the changelog compressed, the manual page from the built program's --help.
-install(FILES ${CMAKE_BINARY_DIR}/pacote/changelog.gz DESTINATION share/doc/varnek)
-install(FILES ${CMAKE_BINARY_DIR}/pacote/varnek.1.gz DESTINATION share/man/man1)
-install(FILES ${pacote}/Parametros.ini DESTINATION /etc/varnek)
-install(DIRECTORY DESTINATION /var/lib/varnek/bdados)
-install(DIRECTORY DESTINATION /var/lib/varnek/SQL)
-install(DIRECTORY DESTINATION /var/lib/varnek/Email)
-install(DIRECTORY DESTINATION /var/lib/varnek/Conferencia)
-install(CODE "file(CREATE_LINK /etc/varnek/Parametros.ini \"\$ENV{DESTDIR}/var/lib/varnek/Parametros.ini\" SYMBOLIC)")
+# Made by scripts/package before cpack: the changelog compressed, the manual page from the built program's --help
+# (an install without them has neither).
+install(FILES ${CMAKE_BINARY_DIR}/pacote/changelog.gz DESTINATION share/doc/varnek OPTIONAL)
+install(FILES ${CMAKE_BINARY_DIR}/pacote/varnek.1.gz DESTINATION share/man/man1 OPTIONAL)
+# The prefix is known only when installing (cpack installs with /usr), so the folders are chosen then.
+install(CODE "set(varnek_parametros_ini \"${pacote}/Parametros.ini\")")
+install(CODE [[
+  if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    set(varnek_etc /etc/varnek)
+    set(varnek_dados /var/lib/varnek)
+  else()
+    set(varnek_etc "${CMAKE_INSTALL_PREFIX}/etc/varnek")
+    set(varnek_dados "${CMAKE_INSTALL_PREFIX}/var/lib/varnek")
+  endif()
+  file(INSTALL DESTINATION "${varnek_etc}" TYPE FILE FILES "${varnek_parametros_ini}")
+  foreach(pasta bdados SQL Email Conferencia)
+    file(MAKE_DIRECTORY "$ENV{DESTDIR}${varnek_dados}/${pasta}")
+  endforeach()
+  file(CREATE_LINK "${varnek_etc}/Parametros.ini" "$ENV{DESTDIR}${varnek_dados}/Parametros.ini" SYMBOLIC)
+]])
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME varnek)
@@ -46,7 +59,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_BINARY_DIR})
 # desktop's mail hand-off.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "firebird3.0-server-core, qt6-qpa-plugins, qt6-translations-l10n, fonts-dejavu-core, fonts-liberation, oxygen-icon-theme, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${pacote}/conffiles;${pacote}/postinst")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA "${pacote}/conffiles;${pacote}/postinst;${pacote}/postrm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/pacote)
