@@ -1,8 +1,9 @@
 // The real NF-e files of the sample folder, read where they are. The records of each file that builds are compared
 // with its golden file, tests/document/golden/<file>.txt: the text "varnek --danfe-dados" prints, one NAME=value a
-// line (for the files below without order values, exactly that program's output). Its values were checked against
-// each XML by hand; a difference is listed field by field. VARNEK_REESCREVER_GOLDEN=1 writes the records built now
-// into the golden files instead (read the change in git before committing it).
+// line (for the files below without order values, exactly that program's output). They hold every value the earlier
+// field-by-field tests had read off each XML by hand; the other fields are what the builder wrote when the files were
+// made. A difference is listed field by field. VARNEK_REESCREVER_GOLDEN=1 writes the records built now into the
+// golden files instead (read the change in git before committing it).
 #include "DanfeTeste.h"
 
 #include <QFile>
