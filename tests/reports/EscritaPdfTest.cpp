@@ -10,6 +10,7 @@
 #include "reports/SaidaRelatorio.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -155,6 +156,47 @@ TEST_F(EscritaPdf, DesenhaComoOMotorDoSistemaComAsFontesEmbutidas)
     EXPECT_LT(diferentes, escuros / 50) << diferentes << " de " << escuros;
     EXPECT_EQ(codigosDeBarras(arquivo("proprio.pdf"), 1),
               QStringList{QStringLiteral("35250512345678000190550010000699161000436194")});
+}
+
+// Without embedding, the texts are written in the standard fonts every reader has, referenced by name: a far smaller
+// file whose words read back the same and whose page draws like the embedded one. A text outside their encoding
+// keeps the embedded fonts.
+TEST_F(EscritaPdf, SemEmbutirUsaAsFontesPadraoDoLeitor)
+{
+    RelatorioPreparado relatorio;
+    relatorio.paginas << pagina();
+    exportarPdf(relatorio, arquivo("embutidas.pdf"), QStringLiteral("x"), true);
+    exportarPdf(relatorio, arquivo("padrao.pdf"), QStringLiteral("x"), false);
+    EXPECT_EQ(palavras(arquivo("padrao.pdf")), palavras(arquivo("embutidas.pdf")));
+    EXPECT_TRUE(textoDoPdf(arquivo("padrao.pdf")).contains(QStringLiteral("Venda à vista ção ÿ")));
+    const QStringList fontes = QString::fromUtf8(executarFerramenta(QStringLiteral("pdffonts"), {arquivo("padrao.pdf")}))
+                                   .split(u'\n', Qt::SkipEmptyParts)
+                                   .mid(2);
+    ASSERT_EQ(fontes.size(), 2) << fontes.join(u'\n').toStdString();
+    for (const QString& f : fontes)
+        EXPECT_TRUE(f.contains(QRegularExpression(QStringLiteral("^Helvetica(-Bold)? +Type 1 +WinAnsi +no +no +no"))))
+            << f.toStdString();
+    const qint64 padrao = QFileInfo(arquivo("padrao.pdf")).size(), embutidas = QFileInfo(arquivo("embutidas.pdf")).size();
+    EXPECT_LT(padrao * 2, embutidas) << padrao << " / " << embutidas;
+
+    const QImage proprio = desenhada(arquivo("padrao.pdf")), referencia = desenhada(arquivo("embutidas.pdf"));
+    ASSERT_EQ(proprio.size(), referencia.size());
+    qint64 diferentes = 0, escuros = 0;
+    for (int y = 0; y < proprio.height(); ++y)
+        for (int x = 0; x < proprio.width(); ++x) {
+            const int a = proprio.constScanLine(y)[x], b = referencia.constScanLine(y)[x];
+            diferentes += std::abs(a - b) > 64;
+            escuros += b < 128;
+        }
+    EXPECT_LT(diferentes, escuros / 20) << diferentes << " de " << escuros;
+    EXPECT_EQ(codigosDeBarras(arquivo("padrao.pdf"), 1),
+              QStringList{QStringLiteral("35250512345678000190550010000699161000436194")});
+
+    relatorio.paginas.first().itens << texto({QStringLiteral("Peso ≈ 3 kg")}, {10, 120, 90, 10});
+    exportarPdf(relatorio, arquivo("fora.pdf"), QStringLiteral("x"), false);
+    EXPECT_TRUE(textoDoPdf(arquivo("fora.pdf")).contains(QStringLiteral("Peso ≈ 3 kg")));
+    EXPECT_TRUE(QString::fromUtf8(executarFerramenta(QStringLiteral("pdffonts"), {arquivo("fora.pdf")}))
+                    .contains(QStringLiteral("CID TrueType")));
 }
 
 TEST_F(EscritaPdf, CaractereSemGlifoFicaParaOMotorDoSistema)
