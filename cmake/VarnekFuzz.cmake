@@ -29,12 +29,13 @@ add_custom_target(fuzz)
 set(VARNEK_FUZZ_LISTA ${CMAKE_BINARY_DIR}/tests/fuzz-alvos.tsv)
 file(WRITE ${VARNEK_FUZZ_LISTA} "")
 
-# varnek_fuzz_target(NAME SOURCES files... [HEADERS files...] [LIBS targets...] [LINK flags...] MAX_LEN n
-#                    DICT file [SEEDS folders...] [TIMEOUT seconds]): build/tests/NAME and its CTest run, which
-# replays the target's corpus (tests/fuzz/corpus/NAME, grown by scripts/fuzz) and the seeds, then tries new inputs.
-# LIBS are linked as built by the main compiler.
+# varnek_fuzz_target(NAME SOURCES files... [INCLUDES folders...] [LIBS targets...] [LINK flags...] MAX_LEN n
+#                    DICT file [SEEDS folders...] [TIMEOUT seconds]): build/tests/NAME and its CTest run, which replays the
+# target's corpus (tests/fuzz/corpus/NAME, grown by scripts/fuzz) and the seeds, then tries new inputs. LIBS are
+# linked as built by the main compiler. Each source is compiled on its own with the compiler's list of the headers it
+# read (a depfile), so a change to any of them, or to a library, builds the target again.
 function(varnek_fuzz_target name)
-  cmake_parse_arguments(F "" "MAX_LEN;DICT;TIMEOUT" "SOURCES;HEADERS;LIBS;LINK;SEEDS" ${ARGN})
+  cmake_parse_arguments(F "" "MAX_LEN;DICT;TIMEOUT" "SOURCES;INCLUDES;LIBS;LINK;SEEDS" ${ARGN})
   set(archives)
   foreach(library ${F_LIBS})
     list(APPEND archives $<TARGET_FILE:${library}>)
@@ -45,12 +46,29 @@ function(varnek_fuzz_target name)
   if(VARNEK_SANITIZERS)
     set(sanitizers -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all)
   endif()
+  set(includes -I${PROJECT_SOURCE_DIR}/src)
+  foreach(folder ${F_INCLUDES})
+    list(APPEND includes -I${folder})
+  endforeach()
+  set(objects)
+  set(index 0)
+  foreach(source ${F_SOURCES})
+    get_filename_component(base ${source} NAME_WE)
+    math(EXPR index "${index} + 1")
+    set(object ${CMAKE_CURRENT_BINARY_DIR}/${name}.objetos/${index}-${base}.o)
+    add_custom_command(OUTPUT ${object}
+      COMMAND ${VARNEK_FUZZ_CXX} -std=c++20 -O1 -g -fPIC ${sanitizers} -fno-omit-frame-pointer
+              ${VARNEK_FUZZ_QT6CORE_CFLAGS} ${includes} -MD -MF ${object}.d -c ${source} -o ${object}
+      DEPENDS ${source}
+      DEPFILE ${object}.d
+      COMMENT "Compiling ${base} for the libFuzzer target ${name} with ${VARNEK_FUZZ_CXX}"
+      VERBATIM)
+    list(APPEND objects ${object})
+  endforeach()
   add_custom_command(OUTPUT ${program}
-    COMMAND ${VARNEK_FUZZ_CXX} -std=c++20 -O1 -g -fPIC ${sanitizers} -fno-omit-frame-pointer
-            ${VARNEK_FUZZ_QT6CORE_CFLAGS} -I${PROJECT_SOURCE_DIR}/src ${F_SOURCES} ${archives} ${F_LINK}
-            ${VARNEK_FUZZ_QT6CORE_LDFLAGS} -o ${program}
-    DEPENDS ${F_SOURCES} ${F_HEADERS} ${F_LIBS}
-    COMMENT "Building the libFuzzer target ${name} with ${VARNEK_FUZZ_CXX}"
+    COMMAND ${VARNEK_FUZZ_CXX} ${sanitizers} ${objects} ${archives} ${F_LINK} ${VARNEK_FUZZ_QT6CORE_LDFLAGS} -o ${program}
+    DEPENDS ${objects} ${F_LIBS}
+    COMMENT "Linking the libFuzzer target ${name}"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS ${program})
   add_dependencies(fuzz ${name})

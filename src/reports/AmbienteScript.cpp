@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -108,18 +109,21 @@ void AmbienteScript::criarMotor()
     for (const QString& declaracao : std::as_const(m_declaracoes))
         m_motor->evaluate(declaracao);
     m_restaurar = m_motor->evaluate(QString::fromUtf8(kRestauracao));
+    m_construtorFuncao = m_motor->globalObject().property(QStringLiteral("Function"));
     m_recriar = false;
 }
 
 void AmbienteScript::reiniciar()
 {
     // Undoing what the last document changed costs a fraction of a new engine, and its compiled expressions stay.
+    bool restaurado = false;
     if (!m_recriar && m_restaurar.isCallable() && m_compiladas.size() <= kMaximoCompiladas) {
-        const QJSValue restaurado = executar([this] { return m_restaurar.call(); });
-        if (restaurado.isBool() && restaurado.toBool())
-            return;
+        const QJSValue r = executar([this] { return m_restaurar.call(); });
+        restaurado = r.isBool() && r.toBool();
     }
-    criarMotor();
+    if (!restaurado)
+        criarMotor();
+    m_vigia.iniciarDocumento();
 }
 
 AmbienteScript::~AmbienteScript() = default;
@@ -187,15 +191,33 @@ void AmbienteScript::executarScript(const QString& codigo, const QString& origem
         throw ERelatorio(QStringLiteral("Erro de script no relatório, em %1: %2").arg(origem, mensagemDe(r)));
 }
 
+QJSValue AmbienteScript::compilar(const QString& expressao)
+{
+    // The engine's own Function constructor parses what it is given as the body of one function and nothing else,
+    // so nothing runs while an expression is compiled, and it runs under the watch like any evaluation. Put once
+    // between parentheses and once between brackets, a text that closes the one to write more after it breaks the
+    // other: only a text that is one whole expression passes both.
+    QJSValue funcao;
+    for (const auto& [abre, fecha] : {std::pair(QLatin1String("return ("), QLatin1String("\n);")),
+                                      std::pair(QLatin1String("return ["), QLatin1String("\n];"))}) {
+        const QString corpo = abre + expressao + fecha;
+        const QJSValue r = executar([&] { return m_construtorFuncao.callAsConstructor({corpo}); });
+        if (r.errorType() == QJSValue::SyntaxError)
+            throw ERelatorio(QStringLiteral("\"%1\" não é uma expressão (erro de sintaxe, ou mais que uma expressão)")
+                                 .arg(expressao.size() > 200 ? expressao.left(200) + QStringLiteral("...") : expressao));
+        if (r.isError())
+            throw ERelatorio(mensagemDe(r));
+        if (funcao.isUndefined())
+            funcao = r;
+    }
+    return funcao;
+}
+
 QJSValue AmbienteScript::avaliar(const QString& expressao)
 {
     auto it = m_compiladas.constFind(expressao);
-    if (it == m_compiladas.constEnd()) {
-        const QJSValue funcao = m_motor->evaluate(QStringLiteral("(function() { return (") + expressao + QStringLiteral("\n); })"));
-        if (funcao.isError())
-            throw ERelatorio(mensagemDe(funcao));
-        it = m_compiladas.insert(expressao, funcao);
-    }
+    if (it == m_compiladas.constEnd())
+        it = m_compiladas.insert(expressao, compilar(expressao));
     const QJSValue r = executar([&] { return it->call(); });
     if (r.isError())
         throw ERelatorio(mensagemDe(r));

@@ -15,10 +15,10 @@ class RecordSet;
 
 // The script side of a report: one JavaScript engine holding the datasets (an object per engine name whose
 // properties are the fields of the current row), the report variables, the counters and the functions offered to
-// templates. Expressions are compiled once and kept. Every script failure raises ERelatorio (expressions with the
+// templates. Expressions are compiled once and kept; a text that is not exactly one expression is refused. Every script failure raises ERelatorio (expressions with the
 // script's message alone, for the caller to say where it happened); nothing is ever shown to the operator from here.
-// An evaluation that runs past the time or memory limit, or goes on when the program is asked to end, is interrupted
-// and fails like any other.
+// An evaluation or compilation that runs past the time limit, a document whose scripts grow the process past the
+// memory limit, or one that goes on when the program is asked to end, is interrupted and fails like any other.
 class AmbienteScript : public QObject {
     Q_OBJECT
 public:
@@ -30,10 +30,10 @@ public:
     explicit AmbienteScript(std::chrono::milliseconds limite = kLimitePadrao);
     ~AmbienteScript() override;
 
-    // Forgets every global a template or a document left behind, and whatever it changed in the built-in objects:
+    // A new document: forgets every global a template or a document left behind, and whatever it changed in the built-in objects:
     // the engine is put back as it was made, with the functions registered so far (a global that cannot be deleted
     // stays undefined). When that cannot be done, after an interrupted script, or past kMaximoCompiladas
-    // expressions kept, a new engine is made instead.
+    // expressions kept, a new engine is made instead. The document's memory budget starts here.
     void reiniciar();
     static constexpr qsizetype kMaximoCompiladas = 5000;
     void definirLimite(std::chrono::milliseconds limite) { m_vigia.definirLimite(limite); }
@@ -65,6 +65,7 @@ public:
 
 private:
     QString mensagemDe(const QJSValue& erro) const;
+    QJSValue compilar(const QString& expressao);
     QJSValue executar(const std::function<QJSValue()>& avaliacao);
     void criarMotor();
 
@@ -73,6 +74,7 @@ private:
     QStringList m_declaracoes;   // the script side of the registered functions
     QHash<QString, QJSValue> m_compiladas;
     QJSValue m_restaurar;          // puts the engine's properties back as they were made
+    QJSValue m_construtorFuncao;   // the engine's Function, whatever a template does to the global of that name
     bool m_recriar = false;        // the next document needs a new engine
     QHash<QString, Funcao> m_funcoes;
     std::function<QStringList(const QString&, const QString&)> m_leitorLinhas;

@@ -1,5 +1,6 @@
 #include "reports/EscritaPdf.h"
 
+#include "platform/text/Win1252.h"
 #include "reports/CompressaoPdf.h"
 #include "reports/FontePdf.h"
 #include "reports/LinhasDoItem.h"
@@ -91,12 +92,43 @@ void retanguloArredondado(QByteArray& s, const QRectF& r, double raio)
     s.append("h\n");
 }
 
-// The fonts of one document: each with the glyphs its pages use and the character each glyph stands for.
+// The fonts of one document: each with the glyphs its pages use and the character each glyph stands for, or the
+// standard font that stands for it when fonts are not embedded.
 struct FonteDocumento {
     FontePdf* fonte = nullptr;
     std::vector<bool> usados;
     std::map<quint16, char32_t> caracteres;
+    QByteArray padrao;
 };
+
+// The standard font (one every PDF reader has) closest to a template's font.
+QByteArray fontePadrao(const FonteModelo& modelo)
+{
+    const QString familia = modelo.familia.toLower();
+    const bool mono = familia.contains(QLatin1String("mono")) || familia.contains(QLatin1String("courier"));
+    const bool serifada = !familia.contains(QLatin1String("sans"))
+        && (familia.contains(QLatin1String("serif")) || familia.contains(QLatin1String("times")));
+    if (mono)
+        return modelo.negrito ? (modelo.italico ? "Courier-BoldOblique" : "Courier-Bold")
+                              : (modelo.italico ? "Courier-Oblique" : "Courier");
+    if (serifada)
+        return modelo.negrito ? (modelo.italico ? "Times-BoldItalic" : "Times-Bold")
+                              : (modelo.italico ? "Times-Italic" : "Times-Roman");
+    return modelo.negrito ? (modelo.italico ? "Helvetica-BoldOblique" : "Helvetica-Bold")
+                          : (modelo.italico ? "Helvetica-Oblique" : "Helvetica");
+}
+
+// Whether every text of the report is written in Windows-1252, the encoding of the standard fonts (WinAnsiEncoding).
+bool soWinAnsi(const RelatorioPreparado& relatorio)
+{
+    for (const PaginaPreparada& p : relatorio.paginas)
+        for (const ItemPreparado& item : p.itens)
+            for (const QString& linha : item.linhas)
+                for (QChar c : linha)
+                    if (c != u'?' && win1252Code(c) == '?')
+                        return false;
+    return true;
+}
 
 // The pictures of one document, each once however many times it is drawn.
 struct ImagensDocumento {
@@ -116,8 +148,8 @@ struct ImagensDocumento {
 
 class Pagina {
 public:
-    Pagina(QHash<FontePdf*, int>& indices, std::vector<FonteDocumento>& fontes, ImagensDocumento& imagens)
-        : m_indices(indices), m_fontes(fontes), m_imagens(imagens)
+    Pagina(QHash<FontePdf*, int>& indices, std::vector<FonteDocumento>& fontes, ImagensDocumento& imagens, bool padrao)
+        : m_indices(indices), m_fontes(fontes), m_imagens(imagens), m_padrao(padrao)
     {
     }
 
@@ -132,6 +164,7 @@ private:
     QHash<FontePdf*, int>& m_indices;
     std::vector<FonteDocumento>& m_fontes;
     ImagensDocumento& m_imagens;
+    const bool m_padrao;   // texts in the standard fonts, one byte of Windows-1252 per character
     QByteArray m_s;
     TracosPagina m_tracos;
     QRgb m_corAtual = qRgb(0, 0, 0);
@@ -216,7 +249,7 @@ bool Pagina::texto(const ItemPreparado& item)
     auto indice = m_indices.find(fonte);
     if (indice == m_indices.end()) {
         indice = m_indices.insert(fonte, int(m_fontes.size()));
-        m_fontes.push_back({fonte, {}, {}});
+        m_fontes.push_back({fonte, {}, {}, m_padrao ? fontePadrao(item.fonte) : QByteArray()});
     }
     corPreenchimento(item.cor);
     bool recortado = false;
@@ -246,6 +279,12 @@ bool Pagina::linha(FonteDocumento& fonte, int indice, double tamanhoMm, double x
     numero(m_s, x);
     numero(m_s, y);
     m_s.append("Tm <");
+    if (m_padrao) {
+        for (QChar c : texto)
+            m_s.append(QByteArray::number(win1252Code(c), 16).rightJustified(2, '0'));
+        m_s.append("> Tj ET\n");
+        return true;
+    }
     for (qsizetype i = 0; i < texto.size(); ++i) {
         char32_t c = texto[i].unicode();
         if (texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate())
@@ -396,6 +435,19 @@ void escreverFonte(Documento& doc, int tipo0, const FonteDocumento& f)
     doc.fluxo(mapa, "/Filter /FlateDecode", comprimirFluxoPdf(mapaUnicode(f)));
 }
 
+// A standard font, not embedded: the reader draws its own Helvetica, Times or Courier at the advances the layout
+// measured, so the lines keep their places.
+void escreverFontePadrao(Documento& doc, int objeto, const FonteDocumento& f)
+{
+    QByteArray larguras;
+    for (int codigo = 32; codigo <= 255; ++codigo) {
+        const quint16 g = f.fonte->glifo(fromWin1252(QByteArray(1, char(codigo))).at(0).unicode());
+        numero(larguras, g ? f.fonte->avanco(g) : 0);
+    }
+    doc.objeto(objeto, "<< /Type /Font /Subtype /Type1 /BaseFont /" + f.padrao
+                           + " /Encoding /WinAnsiEncoding /FirstChar 32 /LastChar 255 /Widths [" + larguras + "] >>");
+}
+
 // A picture as an image XObject: its colours, and its transparency as a soft mask when it has any.
 void escreverImagem(Documento& doc, int numero, const QImage& imagem)
 {
@@ -424,14 +476,15 @@ void escreverImagem(Documento& doc, int numero, const QImage& imagem)
 
 } // namespace
 
-std::optional<QByteArray> escreverPdf(const RelatorioPreparado& relatorio, const QString& titulo)
+std::optional<QByteArray> escreverPdf(const RelatorioPreparado& relatorio, const QString& titulo, bool embutirFontes)
 {
+    const bool padrao = !embutirFontes && soWinAnsi(relatorio);
     QHash<FontePdf*, int> indices;
     std::vector<FonteDocumento> fontes;
     ImagensDocumento imagens;
     std::vector<QByteArray> conteudos;
     for (const PaginaPreparada& p : relatorio.paginas) {
-        Pagina pagina(indices, fontes, imagens);
+        Pagina pagina(indices, fontes, imagens, padrao);
         // Millimetres from the sheet's top left corner.
         QByteArray s = "q ";
         numero(s, kPontosPorMm);
@@ -477,7 +530,7 @@ std::optional<QByteArray> escreverPdf(const RelatorioPreparado& relatorio, const
     doc.objeto(catalogo, "<< /Type /Catalog /Pages " + Documento::ref(paginas) + " >>");
     doc.objeto(informacoes, "<< /Title " + textoPdf(titulo) + " /Creator " + textoPdf(QStringLiteral("Varnek")) + " >>");
     for (size_t f = 0; f < fontes.size(); ++f)
-        escreverFonte(doc, numerosFontes[f], fontes[f]);
+        padrao ? escreverFontePadrao(doc, numerosFontes[f], fontes[f]) : escreverFonte(doc, numerosFontes[f], fontes[f]);
     for (size_t i = 0; i < imagens.imagens.size(); ++i)
         escreverImagem(doc, numerosImagens[i], imagens.imagens[i]);
     return doc.terminar(catalogo, informacoes);

@@ -54,6 +54,29 @@ E valorDe(const NomeEnum<E> (&tabela)[N], const QString& nome, const char* oQue)
     throw ERelatorio(QStringLiteral("Modelo de relatório com %1 desconhecido: \"%2\".").arg(QString::fromLatin1(oQue), nome));
 }
 
+// The largest measure a template may give, in millimetres: five metres of continuous paper is far more than any
+// printer feeds, and a number beyond it (1e9) would only make pages no device or reader can take.
+constexpr double kMaiorMedida = 5000;
+constexpr double kMaiorFonte = 500;   // points
+
+// A measure of the template out of [minimo, maximo] (or not a number) refuses the template, naming where.
+double conferida(double v, const char* chave, double minimo, double maximo, const QString& onde)
+{
+    if (!(v >= minimo && v <= maximo))
+        throw ERelatorio(QStringLiteral("Modelo de relatório com medida fora dos limites: %1 de %2 vale %3 (de %4 a %5).")
+                             .arg(QLatin1String(chave), onde)
+                             .arg(v)
+                             .arg(minimo)
+                             .arg(maximo));
+    return v;
+}
+
+// The measure `chave` of `o`, or the default when it is not there.
+double medida(const QJsonObject& o, const char* chave, double padrao, double minimo, double maximo, const QString& onde)
+{
+    return conferida(o.value(QLatin1String(chave)).toDouble(padrao), chave, minimo, maximo, onde);
+}
+
 // Writes a property only when it differs from the default, so templates stay short and readable.
 template <typename T>
 void poe(QJsonObject& o, const char* chave, const T& valor, const T& padrao)
@@ -73,11 +96,11 @@ QJsonObject fonteJson(const FonteModelo& f)
     return o;
 }
 
-FonteModelo fonteDe(const QJsonObject& o)
+FonteModelo fonteDe(const QJsonObject& o, const QString& onde)
 {
     FonteModelo f;
     f.familia = o.value(QLatin1String("familia")).toString(f.familia);
-    f.tamanho = o.value(QLatin1String("tamanho")).toDouble(f.tamanho);
+    f.tamanho = medida(o, "tamanho", f.tamanho, 0.5, kMaiorFonte, onde);
     f.negrito = o.value(QLatin1String("negrito")).toBool(f.negrito);
     f.italico = o.value(QLatin1String("italico")).toBool(f.italico);
     return f;
@@ -117,18 +140,19 @@ QJsonObject objetoJson(const ObjetoModelo& ob)
     return o;
 }
 
-ObjetoModelo objetoDe(const QJsonObject& o)
+ObjetoModelo objetoDe(const QJsonObject& o, const QString& banda)
 {
     ObjetoModelo ob;
     ob.tipo = valorDe(kTiposObjeto, o.value(QLatin1String("tipo")).toString(QStringLiteral("texto")), "objeto");
     ob.nome = o.value(QLatin1String("nome")).toString();
-    ob.x = o.value(QLatin1String("x")).toDouble();
-    ob.y = o.value(QLatin1String("y")).toDouble();
-    ob.largura = o.value(QLatin1String("largura")).toDouble();
-    ob.altura = o.value(QLatin1String("altura")).toDouble();
+    const QString onde = QStringLiteral("%1.%2").arg(banda, ob.nome);
+    ob.x = medida(o, "x", 0, -kMaiorMedida, kMaiorMedida, onde);
+    ob.y = medida(o, "y", 0, -kMaiorMedida, kMaiorMedida, onde);
+    ob.largura = medida(o, "largura", 0, 0, kMaiorMedida, onde);
+    ob.altura = medida(o, "altura", 0, 0, kMaiorMedida, onde);
     ob.texto = o.value(QLatin1String("texto")).toString();
     ob.visivelSe = o.value(QLatin1String("visivelSe")).toString();
-    ob.fonte = fonteDe(o.value(QLatin1String("fonte")).toObject());
+    ob.fonte = fonteDe(o.value(QLatin1String("fonte")).toObject(), onde);
     if (o.contains(QLatin1String("alinhamentoH")))
         ob.alinhamentoH = valorDe(kAlinhamentosH, o.value(QLatin1String("alinhamentoH")).toString(), "alinhamento");
     if (o.contains(QLatin1String("alinhamentoV")))
@@ -136,12 +160,12 @@ ObjetoModelo objetoDe(const QJsonObject& o)
     ob.quebraLinha = o.value(QLatin1String("quebraLinha")).toBool(ob.quebraLinha);
     ob.podeCrescer = o.value(QLatin1String("podeCrescer")).toBool(ob.podeCrescer);
     ob.esticar = o.value(QLatin1String("esticar")).toBool(ob.esticar);
-    ob.tamanhoMinimo = o.value(QLatin1String("tamanhoMinimo")).toDouble(ob.tamanhoMinimo);
+    ob.tamanhoMinimo = medida(o, "tamanhoMinimo", ob.tamanhoMinimo, 0, kMaiorFonte, onde);
     ob.bordas = o.value(QLatin1String("bordas")).toInt(ob.bordas);
-    ob.recuo = o.value(QLatin1String("recuo")).toDouble(ob.recuo);
+    ob.recuo = medida(o, "recuo", ob.recuo, 0, kMaiorMedida, onde);
     ob.cor = o.value(QLatin1String("cor")).toString();
-    ob.espessura = o.value(QLatin1String("espessura")).toDouble(ob.espessura);
-    ob.raio = o.value(QLatin1String("raio")).toDouble(ob.raio);
+    ob.espessura = medida(o, "espessura", ob.espessura, 0, kMaiorMedida, onde);
+    ob.raio = medida(o, "raio", ob.raio, 0, kMaiorMedida, onde);
     ob.corFundo = o.value(QLatin1String("corFundo")).toString();
     ob.imagem = QByteArray::fromBase64(o.value(QLatin1String("imagem")).toString().toLatin1());
     return ob;
@@ -176,13 +200,13 @@ BandaModelo bandaDe(const QJsonObject& o)
     BandaModelo b;
     b.tipo = valorDe(kTiposBanda, o.value(QLatin1String("tipo")).toString(), "banda");
     b.nome = o.value(QLatin1String("nome")).toString();
-    b.altura = o.value(QLatin1String("altura")).toDouble();
+    b.altura = medida(o, "altura", 0, 0, kMaiorMedida, b.nome);
     b.dataset = o.value(QLatin1String("dataset")).toString();
     b.visivelSe = o.value(QLatin1String("visivelSe")).toString();
     b.repetirNaNovaPagina = o.value(QLatin1String("repetirNaNovaPagina")).toBool();
     b.novaPaginaAntes = o.value(QLatin1String("novaPaginaAntes")).toBool();
     for (const QJsonValue& v : o.value(QLatin1String("objetos")).toArray())
-        b.objetos.push_back(objetoDe(v.toObject()));
+        b.objetos.push_back(objetoDe(v.toObject(), b.nome));
     for (const QJsonValue& v : o.value(QLatin1String("subordinadas")).toArray())
         b.subordinadas.push_back(bandaDe(v.toObject()));
     return b;
@@ -219,8 +243,8 @@ PaginaModelo paginaDe(const QJsonObject& o)
     PaginaModelo pg;
     pg.nome = o.value(QLatin1String("nome")).toString();
     pg.dialogo = o.value(QLatin1String("dialogo")).toBool();
-    pg.largura = o.value(QLatin1String("largura")).toDouble(pg.largura);
-    pg.altura = o.value(QLatin1String("altura")).toDouble(pg.altura);
+    pg.largura = medida(o, "largura", pg.largura, 1, kMaiorMedida, pg.nome);
+    pg.altura = medida(o, "altura", pg.altura, 1, kMaiorMedida, pg.nome);
     const QJsonArray margens = o.value(QLatin1String("margens")).toArray();
     if (margens.size() == 4) {
         pg.margemEsquerda = margens[0].toDouble();
@@ -228,6 +252,11 @@ PaginaModelo paginaDe(const QJsonObject& o)
         pg.margemDireita = margens[2].toDouble();
         pg.margemBase = margens[3].toDouble();
     }
+    // Left and right margins leave some of the width, top and bottom some of the height (the default ones too, on a
+    // small page).
+    for (const auto& [margem, lado] : {std::pair(pg.margemEsquerda, pg.largura), std::pair(pg.margemTopo, pg.altura),
+                                       std::pair(pg.margemDireita, pg.largura), std::pair(pg.margemBase, pg.altura)})
+        conferida(margem, "margens", 0, lado / 2, pg.nome);
     pg.imprimirSeVazio = o.value(QLatin1String("imprimirSeVazio")).toBool(pg.imprimirSeVazio);
     for (const QJsonValue& v : o.value(QLatin1String("bandas")).toArray())
         pg.bandas.push_back(bandaDe(v.toObject()));

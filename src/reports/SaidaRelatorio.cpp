@@ -9,11 +9,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-void exportarPdf(const RelatorioPreparado& relatorio, const QString& arquivo, const QString& titulo)
+void exportarPdf(const RelatorioPreparado& relatorio, const QString& arquivo, const QString& titulo, bool embutirFontes)
 {
     if (relatorio.paginas.isEmpty())
         throw ERelatorio(QStringLiteral("O relatório não tem páginas: nada foi gravado em \"%1\".").arg(arquivo));
-    if (const std::optional<QByteArray> documento = escreverPdf(relatorio, titulo)) {
+    if (const std::optional<QByteArray> documento = escreverPdf(relatorio, titulo, embutirFontes)) {
         QFile f(arquivo);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(*documento) != documento->size() || !f.flush())
             throw ERelatorio(QStringLiteral("Não foi possível gravar o arquivo PDF \"%1\".").arg(arquivo));

@@ -286,7 +286,7 @@ RelatorioPreparado TdmFastReport::PrepararPaginas()
 
 void TdmFastReport::ExportarPdf(const QString& arquivo)
 {
-    exportarPdf(PrepararPaginas(), arquivo, nomeDocumento());
+    exportarPdf(PrepararPaginas(), arquivo, nomeDocumento(), FEmbutirFontesPdf);
 }
 
 QString TdmFastReport::nomeDocumento() const

@@ -168,7 +168,7 @@ ExportacaoEmail TdmFastReport::EnviarPorEmail(const RelatorioPreparado& relatori
     } catch (const std::runtime_error& e) {
         throw ERelatorio(QString::fromUtf8(e.what()));
     }
-    exportarPdf(relatorio, exportacao.pdf, nomeDocumento());
+    exportarPdf(relatorio, exportacao.pdf, nomeDocumento(), FEmbutirFontesPdf);
     QFile html(exportacao.html);
     if (!html.open(QIODevice::WriteOnly | QIODevice::Truncate) || html.write(exportarHtml(relatorio, nomeDocumento())) < 0 || !html.flush())
         throw ERelatorio(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(exportacao.html));

@@ -30,6 +30,15 @@ std::int64_t memoriaResidente()
 VigiaScript::VigiaScript(std::chrono::milliseconds limite, std::int64_t limiteMemoria)
     : m_limite(limite), m_limiteMemoria(limiteMemoria), m_vigia([this] { vigiar(); })
 {
+    iniciarDocumento();
+}
+
+void VigiaScript::iniciarDocumento()
+{
+    const std::int64_t memoria = memoriaResidente();
+    const std::lock_guard trava(m_trava);
+    m_memoriaInicial = m_memoria = memoria;
+    m_medidaEm = std::chrono::steady_clock::now();
 }
 
 VigiaScript::~VigiaScript()
@@ -47,11 +56,15 @@ void VigiaScript::inicio(QJSEngine* motor)
     bool acordar = false;
     {
         const std::lock_guard trava(m_trava);
+        const auto agora = std::chrono::steady_clock::now();
         m_motor = motor;
-        ++m_avaliacao;
-        m_prazo = std::chrono::steady_clock::now() + m_limite;
+        m_prazo = agora + m_limite;
         m_interrupcao = Interrupcao::Nenhuma;
-        acordar = m_ocioso;
+        if (passouDaMemoria(agora)) {
+            motor->setInterrupted(true);
+            m_interrupcao = Interrupcao::Memoria;
+        }
+        acordar = m_ocioso && m_interrupcao == Interrupcao::Nenhuma;
     }
     if (acordar)
         m_sinal.notify_one();
@@ -72,15 +85,18 @@ VigiaScript::Interrupcao VigiaScript::motivo(std::chrono::steady_clock::time_poi
         return Interrupcao::Encerramento;
     if (agora >= m_prazo)
         return Interrupcao::Tempo;
-    // The memory an evaluation starts with is taken when the watch first sees it.
-    const std::int64_t memoria = memoriaResidente();
-    if (m_avaliacaoMedida != m_avaliacao) {
-        m_avaliacaoMedida = m_avaliacao;
-        m_memoriaInicial = memoria;
-    } else if (memoria - m_memoriaInicial > m_limiteMemoria) {
-        return Interrupcao::Memoria;
+    return passouDaMemoria(agora) ? Interrupcao::Memoria : Interrupcao::Nenhuma;
+}
+
+bool VigiaScript::passouDaMemoria(std::chrono::steady_clock::time_point agora)
+{
+    // Read at most once an interval, by whichever thread comes first: an evaluation starting, or the watch during a
+    // long one. Evaluations too short for the watch to see are measured too, without reading /proc for each.
+    if (agora - m_medidaEm >= kIntervalo) {
+        m_memoria = memoriaResidente();
+        m_medidaEm = agora;
     }
-    return Interrupcao::Nenhuma;
+    return m_memoria - m_memoriaInicial > m_limiteMemoria;
 }
 
 void VigiaScript::vigiar()

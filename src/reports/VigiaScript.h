@@ -9,9 +9,10 @@ class QJSEngine;
 
 // Stops a script that would take the station down: an evaluation marked by inicio() and fim() is interrupted once
 // it has lasted the time limit (a template's "while (true) {}"), once the process has grown by more than the memory
-// limit since it began (a script filling arrays), or when the program is asked to end (platform/runtime/
-// Encerramento.h). A watch thread does it, asleep while no evaluation is marked and looking every few tens of
-// milliseconds while one runs; marking costs two uncontended locks.
+// limit since the document began (a script filling arrays, or keeping something of every band), or when the program
+// is asked to end (platform/runtime/Encerramento.h). A watch thread does it, asleep while no evaluation is marked and
+// looking every few tens of milliseconds while one runs; marking costs two uncontended locks, and the memory is read
+// again at an evaluation's start when the last reading is older than that.
 class VigiaScript {
 public:
     enum class Interrupcao { Nenhuma, Tempo, Memoria, Encerramento };
@@ -28,6 +29,10 @@ public:
     void definirLimite(std::chrono::milliseconds limite) { m_limite = limite; }
     std::int64_t limiteMemoria() const { return m_limiteMemoria; }
 
+    // A document starts: the memory the process has now is what its evaluations are measured against, so a script
+    // that keeps data from one evaluation to the next meets the limit as surely as one that fills it at once.
+    void iniciarDocumento();
+
     // One evaluation on `motor`; fim() tells whether and why it was interrupted, and leaves the engine usable again.
     void inicio(QJSEngine* motor);
     Interrupcao fim();
@@ -35,15 +40,16 @@ public:
 private:
     void vigiar();
     Interrupcao motivo(std::chrono::steady_clock::time_point agora);
+    bool passouDaMemoria(std::chrono::steady_clock::time_point agora);
 
     std::chrono::milliseconds m_limite;
     const std::int64_t m_limiteMemoria;
     std::mutex m_trava;
     std::condition_variable m_sinal;
     QJSEngine* m_motor = nullptr;                   // being evaluated, or null
-    std::uint64_t m_avaliacao = 0;                  // counts evaluations, so the watch knows a new one
-    std::uint64_t m_avaliacaoMedida = 0;            // the one whose starting memory is m_memoriaInicial
-    std::int64_t m_memoriaInicial = 0;
+    std::int64_t m_memoriaInicial = 0;              // when the document began
+    std::int64_t m_memoria = 0;                     // last read, at m_medidaEm
+    std::chrono::steady_clock::time_point m_medidaEm;
     std::chrono::steady_clock::time_point m_prazo;
     bool m_ocioso = false;                          // the watch thread waits for an evaluation
     Interrupcao m_interrupcao = Interrupcao::Nenhuma;

@@ -89,8 +89,11 @@ void decodificaNumericas(QString& texto)
 QString decodificaEntidades(const QString& texto)
 {
     QString resultado = texto;
-    for (const auto& [de, para] : trocasNomeadas)
-        resultado.replace(QString::fromUtf16(de), QString::fromUtf16(para));
+    // Straight from the table: a text without references allocates nothing.
+    for (const auto& [de, para] : trocasNomeadas) {
+        const QStringView antes(de), depois(para);
+        resultado.replace(antes.data(), antes.size(), depois.data(), depois.size());
+    }
     decodificaNumericas(resultado);
     return resultado;
 }

@@ -75,8 +75,12 @@ QString completaZeros(const QString& texto, int tamanho)
 QString removeAcentos(const QString& texto)
 {
     QString resultado = texto;
-    for (const Troca& troca : trocasAcentos)
-        resultado.replace(QChar(troca.de), QString::fromUtf16(troca.para));
+    // Straight from the table: a text without accents allocates nothing.
+    for (const Troca& troca : trocasAcentos) {
+        const QChar de(troca.de);
+        const QStringView para(troca.para);
+        resultado.replace(&de, 1, para.data(), para.size());
+    }
     return resultado;
 }
 

@@ -1,16 +1,11 @@
 #pragma once
+#include "platform/ui/EncerrarProcesso.h"
+
 #include <QString>
 
 #include <optional>
 
 class TVekConnection;
-
-// The end of the process asked for at start-up (the directory failed or its choice was cancelled): main returns
-// `codigo`. Deliberately not a std::exception, so no error box on the way catches it.
-struct EncerrarProcesso
-{
-    int codigo = 0;
-};
 
 // What the directory gives the system object.
 struct BancoEscolhido

@@ -1,6 +1,6 @@
 // A print that runs away (a template stored in the demo database whose item bands multiply, or whose script fills
 // memory), ended by SIGTERM while the real program lays it out: the program ends within moments with its message and
-// leaves no PDF behind.
+// leaves no PDF behind. A template whose expression would run away while it is compiled is refused at once.
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "reports/FormatoModelo.h"
@@ -97,6 +97,33 @@ qint64 processadorDosFilhosMs()
     return (qint64(r.ru_utime.tv_sec) + r.ru_stime.tv_sec) * 1000 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1000;
 }
 
+// The demo's own DANFE in a fresh demo installation: its report code.
+int demoComDanfe(const QTemporaryDir& pasta)
+{
+    QProcess criar;
+    criar.start(programa(), {"--criar-demo", pasta.path(), "--quiet"});
+    EXPECT_TRUE(criar.waitForFinished(120000));
+    EXPECT_EQ(criar.exitCode(), 0) << criar.readAllStandardError().toStdString();
+    Connection conexao;
+    conexao.settings().params = QStringList{"Database=" + pasta.filePath("bdados/demo.fdb")};
+    Query consulta(&conexao);
+    consulta.setSql("select CODIGO_RP from REPORTS where NOMEARQUIVO_RP = 'DanfeRetrato.json'");
+    consulta.open();
+    return consulta.value(0).toInt();
+}
+
+// The report's row gets another template; the connection is closed before the program attaches.
+void gravarModeloNaDemo(const QTemporaryDir& pasta, int codigo, const ModeloRelatorio& modelo)
+{
+    Connection conexao;
+    conexao.settings().params = QStringList{"Database=" + pasta.filePath("bdados/demo.fdb")};
+    Query grava(&conexao);
+    grava.setSql("update REPORTS set ARQUIVO_RP = :ARQUIVO where CODIGO_RP = :COD");
+    grava.setParam("ARQUIVO", gravarModelo(modelo));
+    grava.setParam("COD", codigo);
+    grava.execSql();
+}
+
 struct Caso {
     const char* nome;
     ModeloRelatorio (*modelo)();
@@ -111,10 +138,8 @@ class ImpressaoEncerrada : public ::testing::TestWithParam<Caso>
 TEST_P(ImpressaoEncerrada, PorSigtermTerminaLogoSemPdf)
 {
     QTemporaryDir pasta;
-    QProcess criar;
-    criar.start(programa(), {"--criar-demo", pasta.path(), "--quiet"});
-    ASSERT_TRUE(criar.waitForFinished(120000));
-    ASSERT_EQ(criar.exitCode(), 0) << criar.readAllStandardError().toStdString();
+    const int codigo = demoComDanfe(pasta);
+    ASSERT_GT(codigo, 0);
 
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("VARNEK_DIR", pasta.path());
@@ -126,16 +151,6 @@ TEST_P(ImpressaoEncerrada, PorSigtermTerminaLogoSemPdf)
     };
 
     // The demo's own DANFE, printed whole: the processor time a complete print takes on this machine.
-    int codigo = 0;
-    {
-        Connection conexao;
-        conexao.settings().params = QStringList{"Database=" + pasta.filePath("bdados/demo.fdb")};
-        Query consulta(&conexao);
-        consulta.setSql("select CODIGO_RP from REPORTS where NOMEARQUIVO_RP = 'DanfeRetrato.json'");
-        consulta.open();
-        codigo = consulta.value(0).toInt();
-    }
-    ASSERT_GT(codigo, 0);
     const qint64 antes = processadorDosFilhosMs();
     imprimir(pasta.filePath("comum.pdf"), codigo);
     ASSERT_TRUE(impressao.waitForFinished(120000));
@@ -143,16 +158,8 @@ TEST_P(ImpressaoEncerrada, PorSigtermTerminaLogoSemPdf)
     ASSERT_TRUE(QFile::exists(pasta.filePath("comum.pdf")));
     const qint64 impressaoInteiraMs = processadorDosFilhosMs() - antes;
 
-    // Its row gets the runaway template; the connection is closed before the program attaches.
-    {
-        Connection conexao;
-        conexao.settings().params = QStringList{"Database=" + pasta.filePath("bdados/demo.fdb")};
-        Query grava(&conexao);
-        grava.setSql("update REPORTS set ARQUIVO_RP = :ARQUIVO where CODIGO_RP = :COD");
-        grava.setParam("ARQUIVO", gravarModelo(GetParam().modelo()));
-        grava.setParam("COD", codigo);
-        grava.execSql();
-    }
+    // Its row gets the runaway template.
+    gravarModeloNaDemo(pasta, codigo, GetParam().modelo());
     const QString pdf = pasta.filePath("danfe.pdf");
     imprimir(pdf, codigo);
 
@@ -181,5 +188,43 @@ INSTANTIATE_TEST_SUITE_P(Modelos, ImpressaoEncerrada,
                          [](const auto& info) {
                              return std::string(info.index == 0 ? "BandasAninhadas" : "ScriptQueEncheAMemoria");
                          });
+
+// A text object whose expression closes the function it is compiled into, to loop for ever while it is compiled, is
+// refused before anything runs: the print ends at once with the report and the object named, and no PDF.
+TEST(ImpressaoRecusada, ExpressaoQueFechaSeuInvolucro)
+{
+    QTemporaryDir pasta;
+    const int codigo = demoComDanfe(pasta);
+    ASSERT_GT(codigo, 0);
+    ModeloRelatorio modelo = modeloDanfe();
+    ObjetoModelo texto;
+    texto.nome = QStringLiteral("Fuga");
+    texto.texto = QStringLiteral("[0)})(),(function(){for(;;);})(),(function(){return(0]");
+    texto.largura = 40;
+    texto.altura = 4;
+    BandaModelo* itens = bandaDosItens(modelo.paginas[0].bandas);
+    ASSERT_NE(itens, nullptr);
+    itens->objetos.push_back(texto);
+    gravarModeloNaDemo(pasta, codigo, modelo);
+
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("VARNEK_DIR", pasta.path());
+    QProcess impressao;
+    impressao.setProcessEnvironment(ambiente);
+    const QString pdf = pasta.filePath("danfe.pdf");
+    impressao.start(programa(), {"--danfe-pdf", amostraNFe("nfe-41-itens.xml"), pdf, QString::number(codigo)});
+    if (!impressao.waitForFinished(60000)) {
+        impressao.kill();
+        impressao.waitForFinished();
+        FAIL() << "still printing after a minute";
+    }
+    EXPECT_EQ(impressao.exitCode(), 1);
+    const QString erro = QString::fromUtf8(impressao.readAllStandardError());
+    EXPECT_TRUE(erro.contains(QStringLiteral("Relatório %1 \"%2\"").arg(codigo).arg(modelo.nome))) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral(".Fuga: \"0)})(),(function(){for(;;);})(),(function(){return(0\" não é uma "
+                                             "expressão")))
+        << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(pdf)) << "a PDF was left behind";
+}
 
 } // namespace

@@ -117,6 +117,40 @@ TEST(DanfeDadosCli, RefusalsGoToStandardErrorWithAnErrorCode)
     EXPECT_FALSE(invalido.err.isEmpty());
 }
 
+// A number that has not the form the NF-e layout gives its field (too many digits, "NaN", an exponent, a sign)
+// refuses the file, naming the element, the item and the invoice, instead of printing a wrong figure; one at the
+// limits of its field is read and printed whole.
+TEST(DanfeDadosCli, NumbersOutsideTheLayoutAreRefused)
+{
+    const QByteArray forma1104 = "(at\xC3\xA9 11 d\xC3\xADgitos inteiros e 4 decimais, separados por ponto)\n";
+    const QByteArray forma1302 = "(at\xC3\xA9 13 d\xC3\xADgitos inteiros e 2 decimais, separados por ponto)\n";
+    const QByteArray naoEh = "\", que n\xC3\xA3o \xC3\xA9 um n\xC3\xBAmero do leiaute ";
+    const struct {
+        QByteArray de, para;
+        QByteArray erro;   // empty: accepted
+    } casos[] = {
+        {"<qCom>2.5</qCom>", "<qCom>" + QByteArray(10001, '1') + "</qCom>",
+         "o campo qCom do item 1 da NF-e 1234 tem \"" + QByteArray(40, '1') + "..." + naoEh + forma1104},
+        {"<vUnCom>10.1234567890</vUnCom>", "<vUnCom>NaN</vUnCom>",
+         "o campo vUnCom do item 1 da NF-e 1234 tem \"NaN" + naoEh
+             + "(at\xC3\xA9 11 d\xC3\xADgitos inteiros e 10 decimais, separados por ponto)\n"},
+        {"<vProd>25.31</vProd>", "<vProd>1e308</vProd>", "o campo vProd do item 1 da NF-e 1234 tem \"1e308" + naoEh + forma1302},
+        {"<qCom>2.5</qCom>", "<qCom>2.12345</qCom>", "o campo qCom do item 1 da NF-e 1234 tem \"2.12345" + naoEh + forma1104},
+        {"<vDup>49.79<", "<vDup>-49.79<", "o campo vDup da NF-e 1234 tem \"-49.79" + naoEh + forma1302},
+        {"<qCom>2.5</qCom>", "<qCom>12345678901.1234</qCom>", {}},
+    };
+    for (const auto& c : casos) {
+        QTemporaryDir pasta;
+        const Saida s = executa(fixturaAlterada(pasta, {{c.de, c.para}}));
+        SCOPED_TRACE(c.para.left(60).toStdString());
+        EXPECT_EQ(s.codigo, c.erro.isEmpty() ? 0 : 1);
+        EXPECT_TRUE(c.erro.isEmpty() ? s.err.isEmpty() : s.err.endsWith(c.erro)) << s.err.toStdString();
+        EXPECT_EQ(s.out.isEmpty(), !c.erro.isEmpty());
+        if (c.erro.isEmpty())
+            EXPECT_TRUE(s.linhas().contains("ITENS[1].QTDE=12.345.678.901,1234")) << s.out.toStdString();
+    }
+}
+
 TEST(DanfeDadosCli, LineBreaksAndBackslashesAreEscaped)
 {
     QTemporaryDir pasta;

@@ -17,6 +17,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,6 +43,35 @@ QString rodar(const QString& comando, const QStringList& argumentos, const QByte
     return saida;
 }
 
+// The accounts these tests make are named after the test's process ("vkop" and its number).
+const QString kPrefixoConta = QStringLiteral("vkop");
+
+// Removes the account of a test process, its home and the runtime and lock folders the station made for it.
+void removerConta(const QString& conta, uid_t uid)
+{
+    QProcess::execute("userdel", {"--remove", conta});
+    for (const char* pasta : {"/tmp/varnek-runtime-%1", "/tmp/varnek-firebird-%1"})
+        QDir(QString::fromLatin1(pasta).arg(uid)).removeRecursively();
+}
+
+// A test killed before its clean-up (a time limit, a signal) leaves its account behind: the next run removes every
+// account of a process that is gone before making its own.
+void removerContasOrfas()
+{
+    QList<QPair<QString, uid_t>> orfas;
+    ::setpwent();
+    while (const passwd* conta = ::getpwent()) {
+        const QString nome = QString::fromLocal8Bit(conta->pw_name);
+        bool numero = false;
+        const qint64 pid = nome.mid(kPrefixoConta.size()).toLongLong(&numero);
+        if (nome.startsWith(kPrefixoConta) && numero && pid > 0 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            orfas.append({nome, conta->pw_uid});
+    }
+    ::endpwent();
+    for (const auto& [nome, uid] : orfas)
+        removerConta(nome, uid);
+}
+
 class OperadorComum : public ::testing::Test
 {
 protected:
@@ -48,6 +79,7 @@ protected:
     {
         ASSERT_EQ(::geteuid(), 0u) << "este teste cria um usuário: rode como root";
         ::chmod(QFile::encodeName(m_base.path()).constData(), 0755);
+        removerContasOrfas();
         rodar("useradd", {"--create-home", "--home-dir", home(), "--user-group", "--shell", "/bin/sh", usuario});
         m_criado = true;
         const passwd* conta = ::getpwnam(usuario.toLocal8Bit().constData());
@@ -71,12 +103,8 @@ protected:
             m_xvfb.terminate();
             m_xvfb.waitForFinished();
         }
-        if (m_criado) {
-            QProcess::execute("userdel", {"--remove", usuario});
-            // The runtime and lock folders the station made for the user.
-            for (const char* pasta : {"/tmp/varnek-runtime-%1", "/tmp/varnek-firebird-%1"})
-                QDir(QString::fromLatin1(pasta).arg(uid)).removeRecursively();
-        }
+        if (m_criado)
+            removerConta(usuario, uid);
     }
 
     QString home() const { return m_base.path() + QStringLiteral("/home"); }
@@ -146,13 +174,40 @@ protected:
         }
     }
 
-    const QString usuario = QStringLiteral("vkop%1").arg(::getpid());
+    const QString usuario = kPrefixoConta + QString::number(::getpid());
     const QString display = QStringLiteral(":%1").arg(700 + ::getpid() % 200);
     uid_t uid = 0;
     QTemporaryDir m_base;
     QProcess m_xvfb, m_janela;
     bool m_criado = false;
 };
+
+// The account of a test process killed midway (here a process that has ended) is gone once the next run starts;
+// an account of a process still running, and any other account, stay.
+TEST(OperadorComumLimpeza, ContaDeUmTesteMortoEhRemovidaNaProximaExecucao)
+{
+    ASSERT_EQ(::geteuid(), 0u) << "este teste cria um usuário: rode como root";
+    // The highest process number no process has.
+    QFile maximo(QStringLiteral("/proc/sys/kernel/pid_max"));
+    ASSERT_TRUE(maximo.open(QIODevice::ReadOnly));
+    pid_t morto = pid_t(maximo.readAll().trimmed().toLongLong()) - 1;
+    while (::kill(morto, 0) == 0 || errno != ESRCH)
+        --morto;
+    const QString orfa = kPrefixoConta + QString::number(morto);
+    QProcess vivo;
+    vivo.start("sleep", {"30"});
+    ASSERT_TRUE(vivo.waitForStarted());
+    const QString ativa = kPrefixoConta + QString::number(vivo.processId());
+    for (const QString& conta : {orfa, ativa})
+        rodar("useradd", {"--no-create-home", "--user-group", "--shell", "/bin/false", conta});
+    removerContasOrfas();
+    EXPECT_EQ(::getpwnam(orfa.toLocal8Bit().constData()), nullptr);
+    EXPECT_NE(::getpwnam(ativa.toLocal8Bit().constData()), nullptr);
+    EXPECT_NE(::getpwnam("root"), nullptr);
+    QProcess::execute("userdel", {ativa});
+    vivo.kill();
+    vivo.waitForFinished();
+}
 
 TEST_F(OperadorComum, JanelaConcluiComEtiquetaNaFilaEDiarioDoOperador)
 {

@@ -1,12 +1,14 @@
 // The program's application: Qt's own texts in Portuguese, and an exception thrown by an event handler told in the
-// error box while the window goes on.
+// error box while the window goes on (once for a paint or a timer), or ending the event loop when it ends the process.
 #include "platform/ui/AplicacaoVarnek.h"
+#include "platform/ui/EncerrarProcesso.h"
 #include "platform/ui/MessageBoxes.h"
 
 #include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -76,6 +78,66 @@ TEST(AplicacaoVarnek, ExcecaoDeUmBotaoVaiParaACaixaDeErroEAJanelaContinua)
     EXPECT_TRUE(botao.isVisible());
     EXPECT_FALSE(botao.isDown());
     QTest::mouseClick(&botao, Qt::LeftButton);   // the window still answers
+    EXPECT_EQ(cliques, 2);
+    EXPECT_EQ(caixas.erros.size(), 1);
+}
+
+// A window whose painting fails, and a timer whose handler fails at every tick: each error is told once, however
+// often the window is painted again or the timer ticks, and the window still paints.
+TEST(AplicacaoVarnek, ErroDePinturaOuDeRelogioEhMostradoUmaVez)
+{
+    aplicacao();
+    ErrosAnotados caixas;
+    struct Quadro : QWidget {
+        int pinturas = 0;
+        void paintEvent(QPaintEvent*) override
+        {
+            ++pinturas;
+            throw std::runtime_error("Falha ao desenhar o quadro");
+        }
+    } quadro;
+    quadro.resize(100, 60);
+    quadro.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&quadro));
+    for (int i = 0; i < 5; ++i) {
+        quadro.repaint();
+        QTest::qWait(5);
+    }
+    EXPECT_GE(quadro.pinturas, 5);
+
+    QTimer relogio;
+    int ticks = 0;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+        ++ticks;
+        throw std::runtime_error("Falha no relógio");
+    });
+    relogio.start(2);
+    QTest::qWaitFor([&] { return ticks >= 10; }, 5000);
+    relogio.stop();
+    QTest::qWait(10);
+    EXPECT_EQ(caixas.erros, (QStringList{QStringLiteral("Falha ao desenhar o quadro"), QStringLiteral("Falha no relógio")}));
+}
+
+// Whatever a handler throws is caught: an exception of no known kind is told as an unexpected error, and the
+// process-ending one of start-up ends the event loop with its code, without a box.
+TEST(AplicacaoVarnek, TodaExcecaoEhApanhadaEAQueEncerraTerminaOLaco)
+{
+    aplicacao();
+    ErrosAnotados caixas;
+    QPushButton botao(QStringLiteral("Abrir"));
+    int cliques = 0;
+    QObject::connect(&botao, &QPushButton::clicked, [&] {
+        if (++cliques == 1)
+            throw 42;
+        throw EncerrarProcesso{3};
+    });
+    botao.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&botao));
+    QTest::mouseClick(&botao, Qt::LeftButton);
+    EXPECT_EQ(caixas.erros,
+              QStringList{QStringLiteral("Erro inesperado: a operação foi interrompida por uma falha desconhecida.")});
+    QTimer::singleShot(0, &botao, [&] { botao.click(); });
+    EXPECT_EQ(QCoreApplication::exec(), 3);
     EXPECT_EQ(cliques, 2);
     EXPECT_EQ(caixas.erros.size(), 1);
 }

@@ -10,6 +10,7 @@
 #include "reports/SaidaRelatorio.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -105,6 +106,34 @@ QImage desenhada(const QString& pdf)
     return QImage(prefixo + QStringLiteral(".png")).convertToFormat(QImage::Format_Grayscale8);
 }
 
+// Two PDFs drawn: the pixels that differ clearly, and the dark pixels of the second (-1, -1 when the sizes differ).
+std::pair<qint64, qint64> comparar(const QString& pdf, const QString& referencia)
+{
+    const QImage a = desenhada(pdf), b = desenhada(referencia);
+    EXPECT_EQ(a.size(), b.size());
+    if (a.size() != b.size())
+        return {-1, -1};
+    qint64 diferentes = 0, escuros = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const int pa = a.constScanLine(y)[x], pb = b.constScanLine(y)[x];
+            diferentes += std::abs(pa - pb) > 64;
+            escuros += pb < 128;
+        }
+    return {diferentes, escuros};
+}
+
+// The PDF has the page's two fonts (regular and bold), each line of pdffonts matching `forma`.
+void duasFontes(const QString& pdf, const QString& forma)
+{
+    const QStringList fontes = QString::fromUtf8(executarFerramenta(QStringLiteral("pdffonts"), {pdf}))
+                                   .split(u'\n', Qt::SkipEmptyParts)
+                                   .mid(2);
+    EXPECT_EQ(fontes.size(), 2) << fontes.join(u'\n').toStdString();
+    for (const QString& f : fontes)
+        EXPECT_TRUE(f.contains(QRegularExpression(forma))) << f.toStdString();
+}
+
 QStringList palavras(const QString& pdf)
 {
     return textoDoPdf(pdf).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
@@ -133,28 +162,41 @@ TEST_F(EscritaPdf, DesenhaComoOMotorDoSistemaComAsFontesEmbutidas)
     EXPECT_TRUE(info.contains(QStringLiteral("Título ç"))) << info.toStdString();
 
     // Both faces embedded as subsets, with the characters of their glyphs.
-    const QStringList fontes = QString::fromUtf8(executarFerramenta(QStringLiteral("pdffonts"), {arquivo("proprio.pdf")}))
-                                   .split(u'\n', Qt::SkipEmptyParts)
-                                   .mid(2);
-    ASSERT_EQ(fontes.size(), 2) << fontes.join(u'\n').toStdString();
-    for (const QString& f : fontes)
-        EXPECT_TRUE(f.contains(QRegularExpression(QStringLiteral("CID TrueType +Identity-H +yes yes yes"))))
-            << f.toStdString();
+    duasFontes(arquivo("proprio.pdf"), QStringLiteral("CID TrueType +Identity-H +yes yes yes"));
 
     // The same pixels, but for the edges of glyphs (the system's engine re-encodes their outlines) and of pictures.
-    const QImage proprio = desenhada(arquivo("proprio.pdf")), sistema = desenhada(arquivo("sistema.pdf"));
-    ASSERT_EQ(proprio.size(), sistema.size());
-    qint64 diferentes = 0, escuros = 0;
-    for (int y = 0; y < proprio.height(); ++y)
-        for (int x = 0; x < proprio.width(); ++x) {
-            const int a = proprio.constScanLine(y)[x], b = sistema.constScanLine(y)[x];
-            diferentes += std::abs(a - b) > 64;
-            escuros += b < 128;
-        }
+    const auto [diferentes, escuros] = comparar(arquivo("proprio.pdf"), arquivo("sistema.pdf"));
     EXPECT_GT(escuros, 5000);
     EXPECT_LT(diferentes, escuros / 50) << diferentes << " de " << escuros;
     EXPECT_EQ(codigosDeBarras(arquivo("proprio.pdf"), 1),
               QStringList{QStringLiteral("35250512345678000190550010000699161000436194")});
+}
+
+// Without embedding, the texts are written in the standard fonts every reader has, referenced by name: a far smaller
+// file whose words read back the same and whose page draws like the embedded one. A text outside their encoding
+// keeps the embedded fonts.
+TEST_F(EscritaPdf, SemEmbutirUsaAsFontesPadraoDoLeitor)
+{
+    RelatorioPreparado relatorio;
+    relatorio.paginas << pagina();
+    exportarPdf(relatorio, arquivo("embutidas.pdf"), QStringLiteral("x"), true);
+    exportarPdf(relatorio, arquivo("padrao.pdf"), QStringLiteral("x"), false);
+    EXPECT_EQ(palavras(arquivo("padrao.pdf")), palavras(arquivo("embutidas.pdf")));
+    EXPECT_TRUE(textoDoPdf(arquivo("padrao.pdf")).contains(QStringLiteral("Venda à vista ção ÿ")));
+    duasFontes(arquivo("padrao.pdf"), QStringLiteral("^Helvetica(-Bold)? +Type 1 +WinAnsi +no +no +no"));
+    const qint64 padrao = QFileInfo(arquivo("padrao.pdf")).size(), embutidas = QFileInfo(arquivo("embutidas.pdf")).size();
+    EXPECT_LT(padrao * 2, embutidas) << padrao << " / " << embutidas;
+
+    const auto [diferentes, escuros] = comparar(arquivo("padrao.pdf"), arquivo("embutidas.pdf"));
+    EXPECT_LT(diferentes, escuros / 20) << diferentes << " de " << escuros;
+    EXPECT_EQ(codigosDeBarras(arquivo("padrao.pdf"), 1),
+              QStringList{QStringLiteral("35250512345678000190550010000699161000436194")});
+
+    relatorio.paginas.first().itens << texto({QStringLiteral("Peso ≈ 3 kg")}, {10, 120, 90, 10});
+    exportarPdf(relatorio, arquivo("fora.pdf"), QStringLiteral("x"), false);
+    EXPECT_TRUE(textoDoPdf(arquivo("fora.pdf")).contains(QStringLiteral("Peso ≈ 3 kg")));
+    EXPECT_TRUE(QString::fromUtf8(executarFerramenta(QStringLiteral("pdffonts"), {arquivo("fora.pdf")}))
+                    .contains(QStringLiteral("CID TrueType")));
 }
 
 TEST_F(EscritaPdf, CaractereSemGlifoFicaParaOMotorDoSistema)

@@ -442,6 +442,43 @@ TEST(FormatoModeloTest, GravaELeSemPerderNadaERecusaOutrosFormatos)
     }
 }
 
+// A stored template whose page, margins or objects measure beyond any paper (a page of 1e9 mm) is refused, naming
+// the measure and where it is; one at the bounds is read.
+TEST(FormatoModeloTest, MedidasForaDosLimitesSaoRecusadas)
+{
+    const auto comPagina = [](double largura, double margem, double x, double fonte) {
+        ModeloRelatorio m;
+        m.nome = QStringLiteral("Medidas");
+        PaginaModelo p;
+        p.nome = QStringLiteral("Pagina1");
+        p.largura = largura;
+        p.margemEsquerda = margem;
+        BandaModelo b = banda(TipoBanda::Dados, "Dados", 10, {texto("T", "x", x, 0, 10, 5)});
+        b.objetos[0].fonte.tamanho = fonte;
+        p.bandas.push_back(b);
+        m.paginas.push_back(p);
+        return gravarModelo(m);
+    };
+    const struct {
+        QByteArray modelo;
+        QString erro;   // empty: read
+    } casos[] = {
+        {comPagina(5000, 10, -5000, 500), {}},
+        {comPagina(1e9, 10, 0, 8), "largura de Pagina1 vale 1e+09 (de 1 a 5000)"},
+        {comPagina(210, 105.5, 0, 8), "margens de Pagina1 vale 105.5 (de 0 a 105)"},
+        {comPagina(210, 10, 1e300, 8), "x de Dados.T vale 1e+300 (de -5000 a 5000)"},
+        {comPagina(210, 10, 0, 0), "tamanho de Dados.T vale 0 (de 0.5 a 500)"},
+    };
+    for (const auto& c : casos) {
+        try {
+            lerModelo(c.modelo);
+            EXPECT_TRUE(c.erro.isEmpty()) << c.erro.toStdString();
+        } catch (const ERelatorio& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Modelo de relatório com medida fora dos limites: %1.").arg(c.erro));
+        }
+    }
+}
+
 TEST(HerancaModeloTest, HerdeiroSubstituiPorNomeEAcrescentaORestante)
 {
     ModeloRelatorio base;

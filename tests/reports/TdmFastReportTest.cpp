@@ -1,6 +1,7 @@
 // The report module on a real database: templates found by code and by file name with their configured base, the
 // report variables, the user functions, the sort modes of a template and the direct print's refusals.
 #include "reports/AplicacaoGrafica.h"
+#include "reports/FerramentasPdf.h"
 #include "reports/ImpressaoQt.h"
 #include "reports/ModelosTeste.h"
 
@@ -15,6 +16,7 @@
 #include "routines/ValorPorExtenso.h"
 
 #include <QDate>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -400,6 +402,75 @@ TEST_F(TdmFastReportTest, ScriptSemFimEhInterrompidoComONomeDoRelatorio)
     }
     m->CarregarModelo(lista());
     EXPECT_EQ(linhas(m->PrepararPaginas()).value(0), QStringLiteral("Ana/Recife"));
+}
+
+// A text that closes the function its expression is compiled into, to run code of its own while it is compiled, or
+// that holds more than one expression, is refused before any of it runs, naming the report and the object.
+TEST_F(TdmFastReportTest, TextoQueNaoEhUmaExpressaoEhRecusado)
+{
+    auto m = modulo();
+    m->CodRelatorio = 40;
+    const char* expressoes[] = {
+        "0)})(),(function(){marca=1})(),(function(){return(0",
+        "0); marca = 2; return (0",
+        "0), marca = 3, (0",
+        "1; 2",
+        "frxDBDataset1.NOME +* 2",
+    };
+    for (const char* expressao : expressoes) {
+        ModeloRelatorio modelo = lista();
+        modelo.paginas[0].bandas[0].objetos[0].texto = QStringLiteral("[%1]").arg(QString::fromUtf8(expressao));
+        m->CarregarModelo(modelo);
+        try {
+            m->PrepararPaginas();
+            ADD_FAILURE() << expressao;
+        } catch (const ERelatorio& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Relatório 40 \"Clientes\": Erro de script no relatório, em MasterData1.Linha: "
+                                                  "\"%1\" não é uma expressão (erro de sintaxe, ou mais que uma expressão)")
+                                       .arg(QString::fromUtf8(expressao)));
+        }
+    }
+}
+
+// The memory limit holds for the whole document: a band that keeps something of every row in a global (192 MiB a
+// row here, each evaluation far below the limit) is stopped before the fourth row ends, naming the report.
+TEST_F(TdmFastReportTest, DocumentoQueGuardaAlgoDeCadaBandaParaNoLimiteDeMemoria)
+{
+    auto m = modulo();
+    m->CodRelatorio = 40;
+    ModeloRelatorio modelo = lista();
+    modelo.script = QStringLiteral("var guardados = [];");
+    modelo.paginas[0].bandas[0].objetos[0].texto = QStringLiteral("[guardados.push('xy'.repeat(48 * 1024 * 1024))]");
+    m->CarregarModelo(modelo);
+    try {
+        m->PrepararPaginas();
+        ADD_FAILURE() << "the document kept 768 MiB";
+    } catch (const ERelatorio& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Relatório 40 \"Clientes\": Erro de script no relatório, em MasterData1.Linha: o "
+                                              "script passou de 512 MiB de memória e foi interrompido"));
+    }
+    m->CarregarModelo(lista());
+    EXPECT_EQ(linhas(m->PrepararPaginas()).value(0), QStringLiteral("Ana/Recife"));
+}
+
+// EMBUTIR_FONTES_PDF: "S" embeds the fonts in the PDF the module exports, anything else references the standard fonts;
+// both read back the same text.
+TEST_F(TdmFastReportTest, EmbutirFontesPdfEscolheAsFontesDoArquivo)
+{
+    QTemporaryDir pasta;
+    for (const char* valor : {"S", "N"}) {
+        SCOPED_TRACE(valor);
+        executar(QStringLiteral("delete from PARAM"));
+        parametro("CONFIG_RELATORIOS", "EMBUTIR_FONTES_PDF", QString::fromLatin1(valor));
+        auto m = modulo();
+        m->CarregarModelo(lista());
+        const QString pdf = pasta.filePath(QStringLiteral("%1.pdf").arg(QString::fromLatin1(valor)));
+        m->ExportarPdf(pdf);
+        EXPECT_TRUE(textoDoPdf(pdf).contains(QStringLiteral("Ana/Belém"))) << textoDoPdf(pdf).toStdString();
+        const QString fontes = QString::fromUtf8(executarFerramenta(QStringLiteral("pdffonts"), {pdf}));
+        EXPECT_EQ(fontes.contains(QStringLiteral("CID TrueType")), *valor == 'S') << fontes.toStdString();
+        EXPECT_EQ(fontes.contains(QStringLiteral("Helvetica")), *valor == 'N') << fontes.toStdString();
+    }
 }
 
 // A global left by one document is not seen by the next.
