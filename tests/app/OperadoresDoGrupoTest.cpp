@@ -102,9 +102,10 @@ TEST_F(OperadoresDoGrupo, UmEscritorPorDiarioEDiarioDoGrupo)
     QByteArray saida;
     QElapsedTimer relogio;
     relogio.start();
-    while (saida.count('\n') < 2 && relogio.elapsed() < 60000 && m_a.waitForReadyRead(1000))
+    // The box's banner (a lookup shows none): the station runs and holds the journal.
+    while (!saida.contains('\n') && relogio.elapsed() < 60000 && m_a.waitForReadyRead(1000))
         saida += m_a.readAllStandardOutput();
-    ASSERT_EQ(saida.count('\n'), 2) << saida.toStdString() << m_a.readAllStandardError().toStdString();
+    ASSERT_EQ(saida, "SUCESSO: Código 100001 conferido com sucesso.\n") << m_a.readAllStandardError().toStdString();
 
     iniciar(m_b, operadorB, {"--replay", "-"});
     m_b.closeWriteChannel();
