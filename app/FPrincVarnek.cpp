@@ -4,6 +4,7 @@
 #include "check/TelaConferencia.h"
 #include "check/widgets/FConferencia.h"
 #include "framework/widgets/JanelaMdiChild.h"
+#include "platform/db/Connection.h"
 #include "reports/ImpressaoDanfe.h"
 #include "platform/ui/ErroPadrao.h"
 #include "startup/Sistema.h"
@@ -32,6 +33,8 @@ bool TfrmPrinc::criarConferencia(std::unique_ptr<DiarioConferencia> diario)
 {
     return executarMostrandoErro([&] {
         TSistema& sistema = Sistema();
+        // A database that cannot be opened is told once, by itself, before anything reads from it.
+        sistema.Conexao->open();
         auto tela = std::make_unique<TelaConferencia>(sistema, m_tons);
         m_impressaoDanfe = std::make_unique<ImpressaoDanfe>(sistema);
         tela->definirImpressaoDocumento(m_impressaoDanfe.get());

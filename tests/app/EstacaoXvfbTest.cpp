@@ -225,8 +225,8 @@ TEST_F(EstacaoXvfb, InicioQueFalhaTerminaDepoisDaCaixaSemJanela)
         while (!estacao.waitForFinished(200)) {
             ASSERT_LT(relogio.elapsed(), 30000) << "a estação não terminou";
             janelaPrincipal = janelaPrincipal
-                              || !xdotool({"search", "--onlyvisible", "--pid", pid, "--name", "Sorvan Varnek"}).isEmpty();
-            const QString caixa = xdotool({"search", "--onlyvisible", "--pid", pid, "--name", "^Erro$"}).section('\n', 0, 0);
+                              || !xdotool({"search", "--all", "--onlyvisible", "--pid", pid, "--name", "Sorvan Varnek"}).isEmpty();
+            const QString caixa = xdotool({"search", "--all", "--onlyvisible", "--pid", pid, "--name", "^Erro$"}).section('\n', 0, 0);
             if (caixa.isEmpty())
                 continue;
             if (!caixas.contains(caixa))
