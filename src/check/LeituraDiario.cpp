@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -11,45 +12,69 @@ namespace {
 
 const QString kFormatoTempo = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 // The line the writer puts after an entry it finds cut: a comment to a replay, "not an entry" to the reader.
-const QByteArray kMarcaCorte = QByteArrayLiteral("#");
+const QByteArrayView kMarcaCorte("#");
 
-// The lines of a file through one buffer of the longest line read: a longer line is skipped to its end.
+// The lines of a file, read in large blocks into one buffer: a line longer than the limit is skipped to its end
+// without being held.
 class LinhasDoArquivo
 {
 public:
     explicit LinhasDoArquivo(const QString& caminho) : m_arquivo(caminho)
     {
-        if (m_arquivo.open(QIODevice::ReadOnly))
-            m_buffer.resize(DiarioConferencia::linhaMaxima + 2);
+        if (m_arquivo.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+            m_buffer.resize(16 * DiarioConferencia::linhaMaxima);
     }
 
-    // The next line without its end, or nothing at the end of the file. `longa`: it was longer than the limit
-    // (`linha` empty, `tamanho` its length); `cortada`: the file ends inside it (a crash while it was written).
-    bool proxima(QByteArray& linha, bool& longa, bool& cortada, qint64& tamanho)
+    // The next line without its end (valid until the next call), or false at the end of the file. `longa`: it was
+    // longer than the limit (`linha` empty); `cortada`: the file ends inside it (a crash while it was written);
+    // `tamanho`: its bytes, its end included.
+    bool proxima(QByteArrayView& linha, bool& longa, bool& cortada, qint64& tamanho)
     {
-        if (m_buffer.isEmpty())
-            return false;
-        qint64 n = m_arquivo.readLine(m_buffer.data(), m_buffer.size());
-        if (n <= 0)
-            return false;
-        longa = false;
-        tamanho = n;
-        while (m_buffer[n - 1] != '\n' && n == m_buffer.size() - 1) {
-            // Past the limit: read on to the line's end without keeping it.
-            longa = true;
-            n = m_arquivo.readLine(m_buffer.data(), m_buffer.size());
-            if (n <= 0)
-                break;
-            tamanho += n;
+        longa = cortada = false;
+        tamanho = 0;
+        for (;;) {
+            char* dados = m_buffer.data();
+            const qsizetype n = m_fim - m_inicio;
+            if (const void* fimDaLinha = std::memchr(dados + m_inicio, '\n', size_t(n))) {
+                const qsizetype comprimento = static_cast<const char*>(fimDaLinha) - (dados + m_inicio);
+                tamanho += comprimento + 1;
+                longa = longa || comprimento > DiarioConferencia::linhaMaxima;
+                linha = longa ? QByteArrayView() : QByteArrayView(dados + m_inicio, comprimento);
+                m_inicio += comprimento + 1;
+                return true;
+            }
+            if (n > DiarioConferencia::linhaMaxima) {
+                // Past the limit with no end in sight: what is here is skipped.
+                longa = true;
+                tamanho += n;
+                m_inicio = m_fim = 0;
+            } else if (m_inicio > 0) {
+                std::memmove(dados, dados + m_inicio, size_t(n));
+                m_inicio = 0;
+                m_fim = n;
+            }
+            if (m_fimDoArquivo) {
+                if (m_fim == m_inicio && !longa)
+                    return false;
+                tamanho += m_fim - m_inicio;
+                linha = longa ? QByteArrayView() : QByteArrayView(dados + m_inicio, m_fim - m_inicio);
+                m_inicio = m_fim;
+                cortada = true;
+                return true;
+            }
+            const qint64 lidos = m_buffer.isEmpty() ? 0 : m_arquivo.read(dados + m_fim, m_buffer.size() - m_fim);
+            if (lidos <= 0)
+                m_fimDoArquivo = true;
+            else
+                m_fim += lidos;
         }
-        cortada = n <= 0 || m_buffer[n - 1] != '\n';
-        linha = longa ? QByteArray() : QByteArray(m_buffer.constData(), n - (cortada ? 0 : 1));
-        return true;
     }
 
 private:
     QFile m_arquivo;
     QByteArray m_buffer;
+    qsizetype m_inicio = 0, m_fim = 0;   // the bytes read and not yet given
+    bool m_fimDoArquivo = false;
 };
 
 // Entries whose last line may still be followed by the mark of a cut: each is given on only once the next line
@@ -59,7 +84,7 @@ class LeitorEntradas
 public:
     explicit LeitorEntradas(const std::function<void(const DiarioConferencia::Entrada&)>& entrada) : m_entrada(entrada) {}
 
-    void linha(const QByteArray& bytes, qint64 tamanho)
+    void linha(QByteArrayView bytes, qint64 tamanho)
     {
         if (bytes == kMarcaCorte) {
             if (m_ultimaAberta)
@@ -69,7 +94,7 @@ public:
         }
         if (bytes.startsWith("# ")) {
             fechar(true);
-            const QStringList campos = QString::fromUtf8(bytes.mid(2)).split(u'\t');
+            const QStringList campos = QString::fromUtf8(bytes.sliced(2)).split(u'\t');
             DiarioConferencia::Entrada e;
             e.tempo = DiarioConferencia::lerCarimbo(campos.value(0));
             if (campos.size() != 5 || !e.tempo.isValid()) {
@@ -175,7 +200,7 @@ DiarioConferencia::Ignorado DiarioConferencia::percorrer(const QString& arquivo,
 {
     LinhasDoArquivo linhas(arquivo);
     LeitorEntradas leitor(entrada);
-    QByteArray linha;
+    QByteArrayView linha;
     bool longa = false, cortada = false;
     qint64 tamanho = 0;
     while (linhas.proxima(linha, longa, cortada, tamanho)) {
