@@ -4,6 +4,7 @@
 #include "check/TelaConferencia.h"
 #include "check/widgets/FConferencia.h"
 #include "framework/widgets/JanelaMdiChild.h"
+#include "platform/db/Connection.h"
 #include "reports/ImpressaoDanfe.h"
 #include "platform/ui/ErroPadrao.h"
 #include "startup/Sistema.h"
@@ -15,7 +16,7 @@
 #include <QTimer>
 #include <cstdio>
 
-TfrmPrinc::TfrmPrinc(bool sistemaPronto, Tones& tons) : m_sistemaPronto(sistemaPronto), m_tons(tons)
+TfrmPrinc::TfrmPrinc(Tones& tons) : m_tons(tons)
 {
     setWindowTitle(QStringLiteral("Sorvan Varnek"));
     resize(830, 487);
@@ -26,10 +27,23 @@ TfrmPrinc::TfrmPrinc(bool sistemaPronto, Tones& tons) : m_sistemaPronto(sistemaP
 
 TfrmPrinc::~TfrmPrinc() = default;
 
-void TfrmPrinc::FormCreate()
+void TfrmPrinc::FormCreate() { Sistema().FormPrincipal = this; }
+
+bool TfrmPrinc::criarConferencia(std::unique_ptr<DiarioConferencia> diario)
 {
-    if (m_sistemaPronto)
-        Sistema().FormPrincipal = this;
+    return executarMostrandoErro([&] {
+        TSistema& sistema = Sistema();
+        // A database that cannot be opened is told once, by itself, before anything reads from it.
+        sistema.Conexao->open();
+        auto tela = std::make_unique<TelaConferencia>(sistema, m_tons);
+        m_impressaoDanfe = std::make_unique<ImpressaoDanfe>(sistema);
+        tela->definirImpressaoDocumento(m_impressaoDanfe.get());
+        tela->definirDiario(std::move(diario));
+        // Parameters that cannot be read leave no screen: with their defaults it would check orders without
+        // registering their shipment or printing their labels.
+        tela->FormCreate();
+        m_tela = std::move(tela);
+    });
 }
 
 void TfrmPrinc::showEvent(QShowEvent* event)
@@ -47,26 +61,6 @@ void TfrmPrinc::FormShow()
     if (screen())
         setGeometry(screen()->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
-    // Start-up already told why the station cannot work; the window stays empty.
-    if (!m_sistemaPronto)
-        return;
-    bool pronto = false;
-    executarMostrandoErro([&] {
-        TSistema& sistema = Sistema();
-        m_tela = std::make_unique<TelaConferencia>(sistema, m_tons);
-        m_impressaoDanfe = std::make_unique<ImpressaoDanfe>(sistema);
-        m_tela->definirImpressaoDocumento(m_impressaoDanfe.get());
-        // A second station of this folder and workstation is refused before its screen opens.
-        auto diario = DiarioConferencia::daEstacao();
-        diario->bloquear();
-        m_tela->definirDiario(std::move(diario));
-        // Parameters that cannot be read leave no screen: with their defaults it would check orders without
-        // registering their shipment or printing their labels.
-        m_tela->FormCreate();
-        pronto = true;
-    });
-    if (!pronto)
-        return;
     m_frmConferencia = new TfrmConferencia(*m_tela, QStringLiteral("Varnek.exe"));
     // Closing the check screen ends the program instead of leaving an empty main window.
     connect(m_frmConferencia, &TfMdiChild::fechada, this, &TfrmPrinc::fecharConferencia);

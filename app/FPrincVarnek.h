@@ -6,6 +6,7 @@
 #include <memory>
 
 class QMdiArea;
+class DiarioConferencia;
 class TelaConferencia;
 class ImpressaoDanfe;
 class Tones;
@@ -16,8 +17,12 @@ class TfrmPrinc : public QMainWindow
 {
     Q_OBJECT
 public:
-    TfrmPrinc(bool sistemaPronto, Tones& tons);
+    explicit TfrmPrinc(Tones& tons);
     ~TfrmPrinc() override;
+
+    // The check screen's logic over the station's journal (taken by this process), before the window shows: false,
+    // after its error box, when it cannot work (its parameters unreadable).
+    bool criarConferencia(std::unique_ptr<DiarioConferencia> diario);
 
     TfrmConferencia* frmConferencia() const { return m_frmConferencia; }
     TelaConferencia* telaConferencia() const { return m_tela.get(); }
@@ -30,7 +35,6 @@ private:
     void FormShow();
     void fecharConferencia();
 
-    bool m_sistemaPronto;
     Tones& m_tons;
     QMdiArea* m_mdi;
     std::unique_ptr<TelaConferencia> m_tela;

@@ -23,6 +23,8 @@ int resumoTurnoMain(const QString& data, QTextStream& out, QTextStream& err)
     }
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     for (const ResumoEstacao& r : resumos) {
+        if (!r.aviso.isEmpty())
+            err << r.aviso << '\n';
         int recusas = 0;
         for (int n : r.recusas)
             recusas += n;

@@ -4,10 +4,13 @@
 #include "LinhaComando.h"
 #include "ParametrosTelaCli.h"
 
+#include "check/DiarioConferencia.h"
 #include "framework/DGlobal.h"
+#include "platform/runtime/Encerramento.h"
 #include "platform/runtime/PrivateFolder.h"
 #include "platform/sound/AlsaTones.h"
 #include "platform/ui/AplicacaoVarnek.h"
+#include "platform/ui/ErroPadrao.h"
 #include "platform/ui/WidgetMessageBoxes.h"
 #include "startup/EscolhaBanco.h"
 #include "startup/Inicializacao.h"
@@ -33,18 +36,29 @@ int executar(int argc, char* argv[])
     MessageBoxes::install(&caixas);
     instalarDialogoSelecionarBanco(executarSelecionarBanco);
     AlsaTones tons;
-    // The global data module comes first: its creation builds the system object (an error is shown and start-up
-    // goes on).
+    const bool parametrosTela = QCoreApplication::arguments().contains(QStringLiteral("--parametros-tela"));
+    // One station per installation folder and workstation: a second one is refused before it touches the database.
+    std::unique_ptr<DiarioConferencia> diario = parametrosTela ? nullptr : DiarioConferencia::daEstacao();
+    if (diario && !executarMostrandoErro([&] { diario->bloquear(); }))
+        return 1;
+    // The global data module comes first: its creation builds the system object (an error is shown there).
     TDmGlobal dmGlobal;
     registrarJanelasMenuTela();
     // A system object that could not be built was already told by the module; asking again would repeat the box.
-    const bool pronto = SistemaCriado() && iniciarSistema();
+    // A start that failed ends after its box, never with an empty main window.
+    if (!SistemaCriado() || !iniciarSistema())
+        return 1;
     // After the first attachment (see EncerramentoPorSinal), before any window: every mode ends on Ctrl+C and SIGTERM.
     const EncerramentoPorSinal encerramento;
-    if (QCoreApplication::arguments().contains(QStringLiteral("--parametros-tela")))
-        return pronto ? editarParametrosConferencia() : 1;
-    TfrmPrinc principal(pronto, tons);
+    if (parametrosTela)
+        return editarParametrosConferencia();
+    TfrmPrinc principal(tons);
+    if (!principal.criarConferencia(std::move(diario)))
+        return 1;
     principal.show();   // the check screen attaches its statements as the window first shows
+    // A signal taken by a box before the event loop ran (its request ended that box's loop only).
+    if (encerramentoSolicitado())
+        return 0;
     return app.exec();
 }
 

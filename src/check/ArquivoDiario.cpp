@@ -1,6 +1,7 @@
 #include "check/ArquivoDiario.h"
 
-#include <QDir>
+#include "platform/install/ArquivoCompartilhado.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -33,15 +34,17 @@ QString ArquivoDiario::abrir(const QString& caminho)
     fechar();
     m_caminho = caminho;
     const QString pasta = QFileInfo(caminho).path();
-    if (!QDir().mkpath(pasta))
+    if (!criarPastaCompartilhada(pasta))
         return QStringLiteral("a pasta não pôde ser criada");
     // A new file's name must survive a power cut too: its folder is synced with the next entry that reaches the
     // disk, so a create whose first entry failed is still made durable by a later one.
     if (!QFileInfo::exists(caminho))
         m_pastaPorSincronizar = true;
-    m_fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);   // read: its last byte
+    m_fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0664);   // read: its last byte
     if (m_fd < 0)
         return QString::fromLocal8Bit(std::strerror(errno));
+    // The next operator's station of this installation appends to it too.
+    compartilharComOGrupo(m_fd, pasta);
     // A file cut in the middle of an entry (a power cut) gets its next entry on a line of its own.
     struct stat estado {};
     char ultimo = '\n';

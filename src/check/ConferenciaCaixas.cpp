@@ -92,13 +92,18 @@ QString TelaConferencia::VerificarSom()
     const QString aviso = QStringLiteral("Sem som: os tons dos avisos não tocam (%1). O som volta quando o dispositivo "
                                          "funcionar.")
                               .arg(QString::fromStdString(motivo));
+    AnotarAviso(aviso);
+    return aviso;
+}
+
+void TelaConferencia::AnotarAviso(const QString& aviso)
+{
     // Before the first order the list is not open yet; the first lookup empties it again.
     if (!m_cdsConfCxUnit->isActive())
         preparaDataSet(*m_cdsConfCxUnit, QString(), false);
     m_cdsConfCxUnit->append();
     m_cdsConfCxUnit->setValue(QStringLiteral("MSG"), aviso);
     m_cdsConfCxUnit->post();
-    return aviso;
 }
 
 void TelaConferencia::RegistrarMensagem(const QString& codigo, const QString& mensagem, const QString& resultado)

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "startup/Sistema.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -33,6 +34,11 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
     // and only their prints are left.
     m_conclusoesEmDuvida = m_diario->conclusoesEmDuvida();
     std::optional<DiarioConferencia::Interrompida> interrompida = m_diario->conferenciaInterrompida();
+    // A journal with a damaged part is read around it, and that is said once, in the list and on standard error.
+    for (const QString& aviso : m_diario->avisosDeLeitura()) {
+        AnotarAviso(aviso);
+        std::fprintf(stderr, "%s\n", aviso.toUtf8().constData());
+    }
     // Stamped with prints left: finished with them now or, while the database does not answer, at the next scan.
     if (interrompida && interrompida->fase == Fase::Impressao) {
         m_conclusoesEmDuvida.append({interrompida->pedido, interrompida->carimbo, interrompida->impressoesPendentes,

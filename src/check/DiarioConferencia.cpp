@@ -1,7 +1,7 @@
 #include "check/DiarioConferencia.h"
 
+#include "platform/install/ArquivoCompartilhado.h"
 #include "platform/install/InstallDir.h"
-#include "platform/ui/MessageBoxes.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,49 +11,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace {
-
-const QString kFormatoTempo = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
-// The line the writer puts after an entry it finds cut: a comment to a replay, "not an entry" to the reader.
-const char* const kMarcaCorte = "#";
-// The first line of a reserve journal whose first entry may also be the last of the day's journal.
-const QByteArray kIncerta = QByteArrayLiteral("#~\n");
-
-// An entry's time as the writer puts it (kFormatoTempo), invalid for anything else. By hand: QDateTime::fromString
-// builds a parser for every call, and a start reads every entry of two days.
-QDateTime lerTempo(QStringView texto)
-{
-    static constexpr char kModelo[] = "0000-00-00T00:00:00.000";
-    if (texto.size() != qsizetype(sizeof kModelo - 1))
-        return QDateTime();
-    int numeros[7] = {};
-    int campo = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t c = texto[i].unicode();
-        if (kModelo[i] != '0') {
-            if (c != char16_t(kModelo[i]))
-                return QDateTime();
-            ++campo;
-        } else if (c >= u'0' && c <= u'9') {
-            numeros[campo] = numeros[campo] * 10 + (c - u'0');
-        } else {
-            return QDateTime();
-        }
-    }
-    const QDate dia(numeros[0], numeros[1], numeros[2]);
-    const QTime hora(numeros[3], numeros[4], numeros[5], numeros[6]);
-    return dia.isValid() && hora.isValid() ? QDateTime(dia, hora) : QDateTime();
-}
-
-bool comLeitura(const QString& evento)
-{
-    return evento == QLatin1String(DiarioConferencia::Pedido) || evento == QLatin1String(DiarioConferencia::Caixa)
-           || evento == QLatin1String(DiarioConferencia::Desistencia);
-}
 
 bool escreverTudo(int fd, const QByteArray& bytes)
 {
@@ -78,32 +41,76 @@ DiarioConferencia::DiarioConferencia(const QString& pasta, const QString& estaca
 
 DiarioConferencia::~DiarioConferencia()
 {
-    if (m_trava >= 0)
-        ::close(m_trava);
+    for (const int fd : {m_trava, m_travaReserva})
+        if (fd >= 0)
+            ::close(fd);
 }
 
-void DiarioConferencia::bloquear()
+int DiarioConferencia::travar(const QString& pasta, QString& motivo) const
 {
-    if (m_trava >= 0 || !QDir().mkpath(m_pasta))
-        return;
-    const QString caminho = m_pasta + u'/' + m_estacao + QStringLiteral(".trava");
-    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return;
+    if (!criarPastaCompartilhada(pasta)) {
+        motivo = QStringLiteral("a pasta não pôde ser criada");
+        return -1;
+    }
+    const QByteArray caminho = QFile::encodeName(pasta + u'/' + m_estacao + QStringLiteral(".trava"));
+    int fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0664);
+    // A lock another operator made before such files were shared with the group: the lock is taken all the same
+    // (flock asks only to read it); the process number stays the one written before.
+    const bool soLeitura = fd < 0 && errno == EACCES;
+    if (soLeitura)
+        fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        motivo = QString::fromLocal8Bit(std::strerror(errno));
+        return -1;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int erro = errno;
         char texto[32] = {};
         const ssize_t n = ::pread(fd, texto, sizeof texto - 1, 0);
         ::close(fd);
+        if (erro != EWOULDBLOCK) {
+            motivo = QString::fromLocal8Bit(std::strerror(erro));
+            return -1;
+        }
         const QString processo = QString::fromLatin1(texto, n > 0 ? n : 0).trimmed();
         throw EDiarioOcupado(QStringLiteral("A estação %1 já está aberta nesta pasta de instalação pelo processo %2: o "
                                             "diário de conferência tem um só escritor. Feche a outra antes de abrir esta.")
                                  .arg(m_estacao, processo.isEmpty() ? QStringLiteral("?") : processo)
                                  .toStdString());
     }
-    const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
-    if (::ftruncate(fd, 0) == 0)
-        escreverTudo(fd, pid);
-    m_trava = fd;
+    if (!soLeitura) {
+        compartilharComOGrupo(fd, pasta);
+        const QByteArray pid = QByteArray::number(qint64(::getpid())) + '\n';
+        if (::ftruncate(fd, 0) == 0)
+            escreverTudo(fd, pid);
+    }
+    return fd;
+}
+
+void DiarioConferencia::bloquear()
+{
+    if (m_trava >= 0 || m_travaReserva >= 0)
+        return;
+    QString motivo, motivoReserva = QStringLiteral("sem pasta de reserva");
+    m_trava = travar(m_pasta, motivo);
+    try {
+        if (!m_reserva.isEmpty())
+            m_travaReserva = travar(m_reserva, motivoReserva);
+    } catch (const EDiarioOcupado&) {
+        // Another station of this installation and workstation writes this reserve: it is the journal's writer.
+        if (m_trava >= 0)
+            ::close(std::exchange(m_trava, -1));
+        throw;
+    }
+    if (m_trava < 0 && m_travaReserva < 0)
+        throw std::runtime_error(QStringLiteral("O diário de conferência não pode ser travado em %1 (%2) nem na reserva %3 "
+                                                "(%4): sem a trava, outra estação poderia escrever no mesmo diário. "
+                                                "Corrija a permissão da pasta %1 e abra a estação de novo.")
+                                     .arg(m_pasta, motivo, m_reserva.isEmpty() ? QStringLiteral("-") : m_reserva,
+                                          motivoReserva)
+                                     .toStdString());
+    if (m_trava < 0)
+        m_semTrava = QStringLiteral("a trava do diário não pôde ser criada (%1)").arg(motivo);
 }
 
 QString DiarioConferencia::pastaPadrao() { return pastaInstalacao() + QStringLiteral("/Conferencia"); }
@@ -206,8 +213,6 @@ QString DiarioConferencia::desescapar(const QString& linha)
     return texto;
 }
 
-QString DiarioConferencia::textoCarimbo(const QDateTime& carimbo) { return carimbo.toString(kFormatoTempo); }
-
 bool DiarioConferencia::naReserva(const QDate& dia)
 {
     if (m_diaConsultado != dia) {
@@ -217,149 +222,84 @@ bool DiarioConferencia::naReserva(const QDate& dia)
     return m_diaNaReserva;
 }
 
-void DiarioConferencia::avisar(const QString& mensagem, bool& avisado)
+QString DiarioConferencia::avisar(const QString& mensagem, bool& avisado)
 {
-    if (avisado)
-        return;
-    avisado = true;
-    MessageBoxes::current().erro(mensagem);
+    return std::exchange(avisado, true) ? QString() : mensagem;
 }
 
-void DiarioConferencia::registrar(Entrada entrada)
+DiarioConferencia::Gravacao DiarioConferencia::registrar(Entrada entrada)
 {
     entrada.tempo = QDateTime::currentDateTime();
     const QDate dia = entrada.tempo.date();
-    QString texto = QStringLiteral("# ") + entrada.tempo.toString(kFormatoTempo) + u'\t' + escapar(entrada.evento) + u'\t'
+    QString texto = QStringLiteral("# ") + textoCarimbo(entrada.tempo) + u'\t' + escapar(entrada.evento) + u'\t'
                     + escapar(entrada.pedido) + u'\t' + escapar(entrada.resultado) + u'\t' + escapar(entrada.mensagem) + u'\n';
     if (comLeitura(entrada.evento))
         texto += (entrada.evento == QLatin1String(Desistencia) ? entrada.leitura : escapar(entrada.leitura)) + u'\n';
     const QByteArray bytes = texto.toUtf8();
-    // A day that went on in the reserve (in this process or one before it) stays there.
-    const bool naPrincipal = !naReserva(dia);
-    QString erro = QStringLiteral("falhou mais cedo hoje");
+    // A day that went on in the reserve (in this process or one before it) stays there; so does every day of a
+    // station that could not lock the journal folder.
+    const bool diaNaReserva = naReserva(dia);
+    const bool naPrincipal = m_semTrava.isEmpty() && !diaNaReserva;
+    QString erro = diaNaReserva ? QStringLiteral("falhou mais cedo hoje") : m_semTrava;
     if (naPrincipal) {
         erro = m_principal.gravar(arquivo(dia), bytes);
         if (erro.isEmpty())
-            return;
+            return {};
     }
     // An entry whose write went past its time may still reach the journal: the reserve's first line says so.
-    const QByteArray paraReserva = naPrincipal && m_principal.presa() ? kIncerta + bytes : bytes;
+    const QByteArray paraReserva = naPrincipal && m_principal.presa() ? marcaReservaIncerta + bytes : bytes;
     const QString erroReserva =
         m_reserva.isEmpty() ? QStringLiteral("sem pasta de reserva") : m_arquivoReserva.gravar(arquivoReserva(dia), paraReserva);
     if (erroReserva.isEmpty()) {
         m_diaNaReserva = true;
-        avisar(QStringLiteral("Não foi possível gravar o diário de conferência em %1: %2. O diário de hoje continua em %3. "
-                              "A conferência continua.")
-                   .arg(m_pasta, erro, m_reserva),
-               m_avisadoPrincipal);
-        return;
+        return {Gravacao::Destino::Reserva,
+                avisar(QStringLiteral("Não foi possível gravar o diário de conferência em %1: %2. O diário de hoje "
+                                      "continua em %3. A conferência continua.")
+                           .arg(m_pasta, erro, m_reserva),
+                       m_avisadoPrincipal)};
     }
     // Neither can be written (told of the one this day's entries were going to): the database stays the record,
     // and checking goes on.
-    avisar(QStringLiteral("Não foi possível gravar o diário de conferência em %1: %2. A conferência continua.")
-               .arg(naPrincipal ? m_pasta : m_reserva, naPrincipal ? erro : erroReserva),
-           naPrincipal ? m_avisadoPrincipal : m_avisadoReserva);
+    return {Gravacao::Destino::Nenhum,
+            avisar(QStringLiteral("Não foi possível gravar o diário de conferência em %1: %2. A conferência continua.")
+                       .arg(naPrincipal ? m_pasta : m_reserva, naPrincipal ? erro : erroReserva),
+                   naPrincipal ? m_avisadoPrincipal : m_avisadoReserva)};
 }
 
-QList<DiarioConferencia::Entrada> DiarioConferencia::ler(const QString& arquivo)
-{
-    QList<Entrada> entradas;
-    QFile f(arquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        return entradas;
-    QList<QByteArray> linhas = f.readAll().split('\n');
-    // What follows the last line end was cut (a crash while it was written): it marks a cut as the writer does.
-    if (linhas.last().isEmpty())
-        linhas.removeLast();
-    else
-        linhas.append(kMarcaCorte);
-    bool esperaLeitura = false;
-    bool ultimaAberta = false;   // the line before went into the last entry: a cut there takes the entry with it
-    for (const QByteArray& bytes : std::as_const(linhas)) {
-        if (bytes == kMarcaCorte) {
-            if (ultimaAberta)
-                entradas.removeLast();
-            esperaLeitura = ultimaAberta = false;
-            continue;
-        }
-        const QString linha = QString::fromUtf8(bytes);
-        if (linha.startsWith(QLatin1String("# "))) {
-            if (esperaLeitura)
-                entradas.removeLast();   // its scan line never came: cut right after its first line
-            esperaLeitura = ultimaAberta = false;
-            const QStringList campos = linha.mid(2).split(u'\t');
-            Entrada e;
-            e.tempo = lerTempo(campos.value(0));
-            if (campos.size() != 5 || !e.tempo.isValid())
-                continue;   // a line cut short, or glued to by an older writer: skipped with what would follow it
-            e.evento = desescapar(campos.value(1));
-            e.pedido = desescapar(campos.value(2));
-            e.resultado = desescapar(campos.value(3));
-            e.mensagem = desescapar(campos.value(4));
-            entradas << e;
-            esperaLeitura = comLeitura(e.evento);
-            ultimaAberta = true;
-        } else if (esperaLeitura) {
-            entradas.last().leitura = entradas.last().evento == QLatin1String(Desistencia) ? linha : desescapar(linha);
-            esperaLeitura = false;
-        } else {
-            ultimaAberta = false;
-        }
-    }
-    if (esperaLeitura)
-        entradas.removeLast();
-    return entradas;
-}
-
-QList<DiarioConferencia::Entrada> DiarioConferencia::lerDia(const QString& arquivo, const QString& reserva)
-{
-    QList<Entrada> entradas = ler(arquivo);
-    if (reserva.isEmpty())
-        return entradas;
-    QList<Entrada> daReserva = ler(reserva);
-    // The journal is never written again on a day that went on in the reserve: an entry that reached both can only
-    // be the journal's last and the reserve's first, and the reserve says when that may be.
-    QFile f(reserva);
-    const bool incerta = f.open(QIODevice::ReadOnly) && f.read(kIncerta.size()) == kIncerta;
-    auto texto = [](const Entrada& e) {
-        return QStringList{e.tempo.toString(kFormatoTempo), e.evento, e.pedido, e.resultado, e.mensagem, e.leitura};
-    };
-    if (incerta && !entradas.isEmpty() && !daReserva.isEmpty() && texto(entradas.last()) == texto(daReserva.first()))
-        daReserva.removeFirst();
-    return entradas + daReserva;
-}
-
-QList<DiarioConferencia::Entrada> DiarioConferencia::entradasRecentes() const
+void DiarioConferencia::percorrerRecentes(const std::function<void(const Entrada&)>& entrada) const
 {
     // The two newest days of this workstation (an order may go past midnight).
     const QList<QDate> todos = dias();
-    QList<Entrada> entradas;
-    for (const QDate& dia : todos.mid(std::max<qsizetype>(0, todos.size() - 2)))
-        entradas += lerDia(arquivo(dia), arquivoReserva(dia));
-    return entradas;
+    for (const QDate& dia : todos.mid(std::max<qsizetype>(0, todos.size() - 2))) {
+        const Ignorado ignorado = percorrerDia(arquivo(dia), arquivoReserva(dia), entrada);
+        if (ignorado.linhas > 0 && !m_lidosComFalha.contains(arquivo(dia))) {
+            m_lidosComFalha << arquivo(dia);
+            m_avisosDeLeitura << avisoIgnorado(arquivo(dia), ignorado);
+        }
+    }
 }
+
+QStringList DiarioConferencia::avisosDeLeitura() { return std::exchange(m_avisosDeLeitura, {}); }
 
 QList<DiarioConferencia::ConclusaoEmDuvida> DiarioConferencia::conclusoesEmDuvida() const
 {
     QList<ConclusaoEmDuvida> emDuvida;
-    for (const Entrada& e : entradasRecentes()) {
+    percorrerRecentes([&](const Entrada& e) {
         if (e.evento == QLatin1String(Carimbo))
-            emDuvida.append({e.pedido, lerTempo(e.mensagem),
-                             e.resultado.split(u'/', Qt::SkipEmptyParts)});
+            emDuvida.append({e.pedido, lerCarimbo(e.mensagem), e.resultado.split(u'/', Qt::SkipEmptyParts)});
         else if (e.evento == QLatin1String(Conclusao))
             emDuvida.removeIf([&](const ConclusaoEmDuvida& d) { return d.pedido == e.pedido; });
-    }
+    });
     return emDuvida;
 }
 
 std::optional<DiarioConferencia::Interrompida> DiarioConferencia::conferenciaInterrompida() const
 {
-    const QList<Entrada> entradas = entradasRecentes();
     std::optional<Interrompida> aberta;
     // Orders given up after their stamp was announced: the completion may be settled later (its stamp read back
     // once the database answers again), and its prints are then still to be done.
     QHash<QString, Interrompida> anunciadas;
-    for (const Entrada& e : entradas) {
+    percorrerRecentes([&](const Entrada& e) {
         // Entries of another order than the open one (a second process on the same journal) never count into it.
         const bool daAberta = aberta && e.pedido == aberta->pedido;
         if (e.evento == QLatin1String(Pedido) && e.resultado == QLatin1String("OK")) {
@@ -372,7 +312,7 @@ std::optional<DiarioConferencia::Interrompida> DiarioConferencia::conferenciaInt
                 ++aberta->volumesLidos;
         } else if (daAberta && e.evento == QLatin1String(Carimbo)) {
             aberta->fase = Interrompida::Fase::Gravacao;
-            aberta->carimbo = lerTempo(e.mensagem);
+            aberta->carimbo = lerCarimbo(e.mensagem);
             aberta->impressoesPendentes = e.resultado.split(u'/', Qt::SkipEmptyParts);
             anunciadas.insert(e.pedido, *aberta);
         } else if (e.evento == QLatin1String(Conclusao) && e.resultado == QLatin1String("OK")
@@ -394,6 +334,6 @@ std::optional<DiarioConferencia::Interrompida> DiarioConferencia::conferenciaInt
         }
         if (aberta && aberta->fase == Interrompida::Fase::Impressao && aberta->impressoesPendentes.isEmpty())
             aberta.reset();
-    }
+    });
     return aberta;
 }

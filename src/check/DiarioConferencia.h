@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -25,7 +27,8 @@ public:
 // is followed by a line "#" and never read. When the journal folder cannot be written (a full disk, a share that
 // stopped answering), the day's entries go on in a reserve journal on this workstation's own disk, told once in an
 // error box; readers take each day's reserve after its journal. The database stays the record of truth: when neither
-// can be written, that is told once and checking goes on.
+// can be written, that is told once and checking goes on. The journal itself shows nothing: each entry says where it
+// went, and the screen tells the operator.
 class DiarioConferencia
 {
 public:
@@ -75,6 +78,24 @@ public:
         bool confirmada = false;  // its completion is journalled: only the prints are left
     };
 
+    // Where an entry went. `aviso` is what the operator must be told, given once per kind (the first entry that went
+    // to the reserve, the first that went nowhere), empty otherwise.
+    struct Gravacao
+    {
+        enum class Destino { Diario, Reserva, Nenhum };
+        Destino destino = Destino::Diario;
+        QString aviso;
+    };
+
+    // What a read left out: lines that are neither entries, their scans nor the marks the writer puts (garbage a
+    // broken disk left, a line longer than any entry).
+    struct Ignorado
+    {
+        qint64 bytes = 0, linhas = 0;
+    };
+    // No entry nor scan is longer: a longer line is skipped as it is read, never held.
+    static constexpr qint64 linhaMaxima = 64 * 1024;
+
     // `pasta` is the journal folder (created when missing), `estacao` the workstation's name in the file names,
     // `reserva` the reserve journal's folder (none when empty).
     DiarioConferencia(const QString& pasta, const QString& estacao, const QString& reserva = QString());
@@ -94,18 +115,22 @@ public:
     static std::unique_ptr<DiarioConferencia> daEstacao(const QString& sufixo = QString());
     static QString nomeSeguro(const QString& nomeMaquina);
 
-    // Makes this object the journal's only writer while it lives (an exclusive lock on <estação>.trava beside the
-    // journals, holding the process id). Throws EDiarioOcupado naming the process that holds it. A folder where the
-    // lock cannot be made is left to the writing's own error.
+    // Makes this object the journal's only writer while it lives: an exclusive lock on <estação>.trava beside the
+    // journals (holding the process id) and one beside the reserve journals. Throws EDiarioOcupado naming the
+    // process that holds either. Where the journal lives the lock may be impossible (a folder nobody may write):
+    // then the day goes to the reserve, under its lock; when neither can be locked, throws std::runtime_error naming
+    // the folders, since a station that cannot keep others off its journal does not start.
     void bloquear();
 
     // Appends the entry (its time taken now) and flushes it to the disk. Never throws.
-    void registrar(Entrada entrada);
+    Gravacao registrar(Entrada entrada);
 
     // The last order of this workstation's journals (its two newest days), when it was left in the middle.
     std::optional<Interrompida> conferenciaInterrompida() const;
     // The completions in doubt of the same two days, oldest first.
     QList<ConclusaoEmDuvida> conclusoesEmDuvida() const;
+    // What the two readings above could not read, one note per file not told before.
+    QStringList avisosDeLeitura();
 
     QString arquivo(const QDate& dia) const;
     // Empty without a reserve folder.
@@ -118,20 +143,38 @@ public:
     static QString escapar(const QString& texto);
     // The text typed for a line of a replay script that is not a comment nor a key.
     static QString desescapar(const QString& linha);
-    // The stamp's text in a CARIMBO entry, to the millisecond the database keeps.
+    // The stamp's text in a CARIMBO entry (and an entry's time), to the millisecond the database keeps, and back
+    // (invalid for any other text).
     static QString textoCarimbo(const QDateTime& carimbo);
-    static QList<Entrada> ler(const QString& arquivo);
+    static QDateTime lerCarimbo(QStringView texto);
+    // Events followed by the line typed.
+    static bool comLeitura(const QString& evento);
+    // Each whole entry of a journal file, in order, as the file is read; gives what was left out.
+    static Ignorado percorrer(const QString& arquivo, const std::function<void(const Entrada&)>& entrada);
     // A day's entries: its journal's, then its reserve's, but for the one entry both may hold (its write to the
     // journal went past its time, so it went to the reserve too, and may have reached the journal afterwards).
+    static Ignorado percorrerDia(const QString& arquivo, const QString& reserva,
+                                 const std::function<void(const Entrada&)>& entrada);
+    static QList<Entrada> ler(const QString& arquivo);
     static QList<Entrada> lerDia(const QString& arquivo, const QString& reserva);
+    // The note about the part of `arquivo` that a read left out.
+    static QString avisoIgnorado(const QString& arquivo, const Ignorado& ignorado);
 
 private:
-    QList<Entrada> entradasRecentes() const;
+    // The first line of a reserve journal whose first entry may also be the last of the day's journal.
+    static constexpr char marcaReservaIncerta[] = "#~\n";
+
+    void percorrerRecentes(const std::function<void(const Entrada&)>& entrada) const;
+    int travar(const QString& pasta, QString& motivo) const;
     bool naReserva(const QDate& dia);
-    void avisar(const QString& mensagem, bool& avisado);
+    static QString avisar(const QString& mensagem, bool& avisado);
 
     QString m_pasta, m_estacao, m_reserva;
-    int m_trava = -1;
+    int m_trava = -1, m_travaReserva = -1;
+    // Why the journal folder could not be locked (bloquear): the entries go to the reserve, whose lock this holds.
+    QString m_semTrava;
+    // The files whose unread part was noted already, and the notes not yet taken.
+    mutable QStringList m_lidosComFalha, m_avisosDeLeitura;
     ArquivoDiario m_principal, m_arquivoReserva;
     // Once a day's entry went to the reserve, the rest of that day follows it, so that reading the journal, then
     // the reserve, keeps the entries in order.

@@ -7,13 +7,14 @@
 
 namespace {
 
-ResumoEstacao resumir(const QString& estacao, const QList<DiarioConferencia::Entrada>& entradas)
+// One workstation's day, entry by entry as its journals are read.
+class Resumidor
 {
-    ResumoEstacao resumo;
-    resumo.estacao = estacao;
-    std::vector<double> duracoes;
-    QDateTime aceitoEm, anterior, primeiro;
-    for (const DiarioConferencia::Entrada& e : entradas) {
+public:
+    explicit Resumidor(const QString& estacao) { resumo.estacao = estacao; }
+
+    void entrada(const DiarioConferencia::Entrada& e)
+    {
         if (anterior.isValid() && e.tempo.isValid())
             resumo.maiorIntervaloSegundos = std::max(resumo.maiorIntervaloSegundos, anterior.msecsTo(e.tempo) / 1000.0);
         if (e.tempo.isValid()) {
@@ -37,6 +38,17 @@ ResumoEstacao resumir(const QString& estacao, const QList<DiarioConferencia::Ent
             aceitoEm = QDateTime();
         }
     }
+
+    ResumoEstacao concluir();
+
+private:
+    ResumoEstacao resumo;
+    std::vector<double> duracoes;
+    QDateTime aceitoEm, anterior, primeiro;
+};
+
+ResumoEstacao Resumidor::concluir()
+{
     if (primeiro.isValid() && primeiro.msecsTo(anterior) > 0)
         resumo.pedidosPorHora = resumo.pedidos * 3600000.0 / double(primeiro.msecsTo(anterior));
     if (!duracoes.empty()) {
@@ -59,8 +71,14 @@ QList<ResumoEstacao> resumirTurno(const QString& pasta, const QString& reserva, 
     nomes.removeDuplicates();
     QList<ResumoEstacao> resumos;
     for (const QString& nome : std::as_const(nomes)) {
-        resumos << resumir(nome.chopped(sufixo.size()),
-                           DiarioConferencia::lerDia(pasta + u'/' + nome, reserva.isEmpty() ? QString() : reserva + u'/' + nome));
+        Resumidor resumidor(nome.chopped(sufixo.size()));
+        const QString arquivo = pasta + u'/' + nome;
+        const DiarioConferencia::Ignorado ignorado =
+            DiarioConferencia::percorrerDia(arquivo, reserva.isEmpty() ? QString() : reserva + u'/' + nome,
+                                            [&](const DiarioConferencia::Entrada& e) { resumidor.entrada(e); });
+        resumos << resumidor.concluir();
+        if (ignorado.linhas > 0)
+            resumos.last().aviso = DiarioConferencia::avisoIgnorado(arquivo, ignorado);
     }
     return resumos;
 }

@@ -15,6 +15,7 @@ struct ResumoEstacao
     QMap<QString, int> recusas;               // "PEDIDO <kind>" or "CAIXA <kind>" -> how many
     std::optional<double> medianaSegundos;    // from an order's acceptance to its completion
     double maiorIntervaloSegundos = 0;        // longest time between two journal entries
+    QString aviso;                            // the part of its journals that could not be read, when any
 };
 
 // Every workstation that journalled `dia` in the journal folder `pasta` or in the reserve folder `reserva` (none

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/sound/BannerTones.h"
 #include "startup/Sistema.h"
 
@@ -57,8 +58,14 @@ void TelaConferencia::registrarNoDiario(const char* evento, const QString& resul
     // one literal need not share an address (the sanitizer build keeps each apart).
     const std::string_view nome(evento);
     const bool repetida = m_reaplicando && (nome == DiarioConferencia::Pedido || nome == DiarioConferencia::Caixa);
-    if (m_diario && !repetida)
+    if (!m_diario || repetida)
+        return;
+    // The journal says where the entry went; when that is news (it went to the reserve, or nowhere), the
+    // operator is told.
+    const DiarioConferencia::Gravacao gravacao =
         m_diario->registrar({QDateTime(), QString::fromLatin1(evento), campos.edtPedido, resultado, mensagem, leitura});
+    if (!gravacao.aviso.isEmpty())
+        MessageBoxes::current().erro(gravacao.aviso);
 }
 
 void TelaConferencia::FormCreate()

@@ -88,6 +88,8 @@ public:
     // At start: a station whose tones cannot be heard says so in the message list (without banner or journal) and
     // gives the text for standard error; empty when the tones play.
     QString VerificarSom();
+    // A note of the station's own (no banner, no journal) in the message list.
+    void AnotarAviso(const QString& aviso);
 
     // The checked-orders window's reprints of an order: the same label bytes to the same port, or the same document
     // through the same report, with the errors of the first print. No date in the database changes: the print

@@ -2,10 +2,10 @@
 
 #include "platform/dataset/FieldText.h"
 #include "platform/db/Query.h"
+#include "platform/install/ArquivoCompartilhado.h"
 #include "platform/install/InstallDir.h"
 #include "platform/text/Win1252.h"
 
-#include <QDir>
 #include <QSaveFile>
 #include <QStringList>
 
@@ -31,12 +31,14 @@ QStringList linhasDoArquivo(const Query& consulta)
 void gravaSQL(const Query& consulta, const QString& nome)
 {
     const QString pasta = pastaInstalacao() + QStringLiteral("/SQL");
-    if (!QDir().mkpath(pasta))
+    if (!criarPastaCompartilhada(pasta))
         return;
     const QString arquivo = (nome.isEmpty() ? QStringLiteral("consulta") : nome) + QStringLiteral(".sql");
     QSaveFile saida(pasta + u'/' + arquivo);
     if (!saida.open(QIODevice::WriteOnly))
         return;
+    // Another operator's station of this installation replaces it later.
+    compartilharComOGrupo(saida.handle(), pasta);
     for (const QString& linha : linhasDoArquivo(consulta))
         saida.write(toWin1252(linha) + '\n');
     saida.commit();

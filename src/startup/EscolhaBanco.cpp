@@ -46,6 +46,7 @@ BancoEscolhido escolherBancoNaPartida(TVekConnection& diretorio, const QString& 
         return escolher(diretorio, endereco, nomePrograma);
     } catch (const std::exception& erro) {
         MessageBoxes::current().erroComTitulo(QStringLiteral("Falha ao conectar."), QString::fromUtf8(erro.what()));
-        throw EncerrarProcesso{0};
+        // A start that failed: the exit code says so (a cancelled choice ends with 0).
+        throw EncerrarProcesso{1};
     }
 }

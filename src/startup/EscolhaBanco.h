@@ -20,7 +20,7 @@ bool programaSemEscolha(const QString& nomePrograma);
 
 // The database at start-up from the directory server at `endereco`: the first company's main database, or the
 // operator's choice when that company has several and the program is not "vek". On any failure shows an error box
-// titled "Falha ao conectar." with the reason and throws EncerrarProcesso{0}; a cancelled choice throws it
-// silently.
+// titled "Falha ao conectar." with the reason and throws EncerrarProcesso{1}; a cancelled choice throws
+// EncerrarProcesso{0} silently.
 BancoEscolhido escolherBancoNaPartida(TVekConnection& diretorio, const QString& endereco,
                                       const QString& nomePrograma);

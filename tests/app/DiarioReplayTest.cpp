@@ -322,3 +322,68 @@ TEST(DiarioReplay, DiscoCheioContinuaNaReservaERetomaDela)
 }
 
 } // namespace
+
+namespace {
+
+// `tamanho` bytes of garbage, as a broken disk may leave: random bytes (short lines), then a stretch of zeros with
+// no line end at all.
+void escreverLixo(QFile& f, qint64 tamanho)
+{
+    f.write("lixo\n");
+    QByteArray bloco(1 << 20, '\0');
+    quint64 x = 0x9e3779b97f4a7c15ull;
+    for (qint64 escrito = 0; escrito < tamanho; escrito += bloco.size()) {
+        const bool zeros = escrito >= tamanho / 2;
+        for (char& c : bloco) {
+            x ^= x << 13;
+            x ^= x >> 7;
+            x ^= x << 17;
+            c = zeros ? '\0' : char(x);
+        }
+        f.write(bloco);
+    }
+}
+
+} // namespace
+
+// A journal grown to 300 MB of garbage after an order left in the middle: the start reads around it and resumes
+// the order, says once what it skipped, and holds one line at a time (measured by /usr/bin/time: the peak memory of
+// the whole process); so does the shift summary.
+TEST(DiarioReplay, DiarioDeLixoLidoComoFluxo)
+{
+    Instalacao inst;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(inst.diario()).path()));
+    QFile f(inst.diario("-replay"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("# 2026-12-13T10:00:00.000\tPEDIDO\t000101\tOK\t4\nBR123456789BR\n"
+            "# 2026-12-13T10:00:01.000\tCAIXA\t000101\tOK\tCódigo 100001 conferido com sucesso.\n100001\n");
+    escreverLixo(f, qint64(300) << 20);
+    f.close();
+    ASSERT_EQ(::link(QFile::encodeName(inst.diario("-replay")).constData(), QFile::encodeName(inst.diario()).constData()), 0);
+
+    const struct
+    {
+        QStringList argumentos;
+        QString saida;
+        int avisos;   // one for each journal file read
+    } casos[] = {
+        {{"--replay", "-", "--retomar"}, "SUCESSO: Pedido 000101 retomado: 1 de 4 volumes lidos", 1},
+        {{"--resumo-turno"}, "  Volumes: 1", 2},   // the station's journal and the replays'
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.argumentos.join(' ').toStdString());
+        QTemporaryDir medida;
+        QProcess p;
+        p.setProcessEnvironment(inst.ambiente);
+        p.start("/usr/bin/time", QStringList{"-f", "%M", "-o", medida.filePath("rss"), programa()} + caso.argumentos);
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(120000));
+        const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+        const QString erro = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(saida.contains(caso.saida)) << saida.toStdString() << erro.toStdString();
+        EXPECT_EQ(erro.count(QStringLiteral("bytes ilegíveis")), caso.avisos) << erro.toStdString();
+        QFile rss(medida.filePath("rss"));
+        ASSERT_TRUE(rss.open(QIODevice::ReadOnly));
+        EXPECT_LT(rss.readAll().trimmed().toLongLong(), 100 * 1024) << "KiB no pico";
+    }
+}

@@ -65,12 +65,12 @@ TEST_F(DiretorioPrograma, EstacaoAbreOBancoQueODiretorioCodificadoNomeia)
     EXPECT_EQ(servidor.received().size(), 1);
 }
 
-TEST_F(DiretorioPrograma, CredenciaisRecusadasEncerramComZeroEDizemPorque)
+TEST_F(DiretorioPrograma, CredenciaisRecusadasEncerramComUmEDizemPorque)
 {
     servidor.servir("[]");
     servidor.requireBasicAuth("vek", "outra");
     const Execucao replay = executar({"--replay", "-"}, pasta.path(), "BR000000003BR\n");
-    EXPECT_EQ(replay.codigo, 0);
+    EXPECT_EQ(replay.codigo, 1);
     EXPECT_EQ(replay.saida, QByteArray());
     EXPECT_TRUE(replay.erros.contains("Falha ao conectar.: ")) << replay.erros.toStdString();
     EXPECT_TRUE(replay.erros.contains("HTTP 401")) << replay.erros.toStdString();

@@ -182,37 +182,122 @@ TEST_F(EstacaoXvfb, PedidoInterrompidoRetomadoPelaPergunta)
     EXPECT_EQ(consultarInteiro("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1200'"), 1);
 }
 
-// A configuration without a database kind is told once: the window comes up empty behind a single error box.
-TEST_F(EstacaoXvfb, BancoNaoConfiguradoDitoUmaVez)
+// A start that fails ends the process after its one error box, with a non-zero exit code; no main window ever
+// shows (a second station's would cover the running one).
+TEST_F(EstacaoXvfb, InicioQueFalhaTerminaDepoisDaCaixaSemJanela)
 {
     QFile ini(instalacao.path() + "/Parametros.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ini.write("[Paths]\nDB=MONO:demo.fdb\n");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray parametros = ini.readAll();
     ini.close();
-    estacao.setProcessEnvironment(ambiente);
-    estacao.start(programa(), {});
-    ASSERT_TRUE(estacao.waitForStarted());
-
-    QStringList caixas;
-    QElapsedTimer relogio;
-    relogio.start();
-    // Every error box that shows within a few seconds is counted (by its window) and answered.
-    while (relogio.elapsed() < 6000) {
-        const QString caixa = xdotool({"search", "--onlyvisible", "--name", "^Erro$"}).section('\n', 0, 0);
-        if (caixa.isEmpty() || caixas.contains(caixa)) {
-            QThread::msleep(200);
-            continue;
+    const struct
+    {
+        const char* nome;
+        QByteArray parametros;
+        bool outraEstacao;   // a station of this installation runs already
+    } casos[] = {
+        {"banco não configurado", "[Paths]\nDB=MONO:demo.fdb\n", false},
+        {"banco ausente", QByteArray(parametros).replace("demo.fdb", "ausente.fdb"), false},
+        {"segunda estação", parametros, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(caso.parametros);
+        ini.close();
+        QProcess primeira;
+        if (caso.outraEstacao) {
+            primeira.setProcessEnvironment(ambiente);
+            primeira.start(programa(), {});
+            ASSERT_TRUE(primeira.waitForStarted());
+            ASSERT_FALSE(janela("Sorvan Varnek").isEmpty()) << "a primeira estação não abriu";
         }
-        caixas << caixa;
-        while (xdotool({"search", "--onlyvisible", "--name", "^Erro$"}).split('\n').contains(caixa)) {
-            ASSERT_LT(relogio.elapsed(), 20000) << "a caixa de erro não se fechou";
+        estacao.setProcessEnvironment(ambiente);
+        estacao.start(programa(), {});
+        ASSERT_TRUE(estacao.waitForStarted());
+        const QString pid = QString::number(estacao.processId());
+
+        QStringList caixas;
+        bool janelaPrincipal = false;
+        QElapsedTimer relogio;
+        relogio.start();
+        // Every error box of the process is counted (by its window) and answered, until the process ends.
+        while (!estacao.waitForFinished(200)) {
+            ASSERT_LT(relogio.elapsed(), 30000) << "a estação não terminou";
+            janelaPrincipal = janelaPrincipal
+                              || !xdotool({"search", "--all", "--onlyvisible", "--pid", pid, "--name", "Sorvan Varnek"}).isEmpty();
+            const QString caixa = xdotool({"search", "--all", "--onlyvisible", "--pid", pid, "--name", "^Erro$"}).section('\n', 0, 0);
+            if (caixa.isEmpty())
+                continue;
+            if (!caixas.contains(caixa))
+                caixas << caixa;
             xdotool({"windowfocus", "--sync", caixa});
             xdotool({"key", "Return"});
-            QThread::msleep(200);
+        }
+        EXPECT_EQ(caixas.size(), 1);
+        EXPECT_FALSE(janelaPrincipal);
+        EXPECT_EQ(estacao.exitStatus(), QProcess::NormalExit);
+        EXPECT_NE(estacao.exitCode(), 0);
+        if (caso.outraEstacao) {
+            EXPECT_EQ(primeira.state(), QProcess::Running);
+            primeira.terminate();
+            EXPECT_TRUE(primeira.waitForFinished(15000));
         }
     }
-    EXPECT_EQ(caixas.size(), 1);
-    EXPECT_FALSE(janela(QStringLiteral("Sorvan Varnek")).isEmpty());
+}
+
+// SIGTERM (a logout, a shutdown) while a question is open is no answer: the program ends with nothing journalled,
+// and the next start asks again.
+TEST_F(EstacaoXvfb, SinalComPerguntaAbertaNaoResponde)
+{
+    const QString diario = instalacao.path() + "/Conferencia/" + QSysInfo::machineHostName() + "-"
+                           + QDate::currentDate().toString(Qt::ISODate) + ".txt";
+    const struct
+    {
+        const char* pergunta;
+        QByteArray diario;
+        QString banco;   // what the database holds meanwhile
+    } casos[] = {
+        {"Retomar a conferência do pedido 000101?",
+         "# 2026-12-13T10:00:00.000\tPEDIDO\t000101\tOK\t4\nBR123456789BR\n"
+         "# 2026-12-13T10:00:01.000\tCAIXA\t000101\tOK\tCódigo 100001 conferido com sucesso.\n100001\n",
+         QString()},
+        {"Concluir o pedido 000101: falta imprimir a etiqueta. Imprimir agora?",
+         "# 2026-12-13T10:00:00.000\tPEDIDO\t000101\tOK\t4\nBR123456789BR\n"
+         "# 2026-12-13T10:00:05.000\tCARIMBO\t000101\tETIQUETA\t2026-12-13T10:00:05.000\n"
+         "# 2026-12-13T10:00:05.100\tCONCLUSAO\t000101\tOK\tPedido conferido com sucesso\n",
+         "update PEDVENDA set DTCONFITENS_PV = '2026-12-13 10:00:05.000' where NUM_PV = '000101'"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.pergunta);
+        if (!caso.banco.isEmpty())
+            runSqlScript(*Attachment::attach({banco(), "SYSDBA", "x", 3}), caso.banco + ";\n");
+        ASSERT_TRUE(QDir().mkpath(instalacao.path() + "/Conferencia"));
+        QFile f(diario);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(caso.diario);
+        f.close();
+        for (const int sinal : {SIGTERM, SIGINT}) {
+            estacao.setProcessEnvironment(ambiente);
+            estacao.start(programa(), {});
+            ASSERT_TRUE(estacao.waitForStarted());
+            ASSERT_FALSE(janela(QStringLiteral("Confirmação")).isEmpty()) << "a pergunta não apareceu";
+            ::kill(pid_t(estacao.processId()), sinal);
+            ASSERT_TRUE(estacao.waitForFinished(2000)) << "a estação não terminou com o sinal " << sinal;
+            EXPECT_EQ(estacao.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(estacao.exitCode(), 0);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), caso.diario) << "o sinal foi tomado por resposta";
+            f.close();
+        }
+        // The next start asks again.
+        estacao.setProcessEnvironment(ambiente);
+        estacao.start(programa(), {});
+        ASSERT_TRUE(estacao.waitForStarted());
+        EXPECT_FALSE(janela(QStringLiteral("Confirmação")).isEmpty()) << "a pergunta não voltou";
+        estacao.kill();
+        estacao.waitForFinished();
+    }
 }
 
 // Ctrl+C in the terminal or SIGTERM from a service manager ends the window with exit code 0: the station's, and the

@@ -392,11 +392,15 @@ TEST_F(Diario, PastaSomenteLeituraContinuaNaReservaEARetomadaALe)
         << caixas.erros[1].toStdString();
 }
 
-// Neither the journal folder nor the reserve can be written: one error box, checking goes on, the database has it all.
+// Neither the day's journal nor its reserve can be written, though both folders are locked (as a full disk would
+// refuse them: here a folder stands where the journal should be, and the reserve's name leads nowhere): one error
+// box, checking goes on, the database has it all.
 TEST_F(Diario, SemDiarioNemReservaAvisaUmaVezEAConferenciaContinua)
 {
-    semEscrita(pastaDiario());
-    semEscrita(qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/varnek"));
+    ASSERT_TRUE(QDir().mkpath(arquivoDiario()));
+    const QString reserva = DiarioConferencia::daEstacao()->arquivoReserva(QDate::currentDate());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(reserva).path()));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/nenhuma-pasta/diario.txt"), reserva));
     parametro("CONF_ITENS_PEDIDO", "BIPAR_EMBARQUE_NOTAFISCAL", "S");
     abrirTela();
     ASSERT_TRUE(pesquisar(QStringLiteral("BR123456789BR")));
@@ -404,9 +408,45 @@ TEST_F(Diario, SemDiarioNemReservaAvisaUmaVezEAConferenciaContinua)
         EXPECT_EQ(bipar(QString::fromLatin1(caixa)), QStringLiteral("Código %1 conferido com sucesso.").arg(caixa));
     EXPECT_EQ(bipar(QStringLiteral("100004")), QStringLiteral("Pedido conferido com sucesso"));
     ASSERT_EQ(caixas.erros.size(), 1);
-    EXPECT_TRUE(caixas.erros[0].startsWith(QStringLiteral("Não foi possível gravar o diário de conferência em %1: ").arg(pastaDiario())));
+    EXPECT_TRUE(caixas.erros[0].startsWith(QStringLiteral("Não foi possível gravar o diário de conferência em %1: ").arg(pastaDiario())))
+        << caixas.erros[0].toStdString();
     EXPECT_TRUE(caixas.erros[0].endsWith(QStringLiteral(". A conferência continua.")));
     EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
+}
+
+// One writer per journal, always: where the journal folder cannot hold the lock, the reserve's does (and a second
+// station of the installation is refused there); where neither can, the station does not start, naming the folder.
+TEST_F(Diario, SemTravaNaPastaDoDiarioTravaNaReservaOuNaoAbre)
+{
+    semEscrita(pastaDiario());
+    {
+        const auto primeira = DiarioConferencia::daEstacao();
+        ASSERT_NO_THROW(primeira->bloquear());
+        EXPECT_TRUE(QFileInfo::exists(DiarioConferencia::pastaReservaPadrao() + u'/' + DiarioConferencia::estacaoPadrao()
+                                      + QStringLiteral(".trava")));
+        EXPECT_THROW(DiarioConferencia::daEstacao()->bloquear(), EDiarioOcupado);
+        // Its entries go to the reserve from the first one, and that is told once.
+        const auto gravacao = primeira->registrar({QDateTime(), "PEDIDO", "000101", "OK", "4", "BR123456789BR"});
+        EXPECT_EQ(gravacao.destino, DiarioConferencia::Gravacao::Destino::Reserva);
+        EXPECT_TRUE(gravacao.aviso.contains(QStringLiteral("a trava do diário não pôde ser criada"))) << gravacao.aviso.toStdString();
+        const auto segunda = primeira->registrar({QDateTime(), "CAIXA", "000101", "OK", "", "100001"});
+        EXPECT_EQ(segunda.destino, DiarioConferencia::Gravacao::Destino::Reserva);
+        EXPECT_TRUE(segunda.aviso.isEmpty());
+        EXPECT_EQ(DiarioConferencia::ler(primeira->arquivoReserva(QDate::currentDate())).size(), 2);
+    }
+    ASSERT_TRUE(QDir(qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/varnek")).removeRecursively());
+    semEscrita(qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/varnek"));
+    try {
+        DiarioConferencia::daEstacao()->bloquear();
+        ADD_FAILURE() << "a estação abriu sem travar o diário";
+    } catch (const EDiarioOcupado&) {
+        ADD_FAILURE() << "recusada como se outra estação tivesse o diário";
+    } catch (const std::runtime_error& erro) {
+        EXPECT_TRUE(QString::fromUtf8(erro.what()).startsWith(QStringLiteral("O diário de conferência não pode ser travado em %1 (").arg(pastaDiario())))
+            << erro.what();
+    }
+    // Nor does the check screen open.
+    EXPECT_THROW(abrirTela(), std::runtime_error);
 }
 
 } // namespace
@@ -447,6 +487,49 @@ TEST(DiarioLeitura, EntradaCortadaNuncaELida)
             lidas << e.evento + u' ' + e.leitura;
         EXPECT_EQ(lidas.join(u','), noFim ? QStringLiteral("PEDIDO BR123456789BR,CAIXA 100001")
                                           : QStringLiteral("PEDIDO BR123456789BR,CAIXA 100001,CAIXA 100003"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Lines that are no part of the journal (garbage a broken disk left, a line longer than any entry, with or without
+// its end) are read past without being held: the entries around them are read, and what was left out is counted.
+TEST(DiarioLeitura, LinhasIlegiveisSaoPuladasSemGuardar)
+{
+    const QByteArray pedido = "# 2026-12-13T10:00:00.000\tPEDIDO\t000101\tOK\t4\nBR123456789BR\n";
+    const QByteArray caixa = "# 2026-12-13T10:00:01.000\tCAIXA\t000101\tOK\tCódigo 100001 conferido com sucesso.\n100001\n";
+    const QByteArray longa(DiarioConferencia::linhaMaxima * 3 + 7, 'x');
+    const QByteArray lixo = "\x01\xff garbage\n";
+    const struct
+    {
+        const char* nome;
+        QByteArray texto;
+        QString lidas;
+        qint64 bytes, linhas;
+    } casos[] = {
+        {"linha longa entre entradas", pedido + longa + '\n' + caixa, "PEDIDO BR123456789BR,CAIXA 100001", longa.size() + 1, 1},
+        {"lixo entre entradas", pedido + lixo + lixo + caixa, "PEDIDO BR123456789BR,CAIXA 100001", 2 * lixo.size(), 2},
+        {"linha longa no lugar da leitura", "# 2026-12-13T10:00:00.000\tPEDIDO\t000101\tOK\t4\n" + longa + '\n' + caixa,
+         "CAIXA 100001", longa.size() + 1, 1},
+        {"linha do tamanho máximo", pedido + QByteArray(DiarioConferencia::linhaMaxima, '#') + '\n' + caixa,
+         "PEDIDO BR123456789BR,CAIXA 100001", 0, 0},
+        {"linha longa sem fim", pedido + caixa + longa, "PEDIDO BR123456789BR,CAIXA 100001", longa.size(), 1},
+    };
+    QTemporaryDir pasta;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QFile f(pasta.filePath(QStringLiteral("diario.txt")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(caso.texto);
+        f.close();
+        QStringList lidas;
+        const DiarioConferencia::Ignorado ignorado =
+            DiarioConferencia::percorrer(f.fileName(), [&](const DiarioConferencia::Entrada& e) { lidas << e.evento + u' ' + e.leitura; });
+        EXPECT_EQ(lidas.join(u','), caso.lidas);
+        EXPECT_EQ(ignorado.bytes, caso.bytes);
+        EXPECT_EQ(ignorado.linhas, caso.linhas);
     }
 }
 

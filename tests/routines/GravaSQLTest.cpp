@@ -2,6 +2,7 @@
 
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
+#include "platform/install/ArquivoProprio.h"
 
 #include "QtPrinters.h"
 
@@ -11,6 +12,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -100,6 +104,38 @@ TEST_F(GravaSQLTest, PastaCriadaComOsPaisQueFaltam)
     QFile file(funda + QStringLiteral("/SQL/fundo.sql"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("select 5 from RDB$DATABASE\n"));
+}
+
+// An installation shared by a group of operators (its folder the group's, writable, set-group-ID): the support files
+// one operator's station creates, and their folders, are the group's to write, whatever the umask.
+TEST_F(GravaSQLTest, ArquivosDeUmaInstalacaoDoGrupoSaoDoGrupo)
+{
+    struct stat estado {};
+    const QByteArray pasta = QFile::encodeName(instalacao.path());
+    ASSERT_EQ(::stat(pasta.constData(), &estado), 0);
+    const gid_t grupo = ::getuid() == 0 ? gid_t(3000000 + ::getpid() % 100000) : estado.st_gid;
+    ASSERT_EQ(::chown(pasta.constData(), uid_t(-1), grupo), 0);
+    ASSERT_EQ(::chmod(pasta.constData(), 02775), 0);
+    const mode_t mascara = ::umask(022);
+
+    Query consulta;
+    consulta.setSql(QStringLiteral("select 1 from RDB$DATABASE"));
+    gravaSQL(consulta, QStringLiteral("sqlTeste"));
+    const QString exportacao = criarArquivoProprio(instalacao.filePath(QStringLiteral("Email")), QStringLiteral("relatorio"),
+                                                   QStringLiteral(".pdf"));
+    ::umask(mascara);
+
+    const std::pair<QString, mode_t> criados[] = {
+        {instalacao.filePath(QStringLiteral("SQL")), S_IRWXG | S_ISGID},
+        {instalacao.filePath(QStringLiteral("SQL/sqlTeste.sql")), S_IRGRP | S_IWGRP},
+        {instalacao.filePath(QStringLiteral("Email")), S_IRWXG | S_ISGID},
+        {exportacao, S_IRGRP | S_IWGRP},
+    };
+    for (const auto& [caminho, permissoes] : criados) {
+        ASSERT_EQ(::stat(QFile::encodeName(caminho).constData(), &estado), 0) << caminho.toStdString();
+        EXPECT_EQ(estado.st_gid, grupo) << caminho.toStdString();
+        EXPECT_EQ(estado.st_mode & permissoes, permissoes) << caminho.toStdString();
+    }
 }
 
 } // namespace

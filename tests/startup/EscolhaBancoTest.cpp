@@ -106,7 +106,7 @@ TEST(EscolhaBanco, FalhaMostraFalhaAoConectarEEncerraComZero)
             escolherBancoNaPartida(diretorio, servidor.endereco(), "varnek");
             ADD_FAILURE() << caso.nome;
         } catch (const EncerrarProcesso& fim) {
-            EXPECT_EQ(fim.codigo, 0) << caso.nome;
+            EXPECT_EQ(fim.codigo, 1) << caso.nome;
         }
         EXPECT_EQ(caixas.titulosErro, QStringList{QStringLiteral("Falha ao conectar.")}) << caso.nome;
         EXPECT_TRUE(caixas.erros.value(0).contains(QString::fromUtf8(caso.motivo)))

@@ -1,5 +1,7 @@
 #include "platform/install/ArquivoProprio.h"
 
+#include "platform/install/ArquivoCompartilhado.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -41,7 +43,7 @@ void removerAntigos(const QDir& pasta, int horas)
 QString criarArquivoProprio(const QString& pasta, const QString& prefixo, const QString& extensao, int horasGuardadas)
 {
     const QDir dir(pasta);
-    if (!dir.mkpath(QStringLiteral(".")))
+    if (!criarPastaCompartilhada(pasta))
         falhar(pasta, QStringLiteral("a pasta não pôde ser criada"));
     const QString limpo = prefixoLimpo(prefixo);
     removerAntigos(dir, horasGuardadas);
@@ -51,6 +53,8 @@ QString criarArquivoProprio(const QString& pasta, const QString& prefixo, const 
     arquivo.setAutoRemove(false);
     if (!arquivo.open())
         falhar(pasta, arquivo.errorString());
+    // Another operator's station of this installation clears it out later.
+    compartilharComOGrupo(arquivo.handle(), pasta);
     return arquivo.fileName();
 }
 
@@ -60,5 +64,6 @@ QString criarArquivoIrmao(const QString& caminho, const QString& extensao)
     QFile irmao(info.dir().filePath(info.completeBaseName() + extensao));
     if (!irmao.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         falhar(info.path(), irmao.errorString());
+    compartilharComOGrupo(irmao.handle(), info.path());
     return irmao.fileName();
 }

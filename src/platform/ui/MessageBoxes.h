@@ -1,6 +1,14 @@
 #pragma once
 #include <QString>
 
+// A question that was closed without an answer: the program was asked to end (SIGTERM, Ctrl+C) while it was open.
+// There is no answer to act on, so the work that asked stops there with nothing recorded and the next start asks
+// again; the handler that ran it lets it go (executarMostrandoErro), since the program is ending. Deliberately not a
+// std::exception, so no error box on the way catches it.
+struct PerguntaSemResposta
+{
+};
+
 // The standard message boxes ("Alerta", "Erro", "Informação", "Confirmação") behind a replaceable object, so code
 // that runs without a screen (tests, command-line modes) never opens a dialog. The default writes the messages to
 // standard error and answers No to every question; the program installs the widget boxes at start-up.
@@ -16,7 +24,7 @@ public:
     // An error box under another caption than "Erro".
     virtual void erroComTitulo(const QString& titulo, const QString& mensagem);
     virtual void informacao(const QString& mensagem);
-    // True only when the answer is Yes.
+    // True only when the answer is Yes. Throws PerguntaSemResposta when the box closed unanswered.
     virtual bool confirmacao(const QString& mensagem);
     // The same with box options (Opcoes); the default ignores them and asks confirmacao(mensagem).
     virtual bool confirmacao(const QString& mensagem, int opcoes);

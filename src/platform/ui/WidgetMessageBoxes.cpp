@@ -13,7 +13,10 @@ QMessageBox::StandardButton mostra(QMessageBox::Icon icone, const QString& titul
     const auto exibir = [&] {
         QMessageBox caixa(icone, titulo, mensagem, botoes, QApplication::activeWindow());
         caixa.setDefaultButton(padrao);
-        resposta = QMessageBox::StandardButton(caixa.exec());
+        caixa.exec();
+        // A box left by the end of the event loops (a signal asked the program to end) has no button clicked:
+        // Escape and the title bar's close button both click its "No".
+        resposta = caixa.clickedButton() ? caixa.standardButton(caixa.clickedButton()) : QMessageBox::NoButton;
     };
     // Work beside the event loop (executarEmSegundoPlano) may tell something: the box opens on the window's
     // thread, whose loop is running meanwhile, and the work waits for the answer.
@@ -54,7 +57,9 @@ bool WidgetMessageBoxes::confirmacao(const QString& mensagem)
 bool WidgetMessageBoxes::confirmacao(const QString& mensagem, int opcoes)
 {
     const auto padrao = (opcoes & PadraoNao) ? QMessageBox::No : QMessageBox::Yes;
-    return mostra(QMessageBox::Question, QStringLiteral("Confirmação"), mensagem, QMessageBox::Yes | QMessageBox::No,
-                  padrao)
-           == QMessageBox::Yes;
+    const QMessageBox::StandardButton resposta =
+        mostra(QMessageBox::Question, QStringLiteral("Confirmação"), mensagem, QMessageBox::Yes | QMessageBox::No, padrao);
+    if (resposta == QMessageBox::NoButton)
+        throw PerguntaSemResposta{};
+    return resposta == QMessageBox::Yes;
 }
