@@ -98,6 +98,9 @@ public:
     // journals, holding the process id). Throws EDiarioOcupado naming the process that holds it. A folder where the
     // lock cannot be made is left to the writing's own error.
     void bloquear();
+    // Whether a process holds the journal of the workstation `estacao` in the folder `pasta` (the lock above). The
+    // probe holds a shared lock for a moment only.
+    static bool emUso(const QString& pasta, const QString& estacao);
 
     // Appends the entry (its time taken now) and flushes it to the disk. Never throws.
     void registrar(Entrada entrada);

@@ -3,16 +3,67 @@
 #include "check/DiarioConferencia.h"
 
 #include <QDir>
+#include <QSet>
 #include <algorithm>
 
 namespace {
 
-ResumoEstacao resumir(const QString& estacao, const QList<DiarioConferencia::Entrada>& entradas)
+QString chaveImpressao(const QString& pedido, const QString& impressao) { return pedido + u' ' + impressao; }
+
+// The reprint's name of a print in the journal (DANFE) as the completion names it (DOCUMENTO).
+QString impressaoReimpressa(const QString& resultado)
+{
+    return resultado == QLatin1String("DANFE") ? QStringLiteral("DOCUMENTO") : resultado;
+}
+
+// Whether the entry's message is an outcome shown to the operator (an accepted lookup journals the units ordered,
+// a stamp its time, a print being sent nothing).
+bool mensagemMostrada(const DiarioConferencia::Entrada& e)
+{
+    if (e.mensagem.isEmpty())
+        return false;
+    if (e.evento == QLatin1String(DiarioConferencia::Pedido))
+        return e.resultado != QLatin1String("OK");
+    return e.evento == QLatin1String(DiarioConferencia::Caixa) || e.evento == QLatin1String(DiarioConferencia::Conclusao)
+           || e.evento == QLatin1String(DiarioConferencia::Impressao)
+           || e.evento == QLatin1String(DiarioConferencia::Reimpressao)
+           || e.evento == QLatin1String(DiarioConferencia::Desistencia);
+}
+
+// The prints of the journal still owed: those due at a completion, until one journals its outcome; a failed one
+// stays until a reprint of it succeeds. `reimpressas` gathers the successful reprints (order and print).
+void acompanharImpressoes(const DiarioConferencia::Entrada& e, QStringList& devidas, QList<ImpressaoPendente>& pendentes,
+                          QSet<QString>& reimpressas)
+{
+    auto retirar = [&](const QString& impressao) {
+        pendentes.removeIf([&](const ImpressaoPendente& p) { return p.pedido == e.pedido && p.impressao == impressao; });
+    };
+    if (e.evento == QLatin1String(DiarioConferencia::Carimbo)) {
+        devidas = e.resultado.split(u'/', Qt::SkipEmptyParts);
+    } else if (e.evento == QLatin1String(DiarioConferencia::Conclusao)) {
+        if (e.resultado == QLatin1String("OK"))
+            for (const QString& impressao : std::as_const(devidas)) {
+                retirar(impressao);
+                pendentes.append({e.pedido, impressao, QString()});
+            }
+        devidas.clear();
+    } else if (e.evento == QLatin1String(DiarioConferencia::Impressao)) {
+        retirar(e.resultado);
+        if (!e.mensagem.isEmpty())
+            pendentes.append({e.pedido, e.resultado, e.mensagem});
+    } else if (e.evento == QLatin1String(DiarioConferencia::Reimpressao) && e.mensagem.isEmpty()) {
+        retirar(impressaoReimpressa(e.resultado));
+        reimpressas.insert(chaveImpressao(e.pedido, impressaoReimpressa(e.resultado)));
+    }
+}
+
+ResumoEstacao resumir(const QString& estacao, const QList<DiarioConferencia::Entrada>& entradas,
+                      QSet<QString>& reimpressas)
 {
     ResumoEstacao resumo;
     resumo.estacao = estacao;
-    std::vector<double> duracoes;
     QDateTime aceitoEm, anterior, primeiro;
+    QStringList devidas;
     for (const DiarioConferencia::Entrada& e : entradas) {
         if (anterior.isValid() && e.tempo.isValid())
             resumo.maiorIntervaloSegundos = std::max(resumo.maiorIntervaloSegundos, anterior.msecsTo(e.tempo) / 1000.0);
@@ -21,27 +72,40 @@ ResumoEstacao resumir(const QString& estacao, const QList<DiarioConferencia::Ent
             if (!primeiro.isValid())
                 primeiro = e.tempo;
         }
+        if (mensagemMostrada(e))
+            resumo.ultimaMensagem = e.mensagem;
+        acompanharImpressoes(e, devidas, resumo.impressoesPendentes, reimpressas);
+        resumo.fechada = e.evento == QLatin1String(DiarioConferencia::Fechamento);
         const bool ok = e.resultado == QLatin1String("OK");
         if (e.evento == QLatin1String(DiarioConferencia::Pedido) || e.evento == QLatin1String(DiarioConferencia::Caixa)) {
-            if (!ok)
+            if (!ok) {
                 ++resumo.recusas[e.evento + u' ' + e.resultado];
-            else if (e.evento == QLatin1String(DiarioConferencia::Pedido))
+            } else if (e.evento == QLatin1String(DiarioConferencia::Pedido)) {
                 aceitoEm = e.tempo;
-            else
+                resumo.pedidoAtual = e.pedido;
+            } else {
                 ++resumo.volumes;
+            }
         } else if (e.evento == QLatin1String(DiarioConferencia::Conclusao) && ok) {
             ++resumo.pedidos;
             // A clock set back between lookup and completion gives no duration rather than a negative one.
             if (aceitoEm.isValid() && e.tempo.isValid() && aceitoEm.msecsTo(e.tempo) >= 0)
-                duracoes.push_back(aceitoEm.msecsTo(e.tempo) / 1000.0);
+                resumo.duracoesSegundos.append(aceitoEm.msecsTo(e.tempo) / 1000.0);
             aceitoEm = QDateTime();
+            resumo.pedidoAtual.clear();
+        } else if (e.evento == QLatin1String(DiarioConferencia::Conclusao)
+                   || e.evento == QLatin1String(DiarioConferencia::Desistencia)
+                   || e.evento == QLatin1String(DiarioConferencia::Fechamento)) {
+            resumo.pedidoAtual.clear();
         }
     }
+    resumo.ultimaEntrada = anterior;
     if (primeiro.isValid() && primeiro.msecsTo(anterior) > 0)
         resumo.pedidosPorHora = resumo.pedidos * 3600000.0 / double(primeiro.msecsTo(anterior));
-    if (!duracoes.empty()) {
+    if (!resumo.duracoesSegundos.isEmpty()) {
+        QList<double> duracoes = resumo.duracoesSegundos;
         std::sort(duracoes.begin(), duracoes.end());
-        const size_t meio = duracoes.size() / 2;
+        const qsizetype meio = duracoes.size() / 2;
         resumo.medianaSegundos = duracoes.size() % 2 ? duracoes[meio] : (duracoes[meio - 1] + duracoes[meio]) / 2;
     }
     return resumo;
@@ -58,9 +122,15 @@ QList<ResumoEstacao> resumirTurno(const QString& pasta, const QString& reserva, 
     nomes.sort();
     nomes.removeDuplicates();
     QList<ResumoEstacao> resumos;
+    QSet<QString> reimpressas;
     for (const QString& nome : std::as_const(nomes)) {
         resumos << resumir(nome.chopped(sufixo.size()),
-                           DiarioConferencia::lerDia(pasta + u'/' + nome, reserva.isEmpty() ? QString() : reserva + u'/' + nome));
+                           DiarioConferencia::lerDia(pasta + u'/' + nome, reserva.isEmpty() ? QString() : reserva + u'/' + nome),
+                           reimpressas);
     }
+    // A label reprinted from another workstation's checked-orders window came out too.
+    for (ResumoEstacao& r : resumos)
+        r.impressoesPendentes.removeIf(
+            [&](const ImpressaoPendente& p) { return reimpressas.contains(chaveImpressao(p.pedido, p.impressao)); });
     return resumos;
 }
