@@ -70,14 +70,22 @@ int painelMain(const QString& texto, QTextStream& out, QTextStream& err)
             << " caracteres.\n";
         return 1;
     }
+    // Without TZ the C library looks at /etc/localtime again at every local time it converts: a day of twenty
+    // stations' journals is a hundred thousand such times per computation. Named once, the zone is read once.
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
     if (!iniciarSistema() || !executarMostrandoErro([] { Sistema().Conexao->open(); }))
         return 1;
 
     Connection& conexao = *Sistema().Conexao;
     const QString pasta = DiarioConferencia::pastaPadrao();
     const QString reserva = DiarioConferencia::pastaReservaPadrao();
+    ResumosTurno turnos;
     ServidorPainel servidor(
-        [&] { return resumoPainelJson(calcularResumoPainel(conexao, pasta, reserva, QDateTime::currentDateTime())); },
+        [&] {
+            return resumoPainelJson(
+                calcularResumoPainel(conexao, turnos, pasta, reserva, QDateTime::currentDateTime()));
+        },
         token);
     const quint16 porta = servidor.escutar(endereco->host, endereco->porta);
     if (porta == 0) {

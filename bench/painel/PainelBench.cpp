@@ -2,8 +2,12 @@
 // demo's first orders are stamped as checked today, each station's journal of today gets its share of them (lookup,
 // two boxes, stamp, label; now and then a refused box or a label that failed), and /api/resumo is asked --vezes
 // times, a little over a second apart (the panel computes its figures at most once a second), each on a fresh
-// connection. Prints the latency quantiles.
+// connection. Prints the latency quantiles and the processor time the panel spent per answer (on a busy machine the
+// latency is mostly waiting for a core).
+// With --diarios-mudando every station's journal gets one more entry before each request, as on a floor where every
+// station is scanning: the panel then reads every journal again (it reads again only the journals that changed).
 // Usage: bench_painel [--pedidos 1000000] [--demo FOLDER] [--estacoes 20] [--pedidos-por-estacao 600] [--vezes 30]
+//        [--diarios-mudando]
 // --demo keeps the generated demo in FOLDER for the next run (the million orders take minutes to make).
 // Not a test: run it by hand.
 #include "platform/db/Connection.h"
@@ -28,11 +32,13 @@
 #include <memory>
 #include <signal.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
 const char* const kUso =
-    "uso: bench_painel [--pedidos 1000000] [--demo PASTA] [--estacoes 20] [--pedidos-por-estacao 600] [--vezes 30]\n";
+    "uso: bench_painel [--pedidos 1000000] [--demo PASTA] [--estacoes 20] [--pedidos-por-estacao 600] [--vezes 30]\n"
+    "                    [--diarios-mudando]\n";
 
 [[noreturn]] void falhar(const QString& motivo)
 {
@@ -121,6 +127,19 @@ qint64 escreverDiarios(const QString& pasta, int estacoes, int porEstacao)
     return linhas;
 }
 
+// One refused box more in every station's journal of today.
+void acrescentarEntrada(const QString& pasta, int estacoes)
+{
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    const QByteArray entrada = "# " + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")).toUtf8()
+                               + "\tCAIXA\t\tNAO_ENCONTRADO\tCódigo 999999 não encontrado.\n999999\n";
+    for (int e = 0; e < estacoes; ++e) {
+        QFile f(pasta + QStringLiteral("/Conferencia/estacao-%1-%2.txt").arg(e + 1, 2, 10, QChar(u'0')).arg(hoje));
+        if (f.open(QIODevice::Append))
+            f.write(entrada);
+    }
+}
+
 quint16 portaLivre()
 {
     QTcpServer s;
@@ -146,13 +165,27 @@ double pedirResumo(quint16 porta, qint64& bytes)
     return resposta.startsWith("HTTP/1.1 200") ? double(relogio.nsecsElapsed()) / 1e6 : -1;
 }
 
+// Processor time (user and system) the process `pid` has used so far, in milliseconds.
+double tempoProcessador(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray texto = stat.readAll();
+    // The fields after the command's name in parentheses: utime and stime are the 12th and 13th of them.
+    const QList<QByteArray> campos = texto.mid(texto.lastIndexOf(')') + 2).split(' ');
+    return campos.size() > 12 ? (campos[11].toDouble() + campos[12].toDouble()) * 1000.0 / double(sysconf(_SC_CLK_TCK))
+                              : 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const ArgumentosBench args(app.arguments(), kUso,
-                               {{"--pedidos", "--demo", "--estacoes", "--pedidos-por-estacao", "--vezes"}, {}, 0});
+                               {{"--pedidos", "--demo", "--estacoes", "--pedidos-por-estacao", "--vezes"}, {"--diarios-mudando"}, 0});
+    const bool mudando = args.marca(QStringLiteral("--diarios-mudando"));
     const int pedidos = args.inteiro(QStringLiteral("--pedidos"), 1000000);
     const int estacoes = args.inteiro(QStringLiteral("--estacoes"), 20);
     const int porEstacao = args.inteiro(QStringLiteral("--pedidos-por-estacao"), 600);
@@ -189,22 +222,29 @@ int main(int argc, char* argv[])
     qint64 bytes = 0;
     // The first answer attaches the database and warms its cache: not counted.
     pedirResumo(porta, bytes);
+    const double processadorAntes = tempoProcessador(painel.processId());
     for (int i = 0; i < vezes; ++i) {
         QThread::msleep(1100);
+        if (mudando)
+            acrescentarEntrada(pasta, estacoes);
         const double ms = pedirResumo(porta, bytes);
         if (ms < 0)
             falhar(QStringLiteral("/api/resumo não respondeu 200"));
         tempos.push_back(ms);
     }
+    const double processadorPorPedido = (tempoProcessador(painel.processId()) - processadorAntes) / vezes;
     ::kill(pid_t(painel.processId()), SIGTERM);
     painel.waitForFinished(10000);
 
     const double p50 = percentil(tempos, 0.5), p90 = percentil(tempos, 0.9), maximo = percentil(tempos, 0.999);
-    std::printf("/api/resumo: p50 %.1f ms, p90 %.1f ms, máximo %.1f ms (%d pedidos, %lld bytes de resposta)\n", p50, p90,
-                maximo, vezes, static_cast<long long>(bytes));
+    std::printf("/api/resumo: p50 %.1f ms, p90 %.1f ms, máximo %.1f ms (%d pedidos, %lld bytes de resposta); "
+                "processador do painel por pedido %.1f ms\n",
+                p50, p90, maximo, vezes, static_cast<long long>(bytes), processadorPorPedido);
     imprimirResultado({{QStringLiteral("p50_ms"), p50}, {QStringLiteral("p90_ms"), p90},
-                       {QStringLiteral("max_ms"), maximo}, {QStringLiteral("pedidos"), double(pedidos)},
+                       {QStringLiteral("max_ms"), maximo}, {QStringLiteral("cpu_ms"), processadorPorPedido},
+                       {QStringLiteral("pedidos"), double(pedidos)},
                        {QStringLiteral("estacoes"), double(estacoes)},
+                       {QStringLiteral("diarios_mudando"), mudando ? 1.0 : 0.0},
                        {QStringLiteral("linhas_diario"), double(linhas)},
                        {QStringLiteral("nucleos"), double(std::thread::hardware_concurrency())}});
     return 0;

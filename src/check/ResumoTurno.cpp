@@ -3,6 +3,7 @@
 #include "check/DiarioConferencia.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 
@@ -57,8 +58,8 @@ void acompanharImpressoes(const DiarioConferencia::Entrada& e, QStringList& devi
     }
 }
 
-ResumoEstacao resumir(const QString& estacao, const QList<DiarioConferencia::Entrada>& entradas,
-                      QSet<QString>& reimpressas)
+ResumoEstacao resumirEstacao(const QString& estacao, const QList<DiarioConferencia::Entrada>& entradas,
+                             QSet<QString>& reimpressas)
 {
     ResumoEstacao resumo;
     resumo.estacao = estacao;
@@ -113,7 +114,7 @@ ResumoEstacao resumir(const QString& estacao, const QList<DiarioConferencia::Ent
 
 } // namespace
 
-QList<ResumoEstacao> resumirTurno(const QString& pasta, const QString& reserva, const QDate& dia)
+QList<ResumoEstacao> ResumosTurno::resumir(const QString& pasta, const QString& reserva, const QDate& dia)
 {
     const QString sufixo = u'-' + dia.toString(Qt::ISODate) + QStringLiteral(".txt");
     QStringList nomes = QDir(pasta).entryList({u'*' + sufixo}, QDir::Files);
@@ -123,14 +124,32 @@ QList<ResumoEstacao> resumirTurno(const QString& pasta, const QString& reserva, 
     nomes.removeDuplicates();
     QList<ResumoEstacao> resumos;
     QSet<QString> reimpressas;
+    QHash<QString, Guardado> guardados;
     for (const QString& nome : std::as_const(nomes)) {
-        resumos << resumir(nome.chopped(sufixo.size()),
-                           DiarioConferencia::lerDia(pasta + u'/' + nome, reserva.isEmpty() ? QString() : reserva + u'/' + nome),
-                           reimpressas);
+        const QString arquivo = pasta + u'/' + nome;
+        const QString arquivoReserva = reserva.isEmpty() ? QString() : reserva + u'/' + nome;
+        const QFileInfo principal(arquivo), daReserva(arquivoReserva);
+        const Marca marca{principal.size(), principal.lastModified(), daReserva.size(), daReserva.lastModified()};
+        Guardado guardado = m_guardados.value(arquivo);
+        if (!(guardado.marca == marca)) {
+            guardado.marca = marca;
+            guardado.reimpressas.clear();
+            guardado.resumo = resumirEstacao(nome.chopped(sufixo.size()),
+                                             DiarioConferencia::lerDia(arquivo, arquivoReserva), guardado.reimpressas);
+        }
+        resumos << guardado.resumo;
+        reimpressas.unite(guardado.reimpressas);
+        guardados.insert(arquivo, guardado);
     }
+    m_guardados = guardados;
     // A label reprinted from another workstation's checked-orders window came out too.
     for (ResumoEstacao& r : resumos)
         r.impressoesPendentes.removeIf(
             [&](const ImpressaoPendente& p) { return reimpressas.contains(chaveImpressao(p.pedido, p.impressao)); });
     return resumos;
+}
+
+QList<ResumoEstacao> resumirTurno(const QString& pasta, const QString& reserva, const QDate& dia)
+{
+    return ResumosTurno().resumir(pasta, reserva, dia);
 }

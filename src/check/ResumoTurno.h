@@ -1,8 +1,10 @@
 #pragma once
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -34,3 +36,28 @@ struct ResumoEstacao
 // Every workstation that journalled `dia` in the journal folder `pasta` or in the reserve folder `reserva` (none
 // when empty), by name. A reprint journalled by any of them settles the pending print of every one.
 QList<ResumoEstacao> resumirTurno(const QString& pasta, const QString& reserva, const QDate& dia);
+
+// The same, asked again and again (the supervisor's panel): a journal whose files kept their size and time of last
+// change since the previous call is not read again.
+class ResumosTurno
+{
+public:
+    QList<ResumoEstacao> resumir(const QString& pasta, const QString& reserva, const QDate& dia);
+
+private:
+    struct Marca
+    {
+        qint64 tamanho = -1;
+        QDateTime alterado;
+        qint64 tamanhoReserva = -1;
+        QDateTime alteradoReserva;
+        bool operator==(const Marca&) const = default;
+    };
+    struct Guardado
+    {
+        Marca marca;
+        ResumoEstacao resumo;
+        QSet<QString> reimpressas;   // "pedido ETIQUETA" / "pedido DOCUMENTO" reprinted by this workstation
+    };
+    QHash<QString, Guardado> m_guardados;   // by journal file
+};

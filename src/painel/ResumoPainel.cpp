@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -39,8 +40,11 @@ void lerBanco(Connection& conexao, const QDate& dia, ResumoPainel& resumo)
     }
     Query aguardando(&conexao);
     aguardando.setSql(PainelSql::sqlAguardandoConferencia);
+    aguardando.setParam(QStringLiteral("LIMITE"), kLimiteAguardando + 1);
     aguardando.open();
-    resumo.aguardandoConferencia = aguardando.value(QStringLiteral("QTDE")).toInt();
+    const int contados = aguardando.value(QStringLiteral("QTDE")).toInt();
+    resumo.aguardandoConferencia = std::min(contados, kLimiteAguardando);
+    resumo.aguardandoAlemDoLimite = contados > kLimiteAguardando;
 
     QStringList pedidos;
     for (const ImpressaoPendentePainel& p : std::as_const(resumo.impressoesPendentes))
@@ -62,14 +66,14 @@ void lerBanco(Connection& conexao, const QDate& dia, ResumoPainel& resumo)
 
 } // namespace
 
-ResumoPainel calcularResumoPainel(Connection& conexao, const QString& pasta, const QString& reserva,
-                                  const QDateTime& agora)
+ResumoPainel calcularResumoPainel(Connection& conexao, ResumosTurno& turnos, const QString& pasta,
+                                  const QString& reserva, const QDateTime& agora)
 {
     ResumoPainel resumo;
     resumo.geradoEm = agora;
     double soma = 0;
     qsizetype duracoes = 0;
-    for (const ResumoEstacao& turno : resumirTurno(pasta, reserva, agora.date())) {
+    for (const ResumoEstacao& turno : turnos.resumir(pasta, reserva, agora.date())) {
         resumo.estacoes.append({turno, estadoDe(turno, DiarioConferencia::emUso(pasta, turno.estacao), agora)});
         for (double d : turno.duracoesSegundos)
             soma += d;

@@ -94,6 +94,7 @@ QByteArray resumoPainelJson(const ResumoPainel& resumo)
         {QStringLiteral("recusasHoje"), total(resumo.recusas)},
         {QStringLiteral("recusas"), contagens(resumo.recusas)},
         {QStringLiteral("aguardandoConferencia"), resumo.aguardandoConferencia},
+        {QStringLiteral("aguardandoAlemDoLimite"), resumo.aguardandoAlemDoLimite},
         {QStringLiteral("impressoesPendentes"), pendentes},
         {QStringLiteral("estacoes"), estacoes},
     };

@@ -122,6 +122,16 @@ QByteArray ServidorPainel::resumoAtual(bool& falhou)
 
 bool ServidorPainel::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
 {
+    if (!atender(request, socket))
+        missingHandler(request, socket);
+    // A client that says it sends nothing more gets its answer and the end of the connection, once the answer is out.
+    if (request.value("Connection").trimmed().compare("close", Qt::CaseInsensitive) == 0)
+        socket->disconnectFromHost();
+    return true;
+}
+
+bool ServidorPainel::atender(const QHttpServerRequest& request, QTcpSocket* socket)
+{
     const auto metodo = request.method();
     const bool cabeca = metodo == QHttpServerRequest::Method::Head;
     if (metodo != QHttpServerRequest::Method::Get && metodo != QHttpServerRequest::Method::Head) {

@@ -24,6 +24,7 @@ protected:
     void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
 
 private:
+    bool atender(const QHttpServerRequest& request, QTcpSocket* socket);
     bool autorizado(const QHttpServerRequest& request) const;
     QByteArray resumoAtual(bool& falhou);
 

@@ -114,7 +114,7 @@
     texto('data', r.geradoEm.substring(8, 10) + '/' + r.geradoEm.substring(5, 7) + '/' + r.geradoEm.substring(0, 4));
     texto('atualizado', 'atualizado às ' + r.geradoEm.substring(11, 19));
     texto('conferidosHoje', r.conferidosHoje);
-    texto('aguardandoConferencia', r.aguardandoConferencia);
+    texto('aguardandoConferencia', r.aguardandoConferencia + (r.aguardandoAlemDoLimite ? '+' : ''));
     texto('mediaSegundos', duracao(r.mediaSegundos));
     texto('recusasHoje', r.recusasHoje);
     texto('impressoesPendentes', r.impressoesPendentes.length);

@@ -129,3 +129,36 @@ TEST(ResumoTurno, PedidoNaTelaEUltimaMensagem)
         EXPECT_TRUE(resumos[0].ultimaEntrada.isValid()) << c.nome;
     }
 }
+
+TEST(ResumoTurno, GuardadosLeemDeNovoSoOQueMudou)
+{
+    QTemporaryDir pasta;
+    escrever(pasta.path(), QStringLiteral("caixa1"),
+             concluido("000101", "ETIQUETA") + entrada("09:00:07", "IMPRESSAO", "000101", "ETIQUETA", "Sem papel"));
+    escrever(pasta.path(), QStringLiteral("caixa2"), entrada("09:10:00", "PEDIDO", "000103", "NAO_FATURADO", "x", "B"));
+    ResumosTurno turnos;
+    QList<ResumoEstacao> resumos = turnos.resumir(pasta.path(), QString(), kDia);
+    ASSERT_EQ(resumos.size(), 2);
+    EXPECT_EQ(pendentes(resumos[0]), QStringList{"000101 ETIQUETA Sem papel"});
+
+    // The other station reprints the label: the first one's journal, unchanged, is settled all the same.
+    QFile segunda(pasta.filePath(QStringLiteral("caixa2-2026-12-13.txt")));
+    ASSERT_TRUE(segunda.open(QIODevice::Append));
+    segunda.write(entrada("09:20:00", "REIMPRESSAO", "000101", "ETIQUETA", ""));
+    segunda.close();
+    resumos = turnos.resumir(pasta.path(), QString(), kDia);
+    ASSERT_EQ(resumos.size(), 2);
+    EXPECT_TRUE(resumos[0].impressoesPendentes.isEmpty());
+    EXPECT_EQ(resumos[1].ultimaMensagem, QStringLiteral("x"));
+    EXPECT_EQ(resumos[1].recusas.value(QStringLiteral("PEDIDO NAO_FATURADO")), 1);
+
+    // A journal that grew is read again.
+    QFile primeira(pasta.filePath(QStringLiteral("caixa1-2026-12-13.txt")));
+    ASSERT_TRUE(primeira.open(QIODevice::Append));
+    primeira.write(entrada("09:30:00", "PEDIDO", "000104", "OK", "2", "BR4"));
+    primeira.close();
+    resumos = turnos.resumir(pasta.path(), QString(), kDia);
+    ASSERT_EQ(resumos.size(), 2);
+    EXPECT_EQ(resumos[0].pedidoAtual, QStringLiteral("000104"));
+    EXPECT_EQ(resumos[1].recusas.value(QStringLiteral("PEDIDO NAO_FATURADO")), 1);
+}
