@@ -5,6 +5,7 @@
 #include "ModoDanfeDados.h"
 #include "ModoDanfePdf.h"
 #include "ModoInstalarDanfe.h"
+#include "ModoPainel.h"
 #include "ModoRelatorios.h"
 #include "Replay.h"
 #include "ResumoTurnoCli.h"
@@ -75,6 +76,14 @@ const QList<Opcao>& opcoes()
          [](const Argumentos& a) {
              QTextStream out(stdout), err(stderr);
              return resumoTurnoMain(a.posicionais.value(0), out, err);
+         }},
+        {QStringLiteral("painel"), {}, {QStringLiteral("[ENDERECO:PORTA]")},
+         QStringLiteral("painel do supervisor: página e /api/resumo com os números do dia (127.0.0.1:8088 sem "
+                        "ENDERECO:PORTA)"),
+         false,
+         [](const Argumentos& a) {
+             QTextStream out(stdout), err(stderr);
+             return painelMain(a.posicionais.value(0), out, err);
          }},
         {QStringLiteral("danfe-dados"), QStringLiteral("XML"), {},
          QStringLiteral("mostra os registros do DANFE montados do XML, um NOME=valor por linha"), false,

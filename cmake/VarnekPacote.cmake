@@ -16,7 +16,7 @@ install(TARGETS varnek_taxid LIBRARY DESTINATION libexec/varnek NAMELINK_SKIP)
 install(PROGRAMS ${pacote}/varnek DESTINATION bin)
 install(FILES ${pacote}/varnek.desktop DESTINATION share/applications)
 install(FILES ${pacote}/varnek.svg DESTINATION share/icons/hicolor/scalable/apps)
-install(FILES ${pacote}/varnek-quiosque.desktop DESTINATION share/doc/varnek/examples)
+install(FILES ${pacote}/varnek-quiosque.desktop ${pacote}/varnek-painel.service DESTINATION share/doc/varnek/examples)
 install(FILES ${pacote}/copyright DESTINATION share/doc/varnek)
 configure_file(${pacote}/changelog.in ${CMAKE_BINARY_DIR}/pacote/changelog @ONLY)
 # Made by scripts/package before cpack: the changelog compressed, the manual page from the built program's --help

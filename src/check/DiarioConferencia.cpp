@@ -113,6 +113,17 @@ void DiarioConferencia::bloquear()
         m_semTrava = QStringLiteral("a trava do diário não pôde ser criada (%1)").arg(motivo);
 }
 
+bool DiarioConferencia::emUso(const QString& pasta, const QString& estacao)
+{
+    const QString caminho = pasta + u'/' + estacao + QStringLiteral(".trava");
+    const int fd = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ocupada = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);   // also lets the probe's own lock go
+    return ocupada;
+}
+
 QString DiarioConferencia::pastaPadrao() { return pastaInstalacao() + QStringLiteral("/Conferencia"); }
 
 QString DiarioConferencia::estacaoPadrao() { return nomeSeguro(QSysInfo::machineHostName()); }

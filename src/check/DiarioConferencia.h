@@ -121,6 +121,9 @@ public:
     // then the day goes to the reserve, under its lock; when neither can be locked, throws std::runtime_error naming
     // the folders, since a station that cannot keep others off its journal does not start.
     void bloquear();
+    // Whether a process holds the journal of the workstation `estacao` in the folder `pasta` (the lock above). The
+    // probe holds a shared lock for a moment only.
+    static bool emUso(const QString& pasta, const QString& estacao);
 
     // Appends the entry (its time taken now) and flushes it to the disk. Never throws.
     Gravacao registrar(Entrada entrada);

@@ -3,15 +3,70 @@
 #include "check/DiarioConferencia.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 
 namespace {
 
-// One workstation's day, entry by entry as its journals are read.
+QString chaveImpressao(const QString& pedido, const QString& impressao) { return pedido + u' ' + impressao; }
+
+// The reprint's name of a print in the journal (DANFE) as the completion names it (DOCUMENTO).
+QString impressaoReimpressa(const QString& resultado)
+{
+    return resultado == QLatin1String("DANFE") ? QStringLiteral("DOCUMENTO") : resultado;
+}
+
+// Whether the entry's message is an outcome shown to the operator (an accepted lookup journals the units ordered,
+// a stamp its time, a print being sent nothing).
+bool mensagemMostrada(const DiarioConferencia::Entrada& e)
+{
+    if (e.mensagem.isEmpty())
+        return false;
+    if (e.evento == QLatin1String(DiarioConferencia::Pedido))
+        return e.resultado != QLatin1String("OK");
+    return e.evento == QLatin1String(DiarioConferencia::Caixa) || e.evento == QLatin1String(DiarioConferencia::Conclusao)
+           || e.evento == QLatin1String(DiarioConferencia::Impressao)
+           || e.evento == QLatin1String(DiarioConferencia::Reimpressao)
+           || e.evento == QLatin1String(DiarioConferencia::Desistencia);
+}
+
+// The prints of the journal still owed: those due at a completion, until one journals its outcome; a failed one
+// stays until a reprint of it succeeds. `reimpressas` gathers the successful reprints (order and print).
+void acompanharImpressoes(const DiarioConferencia::Entrada& e, QStringList& devidas, QList<ImpressaoPendente>& pendentes,
+                          QSet<QString>& reimpressas)
+{
+    auto retirar = [&](const QString& impressao) {
+        pendentes.removeIf([&](const ImpressaoPendente& p) { return p.pedido == e.pedido && p.impressao == impressao; });
+    };
+    if (e.evento == QLatin1String(DiarioConferencia::Carimbo)) {
+        devidas = e.resultado.split(u'/', Qt::SkipEmptyParts);
+    } else if (e.evento == QLatin1String(DiarioConferencia::Conclusao)) {
+        if (e.resultado == QLatin1String("OK"))
+            for (const QString& impressao : std::as_const(devidas)) {
+                retirar(impressao);
+                pendentes.append({e.pedido, impressao, QString()});
+            }
+        devidas.clear();
+    } else if (e.evento == QLatin1String(DiarioConferencia::Impressao)) {
+        retirar(e.resultado);
+        if (!e.mensagem.isEmpty())
+            pendentes.append({e.pedido, e.resultado, e.mensagem});
+    } else if (e.evento == QLatin1String(DiarioConferencia::Reimpressao) && e.mensagem.isEmpty()) {
+        retirar(impressaoReimpressa(e.resultado));
+        reimpressas.insert(chaveImpressao(e.pedido, impressaoReimpressa(e.resultado)));
+    }
+}
+
+// One workstation's day, entry by entry as its journals are read. `reimpressas` gathers the successful reprints
+// (order and print).
 class Resumidor
 {
 public:
-    explicit Resumidor(const QString& estacao) { resumo.estacao = estacao; }
+    Resumidor(const QString& estacao, QSet<QString>& reimpressas) : reimpressas(reimpressas)
+    {
+        resumo.estacao = estacao;
+    }
 
     void entrada(const DiarioConferencia::Entrada& e)
     {
@@ -22,20 +77,31 @@ public:
             if (!primeiro.isValid())
                 primeiro = e.tempo;
         }
+        if (mensagemMostrada(e))
+            resumo.ultimaMensagem = e.mensagem;
+        acompanharImpressoes(e, devidas, resumo.impressoesPendentes, reimpressas);
+        resumo.fechada = e.evento == QLatin1String(DiarioConferencia::Fechamento);
         const bool ok = e.resultado == QLatin1String("OK");
         if (e.evento == QLatin1String(DiarioConferencia::Pedido) || e.evento == QLatin1String(DiarioConferencia::Caixa)) {
-            if (!ok)
+            if (!ok) {
                 ++resumo.recusas[e.evento + u' ' + e.resultado];
-            else if (e.evento == QLatin1String(DiarioConferencia::Pedido))
+            } else if (e.evento == QLatin1String(DiarioConferencia::Pedido)) {
                 aceitoEm = e.tempo;
-            else
+                resumo.pedidoAtual = e.pedido;
+            } else {
                 ++resumo.volumes;
+            }
         } else if (e.evento == QLatin1String(DiarioConferencia::Conclusao) && ok) {
             ++resumo.pedidos;
             // A clock set back between lookup and completion gives no duration rather than a negative one.
             if (aceitoEm.isValid() && e.tempo.isValid() && aceitoEm.msecsTo(e.tempo) >= 0)
-                duracoes.push_back(aceitoEm.msecsTo(e.tempo) / 1000.0);
+                resumo.duracoesSegundos.append(aceitoEm.msecsTo(e.tempo) / 1000.0);
             aceitoEm = QDateTime();
+            resumo.pedidoAtual.clear();
+        } else if (e.evento == QLatin1String(DiarioConferencia::Conclusao)
+                   || e.evento == QLatin1String(DiarioConferencia::Desistencia)
+                   || e.evento == QLatin1String(DiarioConferencia::Fechamento)) {
+            resumo.pedidoAtual.clear();
         }
     }
 
@@ -43,17 +109,20 @@ public:
 
 private:
     ResumoEstacao resumo;
-    std::vector<double> duracoes;
+    QSet<QString>& reimpressas;
+    QStringList devidas;
     QDateTime aceitoEm, anterior, primeiro;
 };
 
 ResumoEstacao Resumidor::concluir()
 {
+    resumo.ultimaEntrada = anterior;
     if (primeiro.isValid() && primeiro.msecsTo(anterior) > 0)
         resumo.pedidosPorHora = resumo.pedidos * 3600000.0 / double(primeiro.msecsTo(anterior));
-    if (!duracoes.empty()) {
+    if (!resumo.duracoesSegundos.isEmpty()) {
+        QList<double> duracoes = resumo.duracoesSegundos;
         std::sort(duracoes.begin(), duracoes.end());
-        const size_t meio = duracoes.size() / 2;
+        const qsizetype meio = duracoes.size() / 2;
         resumo.medianaSegundos = duracoes.size() % 2 ? duracoes[meio] : (duracoes[meio - 1] + duracoes[meio]) / 2;
     }
     return resumo;
@@ -61,7 +130,7 @@ ResumoEstacao Resumidor::concluir()
 
 } // namespace
 
-QList<ResumoEstacao> resumirTurno(const QString& pasta, const QString& reserva, const QDate& dia)
+QList<ResumoEstacao> ResumosTurno::resumir(const QString& pasta, const QString& reserva, const QDate& dia)
 {
     const QString sufixo = u'-' + dia.toString(Qt::ISODate) + QStringLiteral(".txt");
     QStringList nomes = QDir(pasta).entryList({u'*' + sufixo}, QDir::Files);
@@ -70,15 +139,37 @@ QList<ResumoEstacao> resumirTurno(const QString& pasta, const QString& reserva, 
     nomes.sort();
     nomes.removeDuplicates();
     QList<ResumoEstacao> resumos;
+    QSet<QString> reimpressas;
+    QHash<QString, Guardado> guardados;
     for (const QString& nome : std::as_const(nomes)) {
-        Resumidor resumidor(nome.chopped(sufixo.size()));
         const QString arquivo = pasta + u'/' + nome;
-        const DiarioConferencia::Ignorado ignorado =
-            DiarioConferencia::percorrerDia(arquivo, reserva.isEmpty() ? QString() : reserva + u'/' + nome,
-                                            [&](const DiarioConferencia::Entrada& e) { resumidor.entrada(e); });
-        resumos << resumidor.concluir();
-        if (ignorado.linhas > 0)
-            resumos.last().aviso = DiarioConferencia::avisoIgnorado(arquivo, ignorado);
+        const QString arquivoReserva = reserva.isEmpty() ? QString() : reserva + u'/' + nome;
+        const QFileInfo principal(arquivo), daReserva(arquivoReserva);
+        const Marca marca{principal.size(), principal.lastModified(), daReserva.size(), daReserva.lastModified()};
+        Guardado guardado = m_guardados.value(arquivo);
+        if (!(guardado.marca == marca)) {
+            guardado.marca = marca;
+            guardado.reimpressas.clear();
+            Resumidor resumidor(nome.chopped(sufixo.size()), guardado.reimpressas);
+            const DiarioConferencia::Ignorado ignorado = DiarioConferencia::percorrerDia(
+                arquivo, arquivoReserva, [&](const DiarioConferencia::Entrada& e) { resumidor.entrada(e); });
+            guardado.resumo = resumidor.concluir();
+            if (ignorado.linhas > 0)
+                guardado.resumo.aviso = DiarioConferencia::avisoIgnorado(arquivo, ignorado);
+        }
+        resumos << guardado.resumo;
+        reimpressas.unite(guardado.reimpressas);
+        guardados.insert(arquivo, guardado);
     }
+    m_guardados = guardados;
+    // A label reprinted from another workstation's checked-orders window came out too.
+    for (ResumoEstacao& r : resumos)
+        r.impressoesPendentes.removeIf(
+            [&](const ImpressaoPendente& p) { return reimpressas.contains(chaveImpressao(p.pedido, p.impressao)); });
     return resumos;
+}
+
+QList<ResumoEstacao> resumirTurno(const QString& pasta, const QString& reserva, const QDate& dia)
+{
+    return ResumosTurno().resumir(pasta, reserva, dia);
 }

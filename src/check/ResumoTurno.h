@@ -1,9 +1,19 @@
 #pragma once
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <optional>
+
+// A label or document of an order this workstation stamped that has not come out: its print failed (`erro` says
+// why) or never ran (the station stopped first), and no reprint of it succeeded since, at any workstation.
+struct ImpressaoPendente
+{
+    QString pedido, impressao, erro;   // impressao: ETIQUETA or DOCUMENTO
+};
 
 // A workstation's shift from its scan journal of one day.
 struct ResumoEstacao
@@ -14,10 +24,41 @@ struct ResumoEstacao
     std::optional<double> pedidosPorHora;     // orders over the time from the first entry to the last
     QMap<QString, int> recusas;               // "PEDIDO <kind>" or "CAIXA <kind>" -> how many
     std::optional<double> medianaSegundos;    // from an order's acceptance to its completion
+    QList<double> duracoesSegundos;           // each of those times, in journal order
     double maiorIntervaloSegundos = 0;        // longest time between two journal entries
     QString aviso;                            // the part of its journals that could not be read, when any
+    QDateTime ultimaEntrada;                  // invalid without entries
+    QString pedidoAtual;                      // accepted and neither completed nor given up at the last entry
+    bool fechada = false;                     // the last entry closed the station
+    QString ultimaMensagem;                   // the last outcome the operator was shown
+    QList<ImpressaoPendente> impressoesPendentes;
 };
 
 // Every workstation that journalled `dia` in the journal folder `pasta` or in the reserve folder `reserva` (none
-// when empty), by name.
+// when empty), by name. A reprint journalled by any of them settles the pending print of every one.
 QList<ResumoEstacao> resumirTurno(const QString& pasta, const QString& reserva, const QDate& dia);
+
+// The same, asked again and again (the supervisor's panel): a journal whose files kept their size and time of last
+// change since the previous call is not read again.
+class ResumosTurno
+{
+public:
+    QList<ResumoEstacao> resumir(const QString& pasta, const QString& reserva, const QDate& dia);
+
+private:
+    struct Marca
+    {
+        qint64 tamanho = -1;
+        QDateTime alterado;
+        qint64 tamanhoReserva = -1;
+        QDateTime alteradoReserva;
+        bool operator==(const Marca&) const = default;
+    };
+    struct Guardado
+    {
+        Marca marca;
+        ResumoEstacao resumo;
+        QSet<QString> reimpressas;   // "pedido ETIQUETA" / "pedido DOCUMENTO" reprinted by this workstation
+    };
+    QHash<QString, Guardado> m_guardados;   // by journal file
+};
