@@ -87,11 +87,6 @@ QByteArray esperarEm(QProcess& processo, QProcess::ProcessChannel canal, const Q
     return lido;
 }
 
-QByteArray esperarNoErro(QProcess& processo, const QByteArray& texto)
-{
-    return esperarEm(processo, QProcess::StandardError, texto);
-}
-
 class ConclusaoInterrompida : public DemoNoServidor<::testing::TestWithParam<const char*>>
 {
 protected:
@@ -225,8 +220,10 @@ TEST_P(ConclusaoEmDuvida, CarimboLidoDeVoltaConcluiOPedidoUmaVez)
     if (caso == QLatin1String("na-hora")) {
         estacao.closeWriteChannel();
     } else {
-        const QByteArray erro = esperarNoErro(estacao, "Conexão com o banco de dados perdida");
-        ASSERT_TRUE(erro.contains("Conexão com o banco de dados perdida")) << erro.toStdString();
+        // Told on the banner, the order still on the screen.
+        const QByteArray erro = esperarEm(estacao, QProcess::StandardOutput, "NÃO concluído");
+        ASSERT_TRUE(erro.contains("ERRO: Conexão com o banco de dados perdida")) << erro.toStdString();
+        banners = QString::fromUtf8(erro);
         rede.restore();
         if (caso == QLatin1String("na-leitura-seguinte")) {
             estacao.write("100001\n");   // any scan of the order still on the screen
@@ -234,7 +231,7 @@ TEST_P(ConclusaoEmDuvida, CarimboLidoDeVoltaConcluiOPedidoUmaVez)
         } else {
             ::kill(pid_t(estacao.processId()), SIGKILL);
             ASSERT_TRUE(estacao.waitForFinished(15000));
-            banners = QString::fromUtf8(estacao.readAllStandardOutput());
+            banners += QString::fromUtf8(estacao.readAllStandardOutput());
             ASSERT_TRUE(iniciar(estacao, nullptr, {"--retomar"}));
             estacao.closeWriteChannel();
         }
