@@ -70,6 +70,19 @@ protected:
 
     QString xdotool(const QStringList& argumentos) { return executar("xdotool", argumentos, ambiente); }
 
+    // The station's window started and focused, ready for keys; its id (empty when it did not show).
+    QString iniciarJanela()
+    {
+        estacao.setProcessEnvironment(ambiente);
+        estacao.start(programa(), {});
+        if (!estacao.waitForStarted())
+            return QString();
+        const QString principal = janela("Sorvan Varnek");
+        if (!principal.isEmpty())
+            xdotool({"windowfocus", "--sync", principal});
+        return principal;
+    }
+
     // The first visible window with that title, once it shows.
     QString janela(const QString& titulo)
     {
@@ -132,12 +145,8 @@ TEST_F(EstacaoXvfb, PedidoDe24CaixasDigitadoNaVelocidadeDoLeitor)
         }
     }
     runSqlScript(*Attachment::attach({banco(), "SYSDBA", "x", 3}), script);
-    estacao.setProcessEnvironment(ambiente);
-    estacao.start(programa(), {});
-    ASSERT_TRUE(estacao.waitForStarted());
-    const QString principal = janela("Sorvan Varnek");
+    const QString principal = iniciarJanela();
     ASSERT_FALSE(principal.isEmpty()) << "a janela da estação não apareceu";
-    xdotool({"windowfocus", "--sync", principal});
 
     // Everything in one xdotool run (a newline is the scanner's Enter): keys keep coming while the station looks
     // up, counts and plays its tones.
@@ -251,12 +260,8 @@ TEST_F(EstacaoXvfb, JanelaPintadaEnquantoOServidorNaoResponde)
                   .arg(bancoServidor, instalacao.path())
                   .toUtf8());
     ini.close();
-    estacao.setProcessEnvironment(ambiente);
-    estacao.start(programa(), {});
-    ASSERT_TRUE(estacao.waitForStarted());
-    const QString principal = janela("Sorvan Varnek");
+    const QString principal = iniciarJanela();
     ASSERT_FALSE(principal.isEmpty()) << "a janela da estação não apareceu";
-    xdotool({"windowfocus", "--sync", principal});
     xdotool({"type", "--delay", "5", "BR123456789BR\n100001\n"});
     QThread::msleep(1500);
 
