@@ -6,7 +6,10 @@
 
 #include "check/DiarioConferencia.h"
 #include "framework/DGlobal.h"
+#include "platform/db/AnswerWait.h"
+#include "platform/db/CommitSeam.h"
 #include "platform/runtime/Encerramento.h"
+#include "platform/runtime/PontoDeParada.h"
 #include "platform/runtime/PrivateFolder.h"
 #include "platform/sound/AlsaTones.h"
 #include "platform/ui/AplicacaoVarnek.h"
@@ -34,6 +37,9 @@ int executar(int argc, char* argv[])
     QApplication::setApplicationName(QString());
     WidgetMessageBoxes caixas;
     MessageBoxes::install(&caixas);
+    // A database server slow to answer leaves the windows painted; keys typed meanwhile wait for the answer.
+    AnswerWait::setWhileWaiting(
+        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers); });
     instalarDialogoSelecionarBanco(executarSelecionarBanco);
     AlsaTones tons;
     const bool parametrosTela = QCoreApplication::arguments().contains(QStringLiteral("--parametros-tela"));
@@ -66,6 +72,9 @@ int executar(int argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    // The crash tests stop the station inside the completion's transaction too, just before its commit.
+    if (pontosDeParadaPedidos())
+        installCommitSeam([] { pontoDeParada("confirmacao"); });
     try {
         return executar(argc, argv);
     } catch (const EncerrarProcesso& fim) {

@@ -5,6 +5,7 @@
 #include "check/DiarioConferencia.h"
 #include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
 #include "platform/sound/Tones.h"
@@ -147,7 +148,13 @@ void TelaConferencia::ConferirCaixaUnitaria()
     Query& sqlCod = *m_sqlCod;
     sqlCod.close();
     sqlCod.setParam(QStringLiteral("COD"), lido.chave);
-    sqlCod.open();
+    try {
+        sqlCod.open();
+    } catch (const DbError& erro) {
+        // Not counted, and not remembered as read: the same box is scanned again once the database answers.
+        RegistrarMensagem(QString(), erro.message(), QStringLiteral("SEM_BANCO"));
+        return;
+    }
     if (sqlCod.isEmpty()) {
         RegistrarMensagem(codigo, naoEncontrado, QStringLiteral("NAO_ENCONTRADO"));
         return;
@@ -163,6 +170,14 @@ void TelaConferencia::ConferirCaixaUnitaria()
     // The list keeps each key as its canonical digits, one text per key: finding the digits finds the key, however
     // the label was typed (000123 is 123).
     if (m_cdsConfCxUnit->locate(QStringLiteral("CODIGO"), {codigo})) {
+        // Every unit counted and the order still here: its completion failed. A box of it read again tries again.
+        if (conclusaoPendente()) {
+            registrarNoDiario(DiarioConferencia::Caixa, QStringLiteral("JA_CONFERIDO"),
+                              QStringLiteral("Código ") + codigo + QStringLiteral(" já conferido: nova tentativa de concluir o pedido."),
+                              m_leitura);
+            tentarConcluirPedido();
+            return;
+        }
         RegistrarMensagem(codigo, QStringLiteral("Código ") + codigo + QStringLiteral(" já conferido."), QStringLiteral("JA_CONFERIDO"));
         return;
     }
@@ -193,6 +208,25 @@ void TelaConferencia::ConferirCaixaUnitaria()
                           QStringLiteral("NAO_LOCALIZADO"));
     }
 
-    if (totaisIguais(itens.aggregate(QStringLiteral("TOT_PEDIDO")), itens.aggregate(QStringLiteral("TOT_CONFERIDO"))))
+    if (conclusaoPendente())
+        tentarConcluirPedido();
+}
+
+bool TelaConferencia::conclusaoPendente() const
+{
+    return totaisIguais(m_cdsItens->aggregate(QStringLiteral("TOT_PEDIDO")),
+                        m_cdsItens->aggregate(QStringLiteral("TOT_CONFERIDO")));
+}
+
+void TelaConferencia::tentarConcluirPedido()
+{
+    const QString pedidoVenda = campos.edtPedido;
+    try {
         concluirPedido();
+    } catch (const DbError& erro) {
+        // Still unchecked and still on the screen: the operator sees why, and any box of the order read again
+        // tries again (the stamp's precondition keeps it from being written twice).
+        MostrarErro(erro.message().trimmed() + QStringLiteral("\nPedido ") + pedidoVenda
+                    + QStringLiteral(" NÃO concluído: leia de novo uma caixa do pedido para tentar outra vez."));
+    }
 }

@@ -5,13 +5,16 @@
 #include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Query.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/sound/BannerTones.h"
+#include "platform/text/Win1252.h"
 #include "startup/Sistema.h"
 
 #include <QDateTime>
+#include <algorithm>
 
 #include <string_view>
 
@@ -164,7 +167,16 @@ void TelaConferencia::edtRastNfeKeyDown()
         return;
     if (!m_conclusoesEmDuvida.isEmpty())
         resolverConclusoesEmDuvida(true);
-    PesquisarPedido();
+    const QString lido = campos.edtRastNfe;
+    try {
+        PesquisarPedido();
+    } catch (const DbError& erro) {
+        // The database did not answer the lookup: the operator scans again once it does.
+        registrarNoDiario(DiarioConferencia::Pedido, QStringLiteral("SEM_BANCO"), erro.message(), lido);
+        MostrarErro(erro.message());
+        campos.edtRastNfe.clear();
+        emit camposAlterados();
+    }
 }
 
 QString TelaConferencia::mensagemJaConferido(const QString& pedidoVenda, const QVariant& conferidoEm)
@@ -191,6 +203,14 @@ QString semBrancosEControles(const QString& texto)
     return texto.mid(inicio, fim - inicio);
 }
 
+// Tracking numbers and NF-e keys are printable text of the database's code page: a code holding a control
+// character or a character the code page lacks is no order's, and the database could not even compare it.
+bool podeSerDeUmPedido(const QString& codigo)
+{
+    return std::all_of(codigo.begin(), codigo.end(),
+                       [](QChar c) { return c.isPrint() && (win1252Code(c) != '?' || c == u'?'); });
+}
+
 } // namespace
 
 bool TelaConferencia::PesquisarPedido()
@@ -198,8 +218,10 @@ bool TelaConferencia::PesquisarPedido()
     LimparPedido();
     LimparConferencia();
     m_sqlPed->close();
-    m_sqlPed->setParam(QStringLiteral("CODIGO"), semBrancosEControles(campos.edtRastNfe));
-    m_sqlPed->open();
+    const QString codigo = semBrancosEControles(campos.edtRastNfe);
+    m_sqlPed->setParam(QStringLiteral("CODIGO"), codigo);
+    if (podeSerDeUmPedido(codigo))
+        m_sqlPed->open();   // otherwise it stays closed, and empty
 
     const QString lido = campos.edtRastNfe;
     auto recusar = [&](const QString& mensagem, const char* tipo) {

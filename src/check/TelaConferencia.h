@@ -129,6 +129,10 @@ signals:
 
 private:
     void concluirPedido();
+    // Every unit of the loaded order counted: its completion is due (or failed and may be tried again).
+    bool conclusaoPendente() const;
+    // Completes the order; a database failure leaves it on the screen with a banner saying how to try again.
+    void tentarConcluirPedido();
     void concluirImpressao(const QString& pedidoVenda, QStringList passos, QStringList incertas, bool semPerguntar);
     // ETIQUETA, DOCUMENTO: the prints of the order (its order-statement row) whose stamp the database holds.
     QStringList impressoesJaEmitidas(const Query& pedido);

@@ -81,6 +81,9 @@ void TSistema::ConfigurarConexoes()
         ConfigurarFireBird();
     else if (TipoBanco.left(14).compare(QLatin1String("DevartFireBird"), Qt::CaseInsensitive) == 0)
         ConfigurarDevart();
+    for (Connection* conexao : {Conexao, ConexaoCons, ConexaoCep, ConexaoFabrica, ConexaoCatalogo, ConexaoXml})
+        if (conexao)
+            conexao->settings().params << QStringLiteral("Answer_Timeout=%1").arg(TempoResposta);
 }
 
 void TSistema::ConfigurarInterBase()

@@ -9,6 +9,7 @@
 #include "startup/EscolhaBanco.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QFileInfo>
 
 namespace {
@@ -31,6 +32,10 @@ TSistema::TSistema()
     const IniFile ini(caminhoParametrosIni());
     TipoBanco = ini.readString("Banco", "Banco", "ERRO");
     VersaoFirebird = ini.readString("Banco", "VersaoFirebird", "2.5");
+    bool numero = false;
+    const int resposta = ini.readString("Banco", "TEMPO_RESPOSTA", QString()).trimmed().toInt(&numero);
+    if (numero && resposta > 0)
+        TempoResposta = std::min(resposta, 3600);
     CaminhoBanco = ini.readString("Paths", "DB", "PATHERROR");
     CaminhoFabrica = ini.readString("Paths", "DB_FABRICA", "PATHERROR");
     CaminhoCep = ini.readString("Paths", "DBCEP", "PATHERROR");

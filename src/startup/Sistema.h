@@ -30,6 +30,9 @@ public:
     QString TipoBanco, VersaoFirebird;
     QString CaminhoBanco, CaminhoFabrica, CaminhoCep, CaminhoCatalogo, CaminhoXml, CaminhoCons;
     QString Senha, Chave, CodEmpresa;
+    // [Banco] TEMPO_RESPOSTA: seconds the database server may take to answer a statement before the station gives
+    // the connection up and says so (default 20, longer than the 15 s lock wait; at most 3600).
+    int TempoResposta = 20;
     ConfiguracoesGuardadas Configuracoes;
     // Where this station finds the folders the ERP stores as Windows paths.
     CaminhosErp Caminhos;

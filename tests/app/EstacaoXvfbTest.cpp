@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/dbscript/SqlScript.h"
+#include "support/FirebirdServer.h"
 
 #include <QDate>
 #include <QDir>
@@ -69,6 +70,19 @@ protected:
 
     QString xdotool(const QStringList& argumentos) { return executar("xdotool", argumentos, ambiente); }
 
+    // The station's window started and focused, ready for keys; its id (empty when it did not show).
+    QString iniciarJanela()
+    {
+        estacao.setProcessEnvironment(ambiente);
+        estacao.start(programa(), {});
+        if (!estacao.waitForStarted())
+            return QString();
+        const QString principal = janela("Sorvan Varnek");
+        if (!principal.isEmpty())
+            xdotool({"windowfocus", "--sync", principal});
+        return principal;
+    }
+
     // The first visible window with that title, once it shows.
     QString janela(const QString& titulo)
     {
@@ -131,12 +145,8 @@ TEST_F(EstacaoXvfb, PedidoDe24CaixasDigitadoNaVelocidadeDoLeitor)
         }
     }
     runSqlScript(*Attachment::attach({banco(), "SYSDBA", "x", 3}), script);
-    estacao.setProcessEnvironment(ambiente);
-    estacao.start(programa(), {});
-    ASSERT_TRUE(estacao.waitForStarted());
-    const QString principal = janela("Sorvan Varnek");
+    const QString principal = iniciarJanela();
     ASSERT_FALSE(principal.isEmpty()) << "a janela da estação não apareceu";
-    xdotool({"windowfocus", "--sync", principal});
 
     // Everything in one xdotool run (a newline is the scanner's Enter): keys keep coming while the station looks
     // up, counts and plays its tones.
@@ -318,6 +328,44 @@ TEST_F(EstacaoXvfb, SinalDeEncerramentoFechaAJanela)
             EXPECT_EQ(estacao.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(estacao.exitCode(), 0);
         }
+}
+
+// The station on a Firebird server that stops answering (SIGSTOP) during a box scan: while it waits the window is
+// painted again when it is uncovered (taken off the screen and put back), and SIGTERM then ends it at once.
+TEST_F(EstacaoXvfb, JanelaPintadaEnquantoOServidorNaoResponde)
+{
+    FirebirdServer servidor;
+    const QString bancoServidor = servidor.createDatabase(qEnvironmentVariable("VARNEK_SOURCE_DIR") + "/db/schema.sql");
+    runSqlScriptFile(*Attachment::attach({bancoServidor, "SYSDBA", FirebirdServer::SenhaSysdba, 3}),
+                     qEnvironmentVariable("VARNEK_SOURCE_DIR") + "/db/demo.sql");
+    QFile ini(instalacao.path() + "/Parametros.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(QStringLiteral("[Banco]\nBanco=DevartFireBird\nVersaoFirebird=3\nCHAVE=1\nTEMPO_RESPOSTA=600\n[Paths]\nDB=%1\n"
+                             "[ETIQUETAS]\nPORTA_IMPRESSAO=%2/etiqueta.prn\n")
+                  .arg(bancoServidor, instalacao.path())
+                  .toUtf8());
+    ini.close();
+    const QString principal = iniciarJanela();
+    ASSERT_FALSE(principal.isEmpty()) << "a janela da estação não apareceu";
+    xdotool({"type", "--delay", "5", "BR123456789BR\n100001\n"});
+    QThread::msleep(1500);
+
+    ::kill(pid_t(servidor.pid()), SIGSTOP);
+    xdotool({"type", "--delay", "5", "100002\n"});
+    QThread::msleep(1500);   // the station waits on the server now
+    xdotool({"windowunmap", "--sync", principal});
+    xdotool({"windowmap", "--sync", principal});
+    QThread::msleep(1500);
+    const QString imagem = qEnvironmentVariable("VARNEK_BUILD_DIR") + "/estacao-servidor-parado.png";
+    executar("import", {"-window", "root", imagem}, ambiente);
+    // Painted again: the check screen's many colours, not the empty black of a window nobody draws.
+    const int cores = executar("convert", {imagem, "-format", "%k", "info:"}, ambiente).toInt();
+    EXPECT_GT(cores, 20) << "a janela não foi pintada de novo enquanto esperava: " << imagem.toStdString();
+
+    ::kill(pid_t(estacao.processId()), SIGTERM);
+    EXPECT_TRUE(estacao.waitForFinished(30000)) << "SIGTERM não terminou a estação que esperava o servidor";
+    EXPECT_EQ(estacao.exitCode(), 0);
+    ::kill(pid_t(servidor.pid()), SIGCONT);
 }
 
 } // namespace

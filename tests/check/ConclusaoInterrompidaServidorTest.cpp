@@ -2,6 +2,7 @@
 // a boundary of its completion, killed (SIGKILL) there, and started again with --retomar. Afterwards the order is
 // stamped once, with one shipment row, one label in the port, and every step journalled once. The same holds when
 // the completion's commit is done on the server but its confirmation is lost on the way back.
+#include "../platform_db/RowLockHolder.h"
 #include "check/DiarioConferencia.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/Connection.h"
@@ -71,15 +72,17 @@ bool esperarParada(qint64 pid)
     return false;
 }
 
-// Waits (at most 30 s) until the process has written `texto` on its standard error; gives what it wrote.
-QByteArray esperarNoErro(QProcess& processo, const QByteArray& texto)
+// Waits (at most 60 s) until the process has written `texto` on that channel; gives what it wrote meanwhile.
+QByteArray esperarEm(QProcess& processo, QProcess::ProcessChannel canal, const QByteArray& texto)
 {
     QByteArray lido;
     QElapsedTimer relogio;
     relogio.start();
-    while (!lido.contains(texto) && relogio.elapsed() < 30000) {
-        processo.waitForReadyRead(200);
-        lido += processo.readAllStandardError();
+    processo.setReadChannel(canal);
+    while (!lido.contains(texto) && relogio.elapsed() < 60000) {
+        if (!processo.bytesAvailable())
+            processo.waitForReadyRead(200);
+        lido += processo.readAll();
     }
     return lido;
 }
@@ -217,8 +220,10 @@ TEST_P(ConclusaoEmDuvida, CarimboLidoDeVoltaConcluiOPedidoUmaVez)
     if (caso == QLatin1String("na-hora")) {
         estacao.closeWriteChannel();
     } else {
-        const QByteArray erro = esperarNoErro(estacao, "Conexão com o banco de dados perdida");
-        ASSERT_TRUE(erro.contains("Conexão com o banco de dados perdida")) << erro.toStdString();
+        // Told on the banner, the order still on the screen.
+        const QByteArray erro = esperarEm(estacao, QProcess::StandardOutput, "NÃO concluído");
+        ASSERT_TRUE(erro.contains("ERRO: Conexão com o banco de dados perdida")) << erro.toStdString();
+        banners = QString::fromUtf8(erro);
         rede.restore();
         if (caso == QLatin1String("na-leitura-seguinte")) {
             estacao.write("100001\n");   // any scan of the order still on the screen
@@ -226,7 +231,7 @@ TEST_P(ConclusaoEmDuvida, CarimboLidoDeVoltaConcluiOPedidoUmaVez)
         } else {
             ::kill(pid_t(estacao.processId()), SIGKILL);
             ASSERT_TRUE(estacao.waitForFinished(15000));
-            banners = QString::fromUtf8(estacao.readAllStandardOutput());
+            banners += QString::fromUtf8(estacao.readAllStandardOutput());
             ASSERT_TRUE(iniciar(estacao, nullptr, {"--retomar"}));
             estacao.closeWriteChannel();
         }
@@ -297,6 +302,136 @@ TEST_F(ServidorMorto, AntesDaConfirmacaoNaoDeixaCarimboNemEmbarque)
         EXPECT_TRUE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull()) << i;
     }
     EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 0);
+}
+
+// A server that stops answering (SIGSTOP) while the station waits on it, and a row another station holds: the
+// station says so within its answer limit (3 s here), keeps the order on the screen, and completes it once the
+// database answers again when a box of it is read again; nothing is written twice. SIGTERM ends a station waiting on
+// a frozen server at once.
+class ServidorParado : public ConclusaoInterrompida
+{
+protected:
+    void SetUp() override
+    {
+        ConclusaoInterrompida::SetUp();
+        limite(3);
+    }
+    void TearDown() override { descongelar(); }
+
+    void limite(int segundos)
+    {
+        QFile ini(pasta.filePath("Parametros.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(parametros(porta.caminho)
+                      .replace(QStringLiteral("CHAVE=1\n"), QStringLiteral("CHAVE=1\nTEMPO_RESPOSTA=%1\n").arg(segundos))
+                      .toUtf8());
+    }
+    static void congelar() { ::kill(pid_t(servidor->pid()), SIGSTOP); }
+    static void descongelar() { ::kill(pid_t(servidor->pid()), SIGCONT); }
+
+    // Types the lines into the station and waits for the banner line `banner` (whole line) on its output.
+    static bool digitarEEsperar(QProcess& estacao, const QByteArray& linhas, const QByteArray& banner)
+    {
+        estacao.write(linhas);
+        const QByteArray saida = esperarEm(estacao, QProcess::StandardOutput, banner);
+        EXPECT_TRUE(saida.contains(banner)) << saida.toStdString();
+        return saida.contains(banner);
+    }
+
+    // Ends the station (end of its input) and checks the order was completed once.
+    void concluirEVerificar(QProcess& estacao)
+    {
+        estacao.closeWriteChannel();
+        ASSERT_TRUE(estacao.waitForFinished(60000));
+        EXPECT_EQ(estacao.exitCode(), 0);
+        concluidoUmaVez();
+    }
+};
+
+const QByteArray kSemResposta = "ERRO: O servidor do banco de dados não respondeu em 3 s.";
+
+TEST_F(ServidorParado, LeituraDeCaixaDizQueOServidorNaoRespondeEOPedidoContinua)
+{
+    QProcess estacao;
+    ASSERT_TRUE(iniciar(estacao, nullptr));
+    ASSERT_TRUE(digitarEEsperar(estacao, "BR123456789BR\n100001\n", "SUCESSO: Código 100001 conferido com sucesso."));
+    congelar();
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_TRUE(digitarEEsperar(estacao, "100002\n", kSemResposta));
+    std::printf("[ medida ] leitura de caixa: mensagem %lld ms depois de o servidor parar\n",
+                static_cast<long long>(relogio.elapsed()));
+    descongelar();
+    // The same box again: counted now, on a new connection; the order on the screen kept its first box.
+    ASSERT_TRUE(digitarEEsperar(estacao, "100002\n", "SUCESSO: Código 100002 conferido com sucesso."));
+    ASSERT_TRUE(digitarEEsperar(estacao, "100001\n", "ERRO: Código 100001 já conferido."));
+    ASSERT_TRUE(digitarEEsperar(estacao, "100003\n100004\n", "SUCESSO: Pedido conferido com sucesso"));
+    concluirEVerificar(estacao);
+}
+
+// The completion refused, by a frozen server or by the order's row held past the lock wait: the banner says why and
+// how to try again, and reading a box of the order again completes it, once.
+using ConclusaoRecusada = ServidorParado;
+
+TEST_P(ConclusaoRecusada, TentadaDeNovoComUmaCaixaDoPedido)
+{
+    const bool preso = QLatin1String(GetParam()) == QLatin1String("registro-preso");
+    qputenv("VARNEK_LOCK_TIMEOUT", "1");
+    QProcess estacao;
+    // Stopped just before the stamp's transaction, so that the server stops or the row is taken right there.
+    ASSERT_TRUE(iniciar(estacao, "carimbo"));
+    qunsetenv("VARNEK_LOCK_TIMEOUT");
+    ASSERT_TRUE(conferirEParar(estacao)) << estacao.readAllStandardError().toStdString();
+    {
+        std::unique_ptr<RowLockHolder> outraEstacao;
+        if (preso)
+            outraEstacao = std::make_unique<RowLockHolder>(
+                banco, "update PEDVENDA set DTCONFITENS_PV = DTCONFITENS_PV where NUM_PV = '000101'");
+        else
+            congelar();
+        ::kill(pid_t(estacao.processId()), SIGCONT);
+        const QByteArray saida = esperarEm(estacao, QProcess::StandardOutput,
+                                           "Pedido 000101 NÃO concluído: leia de novo uma caixa do pedido");
+        EXPECT_TRUE(saida.contains("Pedido 000101 NÃO concluído: leia de novo uma caixa do pedido")) << saida.toStdString();
+        EXPECT_TRUE(saida.contains(preso ? QByteArray("ERRO: Registro bloqueado ou alterado por outra estação")
+                                         : kSemResposta))
+            << saida.toStdString();
+        descongelar();
+    }
+    EXPECT_TRUE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
+    // A box of the order again: the completion again, through the same stop point.
+    estacao.write("100002\n");
+    ASSERT_TRUE(estacao.waitForBytesWritten(10000) && esperarParada(estacao.processId()));
+    ::kill(pid_t(estacao.processId()), SIGCONT);
+    ASSERT_TRUE(digitarEEsperar(estacao, "", "SUCESSO: Pedido conferido com sucesso"));
+    // Read again afterwards, the order is gone from the screen: the box goes to the order field.
+    ASSERT_TRUE(digitarEEsperar(estacao, "100002\n", "ERRO: Pedido não encontrado para conferência"));
+    concluirEVerificar(estacao);
+}
+
+INSTANTIATE_TEST_SUITE_P(Motivos, ConclusaoRecusada, ::testing::Values("servidor-parado", "registro-preso"));
+
+TEST_F(ServidorParado, SigtermTerminaAEstacaoQueEsperaOServidor)
+{
+    limite(600);
+    QProcess estacao;
+    ASSERT_TRUE(iniciar(estacao, nullptr));
+    ASSERT_TRUE(digitarEEsperar(estacao, "BR123456789BR\n100001\n", "SUCESSO: Código 100001 conferido com sucesso."));
+    congelar();
+    estacao.write("100002\n");
+    ASSERT_TRUE(estacao.waitForBytesWritten(10000));
+    QThread::msleep(500);
+    QElapsedTimer relogio;
+    relogio.start();
+    ::kill(pid_t(estacao.processId()), SIGTERM);
+    // Far below the 600 s limit: only the signal can have ended the wait.
+    ASSERT_TRUE(estacao.waitForFinished(30000));
+    std::printf("[ medida ] SIGTERM durante a espera: processo terminado em %lld ms\n",
+                static_cast<long long>(relogio.elapsed()));
+    EXPECT_EQ(estacao.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(estacao.exitCode(), 0);
+    descongelar();
+    EXPECT_TRUE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
 }
 
 } // namespace

@@ -166,19 +166,26 @@ TEST_F(Conclusao, ImpressaoQueFalhaDeixaOPedidoConferidoEOBannerVermelho)
 }
 
 // Stamp and shipment are one transaction: a shipment insert that fails (here the invoice shipped meanwhile; at a
-// site also the lock wait ending) leaves the order unchecked and still being checked, and the next try finishes it.
+// site also the lock wait ending) leaves the order unchecked and still being checked, with a banner saying how to
+// try again, and a box of the order read again finishes it.
 TEST_F(Conclusao, ErroNoEmbarqueNaoDeixaCarimboEANovaTentativaConclui)
 {
     parametro("CONF_ITENS_PEDIDO", "BIPAR_EMBARQUE_NOTAFISCAL", "S");
     abrirTela();
     conferirTudoMenosAUltima();
     executar("insert into NOTASAI_EMBARQUE (FILIAL_EM, DOCTO_EM, SERIE_EM) values (1, '1001', '1')");
-    EXPECT_THROW(bipar(kUltimaCaixa), DbError);
+    EXPECT_TRUE(bipar(kUltimaCaixa).endsWith(
+        QStringLiteral("\nPedido 000101 NÃO concluído: leia de novo uma caixa do pedido para tentar outra vez.")))
+        << tela->banner().texto.toStdString();
+    EXPECT_EQ(tela->banner().tipo, Banner::Tipo::Erro);
+    EXPECT_TRUE(caixas.erros.isEmpty());   // on the banner, not in a box an Enter would close
     EXPECT_TRUE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
     EXPECT_FALSE(tela->aguardandoPedido());
+    // Read again while the shipment still fails: the same refusal, nothing written.
+    EXPECT_TRUE(bipar(kUltimaCaixa).contains(QStringLiteral("NÃO concluído"))) << tela->banner().texto.toStdString();
 
     executar("delete from NOTASAI_EMBARQUE where DOCTO_EM = '1001'");
-    EXPECT_EQ(bipar("100005"), QStringLiteral("Pedido conferido com sucesso"));
+    EXPECT_EQ(bipar(kUltimaCaixa), QStringLiteral("Pedido conferido com sucesso"));
     EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
     EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
 }

@@ -24,6 +24,12 @@ TEST_F(ConferenciaFixture, RecusasNaOrdemComSuasMensagens)
         {"BR000000008BR", "Pedido 000108 não possui itens para conferência"},
         // A key must match exactly: one digit more finds nothing.
         {"352612123456780001995500100000100110000100150", "Pedido não encontrado para conferência"},
+        // Characters the database's code page lacks or cannot compare (a C1 control, an emoji, a Chinese
+        // character): no order's, in the station's words rather than the engine's transliteration error.
+        {"BR\u0081123456789BR", "Pedido não encontrado para conferência"},
+        {"BR123456789BR\u009d", "Pedido não encontrado para conferência"},
+        {"BR\U0001F600", "Pedido não encontrado para conferência"},
+        {"\u4e2d\u6587", "Pedido não encontrado para conferência"},
     };
     for (const CasoRecusa& c : casos) {
         tons.limpar();

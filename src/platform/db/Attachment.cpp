@@ -1,11 +1,13 @@
 #include "platform/db/Attachment.h"
 
+#include "platform/db/AnswerWait.h"
+#include "platform/db/CommitSeam.h"
 #include "platform/db/DatabaseAddress.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FbCallCounts.h"
+#include "platform/db/KeepAlive.h"
 #include "platform/db/ParameterMessage.h"
 #include "platform/db/RowReader.h"
-#include "platform/runtime/PontoDeParada.h"
 #include "platform/text/Win1252.h"
 
 #include <QElapsedTimer>
@@ -108,8 +110,9 @@ bool isTransactionControl(unsigned type)
 
 } // namespace
 
-Attachment::Attachment(IAttachment* attachment, int dialect)
-    : m_attachment(attachment), m_dialect(dialect)
+Attachment::Attachment(IAttachment* attachment, const DatabaseLogin& login)
+    : m_attachment(attachment), m_dialect(login.dialect), m_remote(isServerDatabase(login.database)),
+      m_answerTimeoutSeconds(login.answerTimeoutSeconds)
 {
 }
 
@@ -126,16 +129,20 @@ Attachment::~Attachment()
     else
         endReads();   // an attachment with a transaction open cannot detach
     releasePrepared();
+    bool detached = false;
     if (!m_lost) {
         IStatus* raw = fbMaster()->getStatus();
         CheckStatusWrapper status(raw);
-        m_attachment->detach(&status);
-        const bool detached = !(status.getState() & IStatus::STATE_ERRORS);
+        try {
+            answered([&] { m_attachment->detach(&status); });
+            detached = !(status.getState() & IStatus::STATE_ERRORS);
+        } catch (const DbError&) {
+            // A server that does not answer the detach: the client side is closed, nothing is left to say.
+        }
         raw->dispose();
-        if (detached)
-            return;   // detach released the interface
     }
-    m_attachment->release();
+    if (!detached)
+        m_attachment->release();   // detach released the interface
 }
 
 std::unique_ptr<Attachment> Attachment::attach(const DatabaseLogin& login, bool setForcedWrites)
@@ -146,9 +153,16 @@ std::unique_ptr<Attachment> Attachment::attach(const DatabaseLogin& login, bool 
     try {
         const QByteArray dpb = databaseParameters(status, login, false, setForcedWrites ? 1 : -1);
         FbRef<IProvider> provider(fbMaster()->getDispatcher());
-        IAttachment* a = provider->attachDatabase(status.get(), login.database.toUtf8().constData(),
-                                                  unsigned(dpb.size()), bytePointer(dpb));
-        return std::unique_ptr<Attachment>(new Attachment(a, login.dialect));
+        const bool remote = isServerDatabase(login.database);
+        const QSet<int> sockets = remote ? openSockets() : QSet<int>();
+        IAttachment* a = nullptr;
+        AnswerWait::run(nullptr, remote, 0, [&] {
+            a = provider->attachDatabase(status.get(), login.database.toUtf8().constData(), unsigned(dpb.size()),
+                                         bytePointer(dpb));
+        });
+        if (remote)
+            keepAliveOnNewSockets(sockets);
+        return std::unique_ptr<Attachment>(new Attachment(a, login));
     } catch (const FbException& e) {
         QString texto = QStringLiteral("Não foi possível conectar ao banco de dados \"%1\":\n%2")
                             .arg(login.database, fbErrorText(e.getStatus()));
@@ -172,7 +186,7 @@ std::unique_ptr<Attachment> Attachment::create(const DatabaseLogin& login, bool 
         FbRef<IProvider> provider(fbMaster()->getDispatcher());
         IAttachment* a = provider->createDatabase(status.get(), login.database.toUtf8().constData(),
                                                   unsigned(dpb.size()), bytePointer(dpb));
-        return std::unique_ptr<Attachment>(new Attachment(a, login.dialect));
+        return std::unique_ptr<Attachment>(new Attachment(a, login));
     } catch (const FbException& e) {
         throw DbError(QStringLiteral("Não foi possível criar o banco de dados \"%1\":\n%2")
                           .arg(login.database, fbErrorText(e.getStatus())));
@@ -197,7 +211,7 @@ void Attachment::runAll(const QVector<BoundStatement>& statements, int lockTimeo
             const BoundStatement& s = statements[i];
             check(i, runInTransaction(status, transaction, s.sql, s.names, s.values, s.mode));
         }
-        pontoDeParada("confirmacao");
+        beforeCommitSeam();
     });
 }
 
@@ -205,23 +219,42 @@ void Attachment::inTransaction(int lockTimeoutSeconds, const std::function<void(
 {
     if (m_lost)
         throw DbError(QStringLiteral("Conexão com o banco de dados perdida"));
-    FbStatus status;
-    try {
-        const QByteArray tpb = transactionParameters(status, lockTimeoutSeconds);
-        ++fbCallCounts().start;
-        FbRef<ITransaction> transaction(m_attachment->startTransaction(status.get(), unsigned(tpb.size()), bytePointer(tpb)));
+    answered([&] {
+        FbStatus status;
         try {
-            work(status, transaction.get());
-            ++fbCallCounts().commit;
-            transaction->commit(status.get());
-            transaction.forget();
-        } catch (...) {
-            rollbackQuietly(transaction);
-            throw;
+            const QByteArray tpb = transactionParameters(status, lockTimeoutSeconds);
+            ++fbCallCounts().start;
+            FbRef<ITransaction> transaction(
+                m_attachment->startTransaction(status.get(), unsigned(tpb.size()), bytePointer(tpb)));
+            try {
+                work(status, transaction.get());
+                ++fbCallCounts().commit;
+                transaction->commit(status.get());
+                transaction.forget();
+            } catch (...) {
+                rollbackQuietly(transaction);
+                throw;
+            }
+        } catch (const FbException& e) {
+            throw failure(e.getStatus(), lockTimeoutSeconds);
         }
-    } catch (const FbException& e) {
-        throw failure(e.getStatus(), lockTimeoutSeconds);
-    }
+    });
+}
+
+void Attachment::answered(const std::function<void()>& call)
+{
+    const AnswerWait::Outcome outcome = AnswerWait::run(m_attachment, m_remote, m_answerTimeoutSeconds, call);
+    if (outcome == AnswerWait::Outcome::Answered)
+        return;
+    // The client side is closed: nothing more goes through this attachment. The engine inside the process only had
+    // its statement cancelled, and stays.
+    if (m_remote)
+        m_lost = true;
+    if (outcome == AnswerWait::Outcome::EndRequested)
+        throw DbError(QStringLiteral("Operação no banco de dados interrompida: o programa está sendo encerrado."));
+    throw DbError(QStringLiteral("O servidor do banco de dados não respondeu em %1 s. A conexão é refeita na próxima "
+                                 "operação, quando ele voltar a responder.")
+                      .arg(m_answerTimeoutSeconds));
 }
 
 DbError Attachment::failure(IStatus* s, int lockTimeoutSeconds)
@@ -247,28 +280,33 @@ StatementResult Attachment::read(const QString& sql, const QStringList& names, c
 {
     if (m_lost)
         throw DbError(QStringLiteral("Conexão com o banco de dados perdida"));
-    FbStatus status;
-    try {
-        if (!m_readTransaction) {
-            const QByteArray tpb = readTransactionParameters(status);
-            ++fbCallCounts().start;
-            m_readTransaction.reset(m_attachment->startTransaction(status.get(), unsigned(tpb.size()), bytePointer(tpb)));
+    StatementResult result;
+    answered([&] {
+        FbStatus status;
+        try {
+            if (!m_readTransaction) {
+                const QByteArray tpb = readTransactionParameters(status);
+                ++fbCallCounts().start;
+                m_readTransaction.reset(
+                    m_attachment->startTransaction(status.get(), unsigned(tpb.size()), bytePointer(tpb)));
+            }
+            result = runInTransaction(status, m_readTransaction.get(), sql, names, values, StatementMode::Query);
+        } catch (const FbException& e) {
+            const DbError error = failure(e.getStatus(), 0);
+            if (m_lost)
+                throw error;
+            // The close of the last cursor travels with the next request: on a connection gone, that request fails
+            // on the cursor, still taken for open, before anything says the connection is gone. One question tells.
+            IStatus* raw = fbMaster()->getStatus();
+            CheckStatusWrapper ping(raw);
+            m_attachment->ping(&ping);
+            const bool gone = ping.getState() & IStatus::STATE_ERRORS;
+            const DbError pingError = gone ? failure(&ping, 0) : error;
+            raw->dispose();
+            throw m_lost ? pingError : error;
         }
-        return runInTransaction(status, m_readTransaction.get(), sql, names, values, StatementMode::Query);
-    } catch (const FbException& e) {
-        const DbError error = failure(e.getStatus(), 0);
-        if (m_lost)
-            throw error;
-        // The close of the last cursor travels with the next request: on a connection gone, that request fails on
-        // the cursor, still taken for open, before anything says the connection is gone. One question tells.
-        IStatus* raw = fbMaster()->getStatus();
-        CheckStatusWrapper ping(raw);
-        m_attachment->ping(&ping);
-        const bool gone = ping.getState() & IStatus::STATE_ERRORS;
-        const DbError pingError = gone ? failure(&ping, 0) : error;
-        raw->dispose();
-        throw m_lost ? pingError : error;
-    }
+    });
+    return result;
 }
 
 void Attachment::endReads()
@@ -283,12 +321,20 @@ void Attachment::endReads()
     IStatus* raw = fbMaster()->getStatus();
     CheckStatusWrapper status(raw);
     ++fbCallCounts().commit;
-    m_readTransaction->commit(&status);
+    bool committed = false;
+    try {
+        answered([&] {
+            m_readTransaction->commit(&status);
+            committed = !(status.getState() & IStatus::STATE_ERRORS);
+        });
+    } catch (const DbError&) {
+        // A server that does not answer: the attachment is lost, and so is the transaction with it.
+    }
     // It read only: a commit that fails (the connection gone) loses nothing, and the interface is let go either way.
-    if (status.getState() & IStatus::STATE_ERRORS)
-        m_readTransaction.reset();
-    else
+    if (committed)
         m_readTransaction.forget();
+    else
+        m_readTransaction.reset();
     raw->dispose();
 }
 

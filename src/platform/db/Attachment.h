@@ -17,6 +17,9 @@ struct DatabaseLogin {
     // How long a server may take to accept the attach: a host that drops packets or a server that stopped answering
     // must not hold a station for the client library's default of three minutes.
     int connectTimeoutSeconds = 10;
+    // How long any later call may wait for the server's answer (a statement, a fetch, a commit) before the
+    // connection is given up as lost; 0: no limit. The engine inside the process is not limited: it answers.
+    int answerTimeoutSeconds = 20;
 };
 
 // One attachment of the Firebird client, in the connection character set WIN1252. Every statement runs in a
@@ -49,16 +52,20 @@ public:
     // Commits the shared read-only transaction, when one was started; the next read starts another.
     void endReads();
 
-    // Set once a statement failed because the connection is gone; the attachment is useless from then on.
+    // Set once a statement failed because the connection is gone (or the server did not answer in time); the
+    // attachment is useless from then on.
     bool isLost() const { return m_lost; }
 
 private:
+    // Runs calls that wait on the server within the answer limit (AnswerWait); a wait cut short loses the
+    // attachment and throws the DbError that says why.
+    void answered(const std::function<void()>& call);
     // The engine's failure as the DbError the caller sees; a lost connection marks the attachment lost.
     DbError failure(Firebird::IStatus* status, int lockTimeoutSeconds);
     // Runs `work` in a new transaction with the connection's lock wait, committing when it returns; maps engine
     // errors to DbError (a lost connection marks the attachment lost).
     void inTransaction(int lockTimeoutSeconds, const std::function<void(FbStatus&, Firebird::ITransaction*)>& work);
-    explicit Attachment(Firebird::IAttachment* attachment, int dialect);
+    Attachment(Firebird::IAttachment* attachment, const DatabaseLogin& login);
     StatementResult runInTransaction(FbStatus& status, Firebird::ITransaction* transaction, const QString& sql,
                                      const QStringList& names, const QVariantList& values, StatementMode mode);
 
@@ -68,6 +75,8 @@ private:
 
     Firebird::IAttachment* m_attachment;
     int m_dialect;
+    bool m_remote;
+    int m_answerTimeoutSeconds;
     bool m_lost = false;
     // Statements with parameters and queries are prepared once per attachment: a scan repeats the same few
     // statements, and preparing costs as much as running them. Each entry holds one reference.

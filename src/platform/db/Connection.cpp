@@ -68,19 +68,43 @@ void Connection::open()
         if (!ok || login.dialect < 1 || login.dialect > 3)
             throw DbError(QStringLiteral("Dialeto SQL inválido na conexão: \"%1\"").arg(dialect));
     }
-    const QString timeout = m_settings.param(QStringLiteral("Connect_Timeout")).trimmed();
-    if (!timeout.isEmpty()) {
-        bool ok = false;
-        login.connectTimeoutSeconds = timeout.toInt(&ok);
-        if (!ok || login.connectTimeoutSeconds < 1)
-            throw DbError(QStringLiteral("Tempo de conexão inválido: \"%1\" (segundos, 1 ou mais)").arg(timeout));
-    }
+    login.connectTimeoutSeconds = secondsParam(QStringLiteral("Connect_Timeout"), login.connectTimeoutSeconds,
+                                               QStringLiteral("Tempo de conexão inválido"));
+    login.answerTimeoutSeconds = secondsParam(QStringLiteral("Answer_Timeout"), login.answerTimeoutSeconds,
+                                              QStringLiteral("Tempo de resposta do banco de dados inválido"));
+    const InFlight call(*this);
     m_attachment = Attachment::attach(login);
+}
+
+int Connection::secondsParam(const QString& name, int fallback, const QString& problem) const
+{
+    const QString text = m_settings.param(name).trimmed();
+    if (text.isEmpty())
+        return fallback;
+    bool ok = false;
+    const int seconds = text.toInt(&ok);
+    if (!ok || seconds < 1)
+        throw DbError(QStringLiteral("%1: \"%2\" (segundos, 1 ou mais)").arg(problem, text));
+    return seconds;
 }
 
 void Connection::close()
 {
+    const InFlight call(*this);
     m_attachment.reset();
+}
+
+// While the window repaints during a slow answer, nothing may start a second call on the same attachment.
+Connection::InFlight::InFlight(Connection& connection) : m_connection(connection)
+{
+    if (m_connection.m_inFlight)
+        throw DbError(QStringLiteral("O banco de dados ainda não respondeu à operação anterior. Aguarde."));
+    m_connection.m_inFlight = true;
+}
+
+Connection::InFlight::~InFlight()
+{
+    m_connection.m_inFlight = false;
 }
 
 void Connection::setLockTimeoutSeconds(int seconds)
@@ -92,6 +116,7 @@ StatementResult Connection::run(const QString& sql, const QStringList& names, co
                                 StatementMode mode)
 {
     open();
+    const InFlight call(*this);
     try {
         if (mode == StatementMode::Query && m_readScopes > 0)
             return m_attachment->read(sql, names, values);
@@ -107,6 +132,7 @@ void Connection::runAll(const QVector<BoundStatement>& statements,
                         const std::function<void(int, const StatementResult&)>& check)
 {
     open();
+    const InFlight call(*this);
     try {
         m_attachment->runAll(statements, m_lockTimeoutSeconds, check);
     } catch (const DbError&) {
@@ -124,6 +150,6 @@ ReadTransaction::ReadTransaction(Connection& connection)
 
 ReadTransaction::~ReadTransaction()
 {
-    if (--m_connection.m_readScopes == 0 && m_connection.m_attachment)
+    if (--m_connection.m_readScopes == 0 && m_connection.m_attachment && !m_connection.m_inFlight)
         m_connection.m_attachment->endReads();
 }

@@ -10,7 +10,8 @@ class Attachment;
 
 // The settings a connection is configured with: names of the driver pieces (kept for the record; this layer always
 // talks to the Firebird client) and "Name=Value" lines, of which Database=, User_Name=, Password=, SQLDialect=
-// (default 3) and Connect_Timeout= (seconds a server may take to accept the attach, default 10) are honoured.
+// (default 3), Connect_Timeout= (seconds a server may take to accept the attach, default 10) and Answer_Timeout=
+// (seconds a server may take to answer a statement, a fetch or a commit, default 20) are honoured.
 struct ConnectionSettings {
     QString connectionName, driverName, driverFunction, driverLibrary, vendorLibrary;
     bool loginPrompt = false;
@@ -21,8 +22,9 @@ struct ConnectionSettings {
 // A database connection. "Database=" as "host:/path" (or "host/port:/path") goes to a server; a plain path opens
 // the file with the engine inside this process. Connection character set WIN1252. Nothing asks for a login.
 // The connection opens by itself on the first statement and stays open. When a statement finds the connection gone
-// (server stopped, network down, attachment killed) it fails with a DbError and the attachment is dropped, so the
-// next statement attaches again.
+// (server stopped, network down, attachment killed) or the server does not answer within Answer_Timeout, it fails
+// with a DbError and the attachment is dropped, so the next statement attaches again. No call waits past the
+// program's end (SIGTERM): it is cut within moments.
 class Connection
 {
 public:
@@ -52,8 +54,23 @@ private:
     void runAll(const QVector<BoundStatement>& statements,
                 const std::function<void(int index, const StatementResult&)>& check);
 
+    // Marks a call under way on this connection for its lifetime; a second one meanwhile fails.
+    class InFlight
+    {
+    public:
+        explicit InFlight(Connection& connection);
+        ~InFlight();
+        InFlight(const InFlight&) = delete;
+        InFlight& operator=(const InFlight&) = delete;
+
+    private:
+        Connection& m_connection;
+    };
+    int secondsParam(const QString& name, int fallback, const QString& problem) const;
+
     ConnectionSettings m_settings;
     std::unique_ptr<Attachment> m_attachment;
+    bool m_inFlight = false;
     int m_lockTimeoutSeconds;
     int m_readScopes = 0;   // ReadTransactions alive on this connection
 };

@@ -3,7 +3,7 @@
 // The calls this process has made to the Firebird client, by kind, since it started. On a server each of them but
 // `close` waits for the server's answer (the client sends a cursor's close along with the next request), so a
 // benchmark reads them around one operation to see where its round trips go. One counter per process: statements run
-// on one thread.
+// one at a time (each on a thread of its own, AnswerWait).
 struct FbCallCounts
 {
     long statements = 0;   // statements run

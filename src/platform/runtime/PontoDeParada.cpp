@@ -2,11 +2,28 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <cstring>
+#include <string>
+
+namespace {
+
+const std::string& pontoPedido()
+{
+    static const std::string ponto = [] {
+        const char* valor = std::getenv("VARNEK_PARAR_EM");
+        return std::string(valor ? valor : "");
+    }();
+    return ponto;
+}
+
+} // namespace
 
 void pontoDeParada(const char* nome)
 {
-    const char* ponto = std::getenv("VARNEK_PARAR_EM");
-    if (ponto && std::strcmp(ponto, nome) == 0)
+    if (!pontoPedido().empty() && pontoPedido() == nome)
         std::raise(SIGSTOP);
+}
+
+bool pontosDeParadaPedidos()
+{
+    return !pontoPedido().empty();
 }

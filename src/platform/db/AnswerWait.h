@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+
+namespace Firebird {
+class IAttachment;
+}
+
+// Every call of the Firebird client that waits for a server runs through here, so that no wait is longer than the
+// station's answer limit and none outlasts the program's end (platform/runtime/Encerramento.h): the call runs on a
+// thread of its own while the calling thread watches the clock. A call past its limit, or under way when the
+// program is asked to end, has its attachment's client side closed (fb_cancel_abort): the call returns at once
+// with the connection lost, and the caller is told which of the two happened.
+class AnswerWait
+{
+public:
+    enum class Outcome { Answered, TimedOut, EndRequested };
+
+    // What the waiting thread does, every 50 ms, while a call has been waiting for more than a moment (the station
+    // window repaints itself). Set once at start-up; none by default.
+    static void setWhileWaiting(std::function<void()> painter);
+
+    // Runs `call`; an exception it throws is thrown again here unless the wait was cut. `attachment` is the one the
+    // call waits on, or nullptr while attaching (then only the client's connect timeout bounds it; asked to end,
+    // a process whose attach does not return within moments ends at once: nothing is half-written then). An
+    // attachment of the engine inside this process (`remote` false) has its statement cancelled instead of closed.
+    // `limitSeconds` 0: no limit but the end of the program.
+    static Outcome run(Firebird::IAttachment* attachment, bool remote, int limitSeconds,
+                       const std::function<void()>& call);
+};
