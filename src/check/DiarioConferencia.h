@@ -125,8 +125,10 @@ public:
     // journal went past its time, so it went to the reserve too, and may have reached the journal afterwards).
     static QList<Entrada> lerDia(const QString& arquivo, const QString& reserva);
 
-private:
+    // The entries of this workstation's two newest days (an order may go past midnight), oldest first.
     QList<Entrada> entradasRecentes() const;
+
+private:
     bool naReserva(const QDate& dia);
     void avisar(const QString& mensagem, bool& avisado);
 
