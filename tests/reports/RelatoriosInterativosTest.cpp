@@ -121,9 +121,9 @@ TEST_F(RelatoriosInterativos, LacoAvisaSemFormularioOuSemRelatorio)
     m->Imprimir();
     m->Formulario = QStringLiteral("frmVazio");
     m->Imprimir();
-    EXPECT_EQ(caixas.alertas, (QStringList{QStringLiteral("DMFastReport: Formulário de origem não informado"),
-                                           QStringLiteral("DMFastReport: Não existe nenhum relatório configurado para o "
-                                                          "formulário \"frmVazio\".")}));
+    // The operator reads neither the module's nor the screen key's name.
+    EXPECT_EQ(caixas.alertas, (QStringList{QStringLiteral("Esta tela não tem relatórios."),
+                                           QStringLiteral("Não existe nenhum relatório cadastrado para esta tela.")}));
     EXPECT_TRUE(janelas.listas.isEmpty());
 }
 
