@@ -1,5 +1,7 @@
 #include "check/ArquivoDiario.h"
 
+#include "platform/text/ErroSistema.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,7 +41,7 @@ QString ArquivoDiario::abrir(const QString& caminho)
     m_pastaPorSincronizar = !QFileInfo::exists(caminho);
     m_fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0644);   // read: its last byte
     if (m_fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return textoErroSistema(errno);
     // A file cut in the middle of an entry (a power cut) gets its next entry on a line of its own.
     struct stat estado {};
     char ultimo = '\n';

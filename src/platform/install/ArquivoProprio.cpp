@@ -1,5 +1,7 @@
 #include "platform/install/ArquivoProprio.h"
 
+#include "platform/text/ErroSistema.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -50,7 +52,7 @@ QString criarArquivoProprio(const QString& pasta, const QString& prefixo, const 
                                         + QStringLiteral("-XXXXXX") + extensao));
     arquivo.setAutoRemove(false);
     if (!arquivo.open())
-        falhar(pasta, arquivo.errorString());
+        falhar(pasta, traduzirErroSistema(arquivo.errorString()));
     return arquivo.fileName();
 }
 
@@ -59,6 +61,6 @@ QString criarArquivoIrmao(const QString& caminho, const QString& extensao)
     const QFileInfo info(caminho);
     QFile irmao(info.dir().filePath(info.completeBaseName() + extensao));
     if (!irmao.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        falhar(info.path(), irmao.errorString());
+        falhar(info.path(), traduzirErroSistema(irmao.errorString()));
     return irmao.fileName();
 }
