@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -46,6 +48,16 @@ int pixelsDestacados(const QImage& imagem, const QRect& area)
     return destacados;
 }
 
+// A picture's file in screenshots/ of the build folder, made anew by the test.
+QString arquivoDeImagem(const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("VARNEK_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(pasta);
+    const QString arquivo = pasta + u'/' + nome;
+    QFile::remove(arquivo);
+    return arquivo;
+}
+
 TEST_F(TelaPedidosConferidosXvfbTest, JanelaDePedidosConferidosSobreATelaDeConferencia)
 {
     ConferenciaFixture::executar(
@@ -63,10 +75,7 @@ TEST_F(TelaPedidosConferidosXvfbTest, JanelaDePedidosConferidosSobreATelaDeConfe
 
     JanelaPedidoConf* janela = frm.findChild<JanelaPedidoConf*>();
     ASSERT_NE(janela, nullptr);
-    const QString pasta = qEnvironmentVariable("VARNEK_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(pasta);
-    const QString arquivo = pasta + QStringLiteral("/conferencia-pedidos-conferidos.png");
-    QFile::remove(arquivo);
+    const QString arquivo = arquivoDeImagem(QStringLiteral("conferencia-pedidos-conferidos.png"));
 
     QList<TKSButton*> botoes = frm.findChildren<TKSButton*>();
     ASSERT_EQ(botoes.size(), 7);   // three on the screen, four in the window
@@ -123,10 +132,7 @@ TEST_F(TelaPedidosConferidosXvfbTest, RastreioDigitadoNoTecladoEEscFecha)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
     JanelaPedidoConf* janela = frm.findChild<JanelaPedidoConf*>();
     ASSERT_NE(janela, nullptr);
-    const QString pasta = qEnvironmentVariable("VARNEK_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(pasta);
-    const QString arquivo = pasta + QStringLiteral("/pedidos-conferidos-rastreio.png");
-    QFile::remove(arquivo);
+    const QString arquivo = arquivoDeImagem(QStringLiteral("pedidos-conferidos-rastreio.png"));
 
     QStringList achados, depoisDeNada;
     QString aviso, selecionado;
@@ -191,10 +197,7 @@ TEST_F(TelaPedidosConferidosXvfbTest, TelaDeConferenciaComOBotaoNaBarraDeTitulo)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
     QTest::qWait(300);
 
-    const QString pasta = qEnvironmentVariable("VARNEK_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(pasta);
-    const QString arquivo = pasta + QStringLiteral("/conferencia-barra-de-titulo.png");
-    QFile::remove(arquivo);
+    const QString arquivo = arquivoDeImagem(QStringLiteral("conferencia-barra-de-titulo.png"));
     ASSERT_TRUE(rodarPrograma(QStringLiteral("import"), {"-display", xvfb->display(), "-window", "root", arquivo}));
     const QImage imagem = QImage(arquivo).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(imagem.isNull()) << arquivo.toStdString();

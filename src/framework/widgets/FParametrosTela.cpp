@@ -62,7 +62,8 @@ TfrmParametrosTela::TfrmParametrosTela(TSistema& sistema, const QString& nomeTel
 {
     setObjectName(QStringLiteral("frmParametrosTela"));
     setWindowTitle(QStringLiteral("Parâmetros da Tela - %1").arg(tituloTela));
-    resize(900, 360);
+    // Fixed: a window manager draws no resize strip under it; the values stay in view at this size.
+    setFixedSize(900, 360);
     executarMostrandoErro([this] {
         for (TParametro& p : m_parametros)
             p.Ler(m_sistema);
@@ -90,6 +91,8 @@ TfrmParametrosTela::TfrmParametrosTela(TSistema& sistema, const QString& nomeTel
     for (int coluna = 0; coluna < cDescricao; ++coluna)
         grdParametros->resizeColumnToContents(coluna);
     grdParametros->setColumnWidth(cValor, std::max(grdParametros->columnWidth(cValor), 160));
+    // The allowed values are whole in their tooltip: a long list leaves room for the description.
+    grdParametros->setColumnWidth(cValores, std::min(grdParametros->columnWidth(cValores), 160));
     grdParametros->horizontalHeader()->setStretchLastSection(true);
 
     auto* layout = new QVBoxLayout(this);
