@@ -62,8 +62,9 @@ TfrmParametrosTela::TfrmParametrosTela(TSistema& sistema, const QString& nomeTel
 {
     setObjectName(QStringLiteral("frmParametrosTela"));
     setWindowTitle(QStringLiteral("Parâmetros da Tela - %1").arg(tituloTela));
-    // Fixed: a window manager draws no resize strip under it; the values stay in view at this size.
-    setFixedSize(900, 360);
+    // Fixed: a window manager draws no resize strip under it; the values, and most of each description, stay in
+    // view at this size (it fits a 1366-pixel screen).
+    setFixedSize(1180, 360);
     executarMostrandoErro([this] {
         for (TParametro& p : m_parametros)
             p.Ler(m_sistema);
