@@ -5,6 +5,7 @@
 #include "check/widgets/FConferencia.h"
 #include "framework/widgets/JanelaMdiChild.h"
 #include "platform/db/Connection.h"
+#include "reports/EntregaDanfe.h"
 #include "reports/ImpressaoDanfe.h"
 #include "platform/ui/ErroPadrao.h"
 #include "startup/Sistema.h"
@@ -62,6 +63,9 @@ void TfrmPrinc::FormShow()
         setGeometry(screen()->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     m_frmConferencia = new TfrmConferencia(*m_tela, QStringLiteral("Varnek.exe"));
+    // "Gerenciador de Relatórios" lists the reports the screen prints: the invoice document's, filed under the key
+    // the document is printed with.
+    m_frmConferencia->FormularioReport = kFormularioConferencia;
     // Closing the check screen ends the program instead of leaving an empty main window.
     connect(m_frmConferencia, &TfMdiChild::fechada, this, &TfrmPrinc::fecharConferencia);
     connect(m_frmConferencia, &TfrmConferencia::fecharSolicitado, m_frmConferencia, &QWidget::close);

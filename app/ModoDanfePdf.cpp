@@ -6,6 +6,7 @@
 #include "document/MontadorDanfe.h"
 #include "platform/io/LeituraLimitada.h"
 #include "platform/dataset/RecordSet.h"
+#include "platform/text/ErroSistema.h"
 #include "reports/EntregaDanfe.h"
 #include "reports/ModeloDanfe.h"
 #include "reports/TdmFastReport.h"
@@ -38,7 +39,7 @@ int danfePdfMain(const QString& xml, const QString& pdf, const QString& codigo, 
         return falha(err, QStringLiteral("Código de relatório inválido: \"%1\".").arg(codigo));
     QFile arquivo(xml);
     if (!arquivo.open(QIODevice::ReadOnly))
-        return falha(err, QStringLiteral("Não foi possível ler \"%1\": %2").arg(xml, arquivo.errorString()));
+        return falha(err, QStringLiteral("Não foi possível ler \"%1\": %2").arg(xml, traduzirErroSistema(arquivo.errorString())));
 
     try {
         const QByteArray conteudo = lerComLimite(arquivo, DocumentoXml::kTamanhoMaximoArquivo, xml);

@@ -7,7 +7,7 @@
 
 int editarParametrosConferencia()
 {
-    TfrmParametrosTela editor(Sistema(), kTelaConferencia, QStringLiteral("Varnek.exe/Parametros"));
+    TfrmParametrosTela editor(Sistema(), kTelaConferencia, kTituloTelaConferencia);
     editor.exec();
     // Closed before the process ends, as the station's window does: the client library's own shutdown at exit must
     // find no attachment left (ended by a signal, it sometimes crashed there).

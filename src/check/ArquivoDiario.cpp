@@ -1,6 +1,7 @@
 #include "check/ArquivoDiario.h"
 
 #include "platform/install/ArquivoCompartilhado.h"
+#include "platform/text/ErroSistema.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,7 +43,7 @@ QString ArquivoDiario::abrir(const QString& caminho)
         m_pastaPorSincronizar = true;
     m_fd = ::open(QFile::encodeName(caminho).constData(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0664);   // read: its last byte
     if (m_fd < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return textoErroSistema(errno);
     // The next operator's station of this installation appends to it too.
     compartilharComOGrupo(m_fd, pasta);
     // A file cut in the middle of an entry (a power cut) gets its next entry on a line of its own.

@@ -167,6 +167,13 @@ void TelaConferencia::ConferirCaixaUnitaria()
                           QStringLiteral("CANCELADO"));
         return;
     }
+    // A box counted for another order is that order's: said with its number, before it passes for a product this
+    // order lacks or is counted twice.
+    if (const QString dono = m_donosDasCaixas.dono(codigo); !dono.isEmpty() && dono != campos.edtPedido) {
+        RegistrarMensagem(codigo, QStringLiteral("Código %1 é do pedido %2, não deste.").arg(codigo, dono),
+                          QStringLiteral("OUTRO_PEDIDO"));
+        return;
+    }
     // The list keeps each key as its canonical digits, one text per key: finding the digits finds the key, however
     // the label was typed (000123 is 123).
     if (m_cdsConfCxUnit->locate(QStringLiteral("CODIGO"), {codigo})) {

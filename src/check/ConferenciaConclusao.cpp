@@ -226,10 +226,16 @@ void TelaConferencia::btnDesistirClick()
     if (!m_conclusoesEmDuvida.isEmpty() && resolverConclusoesEmDuvida(true))
         return;
     // With no order on the screen there is nothing to give up.
-    if (!campos.edtPedido.isEmpty())
+    QString desistido;
+    if (!campos.edtPedido.isEmpty()) {
         registrarNoDiario(DiarioConferencia::Desistencia, QString(), QString(), QStringLiteral("F2"));
+        desistido = QStringLiteral("Conferência do pedido %1 abandonada (%2 lidos). Leia o próximo pedido.")
+                        .arg(campos.edtPedido, volumesConferidos());
+    }
     LimparConferencia();
     LimparPedido();
-    LimparMensagem();
+    // What F2 did, without a tone: nothing went wrong.
+    m_banner = Banner{Banner::Tipo::Neutro, desistido};
+    emit bannerAlterado();
     AlternarLeitura(true);
 }

@@ -51,7 +51,10 @@ void TelaConferencia::ReimprimirEtiqueta(const QString& pedidoVenda)
         TSistema::MensagemAlerta(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" sem etiqueta de rastreio"));
         return;
     }
-    registrarReimpressao("ETIQUETA", pedidoVenda, [&] { enviarEtiqueta(*pedido); });
+    registrarReimpressao("ETIQUETA", pedidoVenda, [&] {
+        FPortaImpressao = portaImpressaoConfigurada();
+        enviarEtiqueta(*pedido);
+    });
 }
 
 void TelaConferencia::ReimprimirDanfe(const QString& pedidoVenda)

@@ -163,11 +163,13 @@ public:
     // The note about the part of `arquivo` that a read left out.
     static QString avisoIgnorado(const QString& arquivo, const Ignorado& ignorado);
 
+    // The entries of this workstation's two newest days (an order may go past midnight), oldest first, as read.
+    void percorrerRecentes(const std::function<void(const Entrada&)>& entrada) const;
+
 private:
     // The first line of a reserve journal whose first entry may also be the last of the day's journal.
     static constexpr char marcaReservaIncerta[] = "#~\n";
 
-    void percorrerRecentes(const std::function<void(const Entrada&)>& entrada) const;
     int travar(const QString& pasta, QString& motivo) const;
     bool naReserva(const QDate& dia);
     static QString avisar(const QString& mensagem, bool& avisado);

@@ -1,5 +1,7 @@
 #include "check/GravacaoDiario.h"
 
+#include "platform/text/ErroSistema.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -67,7 +69,7 @@ QString GravacaoDiario::gravar(int fd, const QByteArray& bytes, const QString& p
     m_presa.reset();
     const int copia = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);   // the thread's own: the caller may close its descriptor
     if (copia < 0)
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return textoErroSistema(errno);
     auto estado = std::make_shared<Estado>();
     std::thread([estado, copia, bytes, pasta = QFile::encodeName(pasta)] {
         const int erro = anexar(copia, bytes, pasta);
@@ -84,5 +86,5 @@ QString GravacaoDiario::gravar(int fd, const QByteArray& bytes, const QString& p
         m_presa = estado;
         return QStringLiteral("o disco não respondeu em %1 s").arg(std::chrono::duration<double>(m_espera).count());
     }
-    return estado->erro == 0 ? QString() : QString::fromLocal8Bit(std::strerror(estado->erro));
+    return estado->erro == 0 ? QString() : textoErroSistema(estado->erro);
 }

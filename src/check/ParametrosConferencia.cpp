@@ -26,7 +26,7 @@ void declararParametrosConferencia()
                    QStringLiteral("Define se será feita a impressão das etiquetas na confirmação do pedido, podendo "
                                   "ainda escolher os documentos a serem impressos"),
                    QStringLiteral("NENHUMA|ETIQUETA|DOCUMENTO|ETIQUETA/DOCUMENTO").split(u'|')),
-         parametro("CONF_ITENS_PEDIDO", "CODRELATORIO_A_IMPRIMIR", TParametro::Inteiro,
+         parametro("CONF_ITENS_PEDIDO", "CODRELATORIO_A_IMPRIMIR", TParametro::Relatorio,
                    QStringLiteral("Define o código do relatório que será impresso, caso deseje a impressão de documento")),
          parametro("CONF_ITENS_PEDIDO", "BIPAR_EMBARQUE_NOTAFISCAL", TParametro::SimNao,
                    QStringLiteral("Define se será feita a bipagem de embarque de notas fiscais assim que conferir os "

@@ -11,21 +11,34 @@
 
 namespace {
 
+// The invoices of the listed order, for the columns and filters that read them.
+#define NOTAS_DO_PEDIDO                                                                                                \
+    "FROM NOTASAI N INNER JOIN NOTASAI_PEDVEND NP ON N.FILIAL_NS = NP.FILIAL_NP AND N.DOCTO_NS = NP.NUMNOTA_NP AND "   \
+    "N.SERIE_NS = NP.SERIENOTA_NP WHERE NP.NUMPED_NP = P.NUM_PV"
 const QStringList kSelectPedConf = {
     QStringLiteral("SELECT P.NUM_PV, P.NUMPEDCLI_PV, P.CODCLI_PV, (SELECT C.NOME_CL FROM CLIENTE C WHERE C.COD_CL = "
                    "P.CODCLI_PV), P.EMISSAO_PV, P.DTCONFITENS_PV,"),
-    QStringLiteral("(SELECT FIRST 1 N.CHAVE_NFE_NS FROM NOTASAI N INNER JOIN NOTASAI_PEDVEND NP ON N.FILIAL_NS = "
-                   "NP.FILIAL_NP AND N.DOCTO_NS = NP.NUMNOTA_NP AND N.SERIE_NS = NP.SERIENOTA_NP WHERE NP.NUMPED_NP "
-                   "= P.NUM_PV) CHAVE_NFE_NS"),
+    QStringLiteral("(SELECT FIRST 1 N.CHAVE_NFE_NS " NOTAS_DO_PEDIDO ") CHAVE_NFE_NS,"),
+    // When the label and the document were sent: the stamps the completion writes on the order's invoice.
+    QStringLiteral("(SELECT MAX(N.DTIMP_ETIQUETA_NS) " NOTAS_DO_PEDIDO ") DTIMP_ETIQUETA_NS,"),
+    QStringLiteral("(SELECT MAX(N.DTEMIS_DANFE_NS) " NOTAS_DO_PEDIDO ") DTEMIS_DANFE_NS"),
     QStringLiteral("FROM PEDVENDA P WHERE P.DTCONFITENS_PV IS NOT NULL"),
 };
 const QString kFiltroDataIni = QStringLiteral("AND DTCONFITENS_PV >= :DT_CONF_INI");
 const QString kFiltroDataFim = QStringLiteral("AND DTCONFITENS_PV <= :DT_CONF_FIM");
 const QString kFiltroPedEcommerce = QStringLiteral("AND NUMPEDCLI_PV = ");
-const QString kFiltroChaveNFe =
-    QStringLiteral("AND (SELECT COUNT(*) FROM NOTASAI N INNER JOIN NOTASAI_PEDVEND NP ON NP.NUMPED_NP = P.NUM_PV "
-                   "AND N.FILIAL_NS = NP.FILIAL_NP AND N.DOCTO_NS = NP.NUMNOTA_NP AND N.SERIE_NS = NP.SERIENOTA_NP "
-                   "WHERE N.CHAVE_NFE_NS = ");
+const QString kFiltroPedidos = QStringLiteral("AND P.NUM_PV IN (");
+const QString kEtiquetaPendente = QStringLiteral("(SELECT MAX(N.DTIMP_ETIQUETA_NS) " NOTAS_DO_PEDIDO ") IS NULL");
+const QString kDocumentoPendente = QStringLiteral("(SELECT MAX(N.DTEMIS_DANFE_NS) " NOTAS_DO_PEDIDO ") IS NULL");
+// The orders of a scanned or typed code, through the lookup's indexes: a search by code never reads every checked
+// order.
+const QStringList kPedidosDoCodigo = {
+    QStringLiteral("SELECT EP.NUM_PEDVENDA_PE FROM E_PEDIDOS EP WHERE UPPER(EP.TRACKING_NUMBER_PE) = :RASTREIO OR "
+                   "UPPER(LEFT(EP.TRACKING_NUMBER_PE, 15)) = :RASTREIO OR EP.CHAVE_NFE_PE = :CHAVE"),
+    QStringLiteral("UNION"),
+    QStringLiteral("SELECT NP.NUMPED_NP FROM NOTASAI N INNER JOIN NOTASAI_PEDVEND NP ON N.FILIAL_NS = NP.FILIAL_NP AND "
+                   "N.DOCTO_NS = NP.NUMNOTA_NP AND N.SERIE_NS = NP.SERIENOTA_NP WHERE N.CHAVE_NFE_NS = :CHAVE"),
+};
 const QString kOrdem = QStringLiteral("ORDER BY P.DTCONFITENS_PV");
 // The units sold of the same orders, for the shift figures: the lines the check counts (not cancelled).
 const QStringList kSelectVolumes = {
@@ -47,6 +60,8 @@ PedidosConferidos::PedidosConferidos(Connection* conexao)
     lista.addField({"CHAVE_NFE_NS", FieldType::String, 45});
     lista.addField({"CODCLI_PV", FieldType::Integer, 0, 0, 0, true});
     lista.addField({"NOME_CL", FieldType::String, 60});
+    lista.addField({"DTIMP_ETIQUETA_NS", FieldType::DateTime});
+    lista.addField({"DTEMIS_DANFE_NS", FieldType::DateTime});
 }
 
 PedidosConferidos::~PedidosConferidos() = default;
@@ -67,18 +82,24 @@ FigurasTurno PedidosConferidos::figuras() const
         return figuras;
     figuras.pedidos = lista.recordCount();
     figuras.volumes = m_volumes;
-    if (figuras.pedidos >= 2) {
-        // The list is in check order: its first and last rows bound the period worked.
-        const int atual = lista.recNo();
-        lista.first();
-        const QDateTime inicio = lista.value(QStringLiteral("DTCONFITENS_PV")).toDateTime();
-        lista.last();
-        const QDateTime fim = lista.value(QStringLiteral("DTCONFITENS_PV")).toDateTime();
-        lista.setRecNo(atual);
-        const qint64 segundos = inicio.secsTo(fim);
-        if (segundos > 0)
-            figuras.pedidosPorHora = figuras.pedidos * 3600.0 / double(segundos);
+    // The list is in check order: each day's first and last rows bound the time worked that day.
+    const int atual = lista.recNo();
+    qint64 segundos = 0;
+    QDateTime inicioDoDia, anterior;
+    for (lista.first(); !lista.eof(); lista.next()) {
+        const QDateTime conferido = lista.value(QStringLiteral("DTCONFITENS_PV")).toDateTime();
+        if (!inicioDoDia.isValid() || conferido.date() != inicioDoDia.date()) {
+            if (inicioDoDia.isValid())
+                segundos += inicioDoDia.secsTo(anterior);
+            inicioDoDia = conferido;
+        }
+        anterior = conferido;
     }
+    if (inicioDoDia.isValid())
+        segundos += inicioDoDia.secsTo(anterior);
+    lista.setRecNo(atual);
+    if (segundos > 0)
+        figuras.pedidosPorHora = figuras.pedidos * 3600.0 / double(segundos);
     return figuras;
 }
 
@@ -97,8 +118,26 @@ void PedidosConferidos::PesquisarPedidosConferidos(const FiltroPedidosConferidos
     }
     if (!filtro.pedEcommerce.isEmpty())
         linhas << kFiltroPedEcommerce + literalSql(filtro.pedEcommerce);
-    if (!filtro.chaveNFe.isEmpty())
-        linhas << kFiltroChaveNFe + literalSql(filtro.chaveNFe) + QStringLiteral(") > 0");
+    bool nenhumPedido = false;
+    if (!filtro.chaveNFe.trimmed().isEmpty()) {
+        QStringList pedidos = PedidosDoCodigo(filtro.chaveNFe);
+        for (QString& pedido : pedidos)
+            pedido = literalSql(pedido);
+        if (pedidos.isEmpty())
+            pedidos << QStringLiteral("NULL");   // no order has the code
+        linhas << kFiltroPedidos + pedidos.join(QStringLiteral(", ")) + u')';
+    }
+    if (filtro.soPendentes) {
+        QStringList pendentes;
+        if (filtro.etiquetaDevida)
+            pendentes << kEtiquetaPendente;
+        if (filtro.documentoDevido)
+            pendentes << kDocumentoPendente;
+        // Nothing due: nothing can be pending.
+        nenhumPedido = pendentes.isEmpty();
+        if (!nenhumPedido)
+            linhas << QStringLiteral("AND (") + pendentes.join(QStringLiteral(" OR ")) + u')';
+    }
 
     Query& consulta = *m_sqlPedConf;
     consulta.close();
@@ -106,6 +145,10 @@ void PedidosConferidos::PesquisarPedidosConferidos(const FiltroPedidosConferidos
     for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
         consulta.setParam(it.key(), it.value());
     gravaSQL(consulta, QStringLiteral("sqlPedConf"));
+    if (nenhumPedido) {
+        m_cdsPedConf->createDataSet();
+        return;
+    }
 
     Query volumes(consulta.connection());
     volumes.setSql(kSelectVolumes + linhas);
@@ -118,4 +161,23 @@ void PedidosConferidos::PesquisarPedidosConferidos(const FiltroPedidosConferidos
     m_cdsPedConf->fillFrom(consulta);
     consulta.close();
     m_volumes = totalVolumes;
+}
+
+QStringList PedidosConferidos::PedidosDoCodigo(const QString& codigo)
+{
+    const QString rastreio = codigo.trimmed().toUpper();
+    QString chave;
+    for (QChar c : codigo)
+        if (c >= u'0' && c <= u'9')
+            chave += c;
+    Query consulta(m_sqlPedConf->connection());
+    consulta.setSql(kPedidosDoCodigo);
+    consulta.setParam(QStringLiteral("RASTREIO"), rastreio);
+    // Without digits there is no key to compare: null matches no row.
+    consulta.setParam(QStringLiteral("CHAVE"), chave.isEmpty() ? QVariant() : QVariant(chave));
+    consulta.open();
+    QStringList pedidos;
+    for (; !consulta.eof(); consulta.next())
+        pedidos << consulta.value(0).toString();
+    return pedidos;
 }

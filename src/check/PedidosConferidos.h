@@ -13,11 +13,17 @@ struct FiltroPedidosConferidos
 {
     QDate dtConfIni, dtConfFim;   // dates of the check, whole days
     QString pedEcommerce;         // compared exactly with the e-commerce order number
-    QString chaveNFe;             // NF-e access key of any invoice of the order
+    // A tracking code or an NF-e access key, typed or scanned: the order's tracking number (whole or its first 15
+    // characters, letter case ignored), or, taken to its digits, the key of the order or of any of its invoices.
+    QString chaveNFe;
+    // Only the orders whose label or document, due by the print mode, has no print stamp.
+    bool soPendentes = false;
+    bool etiquetaDevida = false, documentoDevido = false;
 };
 
-// Shift figures of the listed orders: how many, their units sold, and orders per hour from the first check listed to
-// the last (none with fewer than two checks or no time between them).
+// Shift figures of the listed orders: how many, their units sold, and orders per hour over the hours worked: on each
+// day, from its first check listed to its last (none when no day has two checks apart), so a search over several
+// days does not count the nights.
 struct FigurasTurno
 {
     int pedidos = 0;
@@ -42,6 +48,8 @@ public:
     void FecharLista();
     // The figures of the list as last searched (all zero when closed).
     FigurasTurno figuras() const;
+    // The orders whose tracking number, or NF-e key (of the order or of one of its invoices), is `codigo`.
+    QStringList PedidosDoCodigo(const QString& codigo);
 
     RecordSet& cdsPedConf() { return *m_cdsPedConf; }
     const Query& sqlPedConf() const { return *m_sqlPedConf; }

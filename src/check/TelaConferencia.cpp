@@ -61,12 +61,14 @@ void TelaConferencia::registrarNoDiario(const char* evento, const QString& resul
     // one literal need not share an address (the sanitizer build keeps each apart).
     const std::string_view nome(evento);
     const bool repetida = m_reaplicando && (nome == DiarioConferencia::Pedido || nome == DiarioConferencia::Caixa);
+    const DiarioConferencia::Entrada entrada{QDateTime(), QString::fromLatin1(evento), campos.edtPedido, resultado,
+                                             mensagem, leitura};
+    m_donosDasCaixas.anotar(entrada);
     if (!m_diario || repetida)
         return;
     // The journal says where the entry went; when that is news (it went to the reserve, or nowhere), the
     // operator is told.
-    const DiarioConferencia::Gravacao gravacao =
-        m_diario->registrar({QDateTime(), QString::fromLatin1(evento), campos.edtPedido, resultado, mensagem, leitura});
+    const DiarioConferencia::Gravacao gravacao = m_diario->registrar(entrada);
     if (!gravacao.aviso.isEmpty())
         MessageBoxes::current().erro(gravacao.aviso);
 }
@@ -76,8 +78,10 @@ void TelaConferencia::FormCreate()
     if (!m_diarioDefinido)
         m_diario = DiarioConferencia::daEstacao();
     // One writer per journal: a second station of this folder and workstation stops here.
-    if (m_diario)
+    if (m_diario) {
         m_diario->bloquear();
+        m_donosDasCaixas.carregar(*m_diario);
+    }
     for (Query* q : {m_sqlPed.get(), m_sqlPedEmb.get(), m_sqlCod.get()})
         q->setConnection(m_sistema.Conexao);
     if (m_sistema.Conexao)
@@ -94,12 +98,17 @@ void TelaConferencia::FormCreate()
         FModoImpressao = miNenhum;
     FCodRelatorio = m_sistema.LerParametroInteiro(QStringLiteral("CONF_ITENS_PEDIDO"), QStringLiteral("CODRELATORIO_A_IMPRIMIR"));
     FGerarDupXmlAVista = m_sistema.LerParametro(QStringLiteral("EMISNOTA"), QStringLiteral("GERAR_DUP_XML_NF_AVISTA"));
-    FPortaImpressao = IniFile(caminhoParametrosIni()).readString("ETIQUETAS", "PORTA_IMPRESSAO", "LPT1");
+    FPortaImpressao = portaImpressaoConfigurada();
     FBiparEmbarque = m_sistema.LerParametro(QStringLiteral("CONF_ITENS_PEDIDO"), QStringLiteral("BIPAR_EMBARQUE_NOTAFISCAL"))
                      == QLatin1String("S");
     FValidarPedidoCliente =
         m_sistema.LerParametro(QStringLiteral("ATU_EMBARQUE_NF"), QStringLiteral("VALIDAR_NUMERO_PEDIDO_CLIENTE"))
         == QLatin1String("S");
+}
+
+QString TelaConferencia::portaImpressaoConfigurada()
+{
+    return IniFile(caminhoParametrosIni()).readString("ETIQUETAS", "PORTA_IMPRESSAO", "LPT1");
 }
 
 void TelaConferencia::FormShow()
@@ -155,10 +164,12 @@ QString TelaConferencia::volumesConferidos() const
 {
     if (!m_cdsItens->isActive())
         return QString();
-    const QString lidos = valueText(m_cdsItens->aggregate(QStringLiteral("TOT_CONFERIDO")), DecimalDigits::Significant);
-    return QStringLiteral("%1 de %2 volumes")
-        .arg(lidos.isEmpty() ? QStringLiteral("0") : lidos,
-             valueText(m_cdsItens->aggregate(QStringLiteral("TOT_PEDIDO")), DecimalDigits::Significant));
+    // A sum over no rows (an order whose lines are all cancelled) is empty: none.
+    const auto total = [this](const char* agregado) {
+        const QString texto = valueText(m_cdsItens->aggregate(QString::fromLatin1(agregado)), DecimalDigits::Significant);
+        return texto.isEmpty() ? QStringLiteral("0") : texto;
+    };
+    return QStringLiteral("%1 de %2 volumes").arg(total("TOT_CONFERIDO"), total("TOT_PEDIDO"));
 }
 
 void TelaConferencia::edtRastNfeKeyDown()

@@ -1,6 +1,7 @@
 #pragma once
 #include "check/Banner.h"
 #include "check/DiarioConferencia.h"
+#include "check/DonosDasCaixas.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -91,8 +92,9 @@ public:
     // A note of the station's own (no banner, no journal) in the message list.
     void AnotarAviso(const QString& aviso);
 
-    // The checked-orders window's reprints of an order: the same label bytes to the same port, or the same document
-    // through the same report, with the errors of the first print. No date in the database changes: the print
+    // The checked-orders window's reprints of an order: the same label bytes to the port Parametros.ini names now
+    // (a port fixed after a failed print is used without a restart, and by the completions after it), or the same
+    // document through the same report, with the errors of the first print. No date in the database changes: the print
     // stamps keep the first print; the journal keeps the reprint.
     void ReimprimirEtiqueta(const QString& pedidoVenda);
     void ReimprimirDanfe(const QString& pedidoVenda);
@@ -148,6 +150,8 @@ private:
     // The check stamp of a sales order as the database holds it now (null: unchecked or no such order).
     QVariant lerDtConf(const QString& pedidoVenda);
     std::unique_ptr<Query> pedidoParaReimpressao(const QString& pedidoVenda);
+    // The label port as Parametros.ini names it now ([ETIQUETAS] PORTA_IMPRESSAO, LPT1 when absent).
+    static QString portaImpressaoConfigurada();
     void registrarNoDiario(const char* evento, const QString& resultado, const QString& mensagem,
                            const QString& leitura = QString());
     void registrarReimpressao(const char* oque, const QString& pedidoVenda, const std::function<void()>& imprimir);
@@ -165,6 +169,7 @@ private:
     std::unique_ptr<RecordSet> m_cdsItens, m_cdsConfCxUnit;
     ImpressaoDocumento* m_impressaoDocumento = nullptr;
     std::unique_ptr<DiarioConferencia> m_diario;
+    DonosDasCaixas m_donosDasCaixas;   // the order each box was counted for, from the journal
     bool m_diarioDefinido = false;   // given by definirDiario: FormCreate keeps it
     QString m_leitura;          // the unit-box text being checked, as typed
     bool m_reaplicando = false; // applying journalled scans again: no banners, no tones, nothing journalled twice

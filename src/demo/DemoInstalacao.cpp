@@ -3,6 +3,7 @@
 #include "platform/db/Attachment.h"
 #include "platform/db/Connection.h"
 #include "platform/dbscript/SqlScript.h"
+#include "platform/text/ErroSistema.h"
 #include "reports/InstalacaoDanfe.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ void gravarTexto(const QString& caminho, const QString& texto)
 {
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
-        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, arquivo.errorString()).toStdString());
+        throw std::runtime_error(QStringLiteral("Não foi possível gravar %1: %2").arg(caminho, traduzirErroSistema(arquivo.errorString())).toStdString());
     arquivo.write(texto.toUtf8());
 }
 

@@ -1,6 +1,7 @@
 #include "document/DocumentoXml.h"
 
 #include "platform/io/LeituraLimitada.h"
+#include "platform/text/ErroSistema.h"
 #include "platform/text/Win1252.h"
 
 #include <QFile>
@@ -181,7 +182,7 @@ DocumentoXml DocumentoXml::carregar(const QString& arquivo)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        throw EXmlNFe(QStringLiteral("Não foi possível ler o arquivo XML \"%1\": %2").arg(arquivo, f.errorString()));
+        throw EXmlNFe(QStringLiteral("Não foi possível ler o arquivo XML \"%1\": %2").arg(arquivo, traduzirErroSistema(f.errorString())));
     QByteArray conteudo;
     try {
         conteudo = lerComLimite(f, kTamanhoMaximoArquivo, QStringLiteral("Arquivo XML \"%1\"").arg(arquivo));

@@ -1,6 +1,7 @@
 #include "framework/ParametrosTela.h"
 
 #include "framework/DLog.h"
+#include "platform/db/Query.h"
 #include "startup/Sistema.h"
 
 #include <QHash>
@@ -37,6 +38,7 @@ QString TParametro::Invalido() const
     bool inteiro = false;
     switch (tipo) {
     case Inteiro:
+    case Relatorio:
         Valor.toInt(&inteiro);
         return inteiro ? QString() : QStringLiteral("O parâmetro %1 aceita apenas números inteiros.").arg(Nome);
     case SimNao:
@@ -47,6 +49,19 @@ QString TParametro::Invalido() const
     case Texto: break;
     }
     return {};
+}
+
+QString TParametro::Recusa(TSistema& sistema) const
+{
+    if (const QString invalido = Invalido(); !invalido.isEmpty() || tipo != Relatorio || Valor.isEmpty())
+        return invalido;
+    Query relatorio(sistema.Conexao);
+    relatorio.setSql({QStringLiteral("select DESCRICAO_RP from REPORTS where CODIGO_RP = :COD")});
+    relatorio.setParam(QStringLiteral("COD"), Valor.toInt());
+    relatorio.open();
+    return relatorio.isEmpty()
+               ? QStringLiteral("Não existe relatório de código %1 (parâmetro %2).").arg(Valor, Nome)
+               : QString();
 }
 
 void declararParametrosTela(const QString& tela, const QList<TParametro>& parametros)

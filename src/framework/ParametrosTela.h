@@ -8,7 +8,8 @@ class TSistema;
 // One parameter a screen reads from the parameter store (PARAM), as its editor shows it.
 struct TParametro
 {
-    enum Tipo { Texto, Inteiro, SimNao, Lista };
+    // Relatorio: the code of a report stored in REPORTS.
+    enum Tipo { Texto, Inteiro, SimNao, Lista, Relatorio };
 
     QString Grupo, Nome, Descricao;
     Tipo tipo = Texto;
@@ -23,6 +24,8 @@ struct TParametro
     void Gravar(TSistema& sistema);
     // Why the current value does not fit the type; empty when it does (an empty value always fits).
     QString Invalido() const;
+    // The same, and a report code must name a report of the database.
+    QString Recusa(TSistema& sistema) const;
 };
 
 // The parameters each screen declares, by the screen's name in upper case.

@@ -25,7 +25,7 @@ public:
     // After the print dialog and after each batch printed (`feitos` of `total`), -1 when a batch failed; false: the
     // operator stopped the printing, the batches not yet sent are left out.
     virtual bool progressoLotes(int feitos, int total) = 0;
-    // "Salvar Fast Report".
+    // "Salvar o Relatório".
     virtual OpcaoSalvar opcaoSalvar() = 0;
     // "Descrição do relatório", pre-filled with `atual`; "Gravar" closes only when `aceitar` takes the text. Empty:
     // the operator gave up.

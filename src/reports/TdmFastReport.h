@@ -69,6 +69,10 @@ public:
     // first only, the progress told before each batch and at the end (the operator may stop it there). Returns the
     // number of jobs sent.
     int ImprimirEmLotes(int n);
+    // The preview's print: what it shows. With rows in the main dataset, in batches of `n` (ImprimirEmLotes);
+    // otherwise the prepared pages as one job, after the print dialog. A report without pages is refused
+    // (ERelatorio), and so is a station without a printer. Returns the number of jobs sent (0: cancelled).
+    int ImprimirVisualizado(const RelatorioPreparado& relatorio, int n);
     // The designer on a stored template (the module's template afterwards, saved by SalvarRelatorio).
     void ProjetarRelatorio(int codigo);
     bool ModoProjeto = false;
@@ -80,7 +84,8 @@ public:
 
     // The prepared report as a PDF and an HTML file of their own in the installation's "Email" folder
     // ("export-<report>-<moment>-<random>.pdf" and ".html"; those of more than a day before are removed), then
-    // handed to the mail hand-off installed by the application (none installed: the files are only written).
+    // handed to the mail hand-off installed by the application (none installed: the files are only written). A
+    // report without pages is refused before any file is made; files of a failed export are removed.
     ExportacaoEmail EnviarPorEmail(const RelatorioPreparado& relatorio);
     void DefinirEnvioEmail(std::function<void(const ExportacaoEmail&)> envio) { m_envioEmail = std::move(envio); }
 

@@ -63,13 +63,13 @@ void TdmFastReport::Imprimir()
         if (DataSetPrincipal)
             FOrdemAnterior = DataSetPrincipal->indexFieldNames();
         if (Formulario.isEmpty()) {
-            TSistema::MensagemAlerta(QStringLiteral("DMFastReport: Formulário de origem não informado"));
+            TSistema::MensagemAlerta(QStringLiteral("Esta tela não tem relatórios."));
             return;
         }
         ListarRelatorios(Formulario, 0);
         if (Relatorios.isEmpty()) {
-            TSistema::MensagemAlerta(
-                QStringLiteral("DMFastReport: Não existe nenhum relatório configurado para o formulário \"%1\".").arg(Formulario));
+            // The operator reads it: no module or screen key.
+            TSistema::MensagemAlerta(QStringLiteral("Não existe nenhum relatório cadastrado para esta tela."));
             return;
         }
         const int codigo = m_interacao ? m_interacao->escolherRelatorio(Relatorios) : 0;
@@ -135,6 +135,19 @@ int TdmFastReport::ImprimirEmLotes(int n)
     return trabalhos;
 }
 
+int TdmFastReport::ImprimirVisualizado(const RelatorioPreparado& relatorio, int n)
+{
+    if (relatorio.paginas.isEmpty())
+        throw ERelatorio(QStringLiteral("O relatório não tem páginas: nada foi impresso."));
+    if (DataSetPrincipal && !DataSetPrincipal->isEmpty())
+        return ImprimirEmLotes(n);
+    QString impressora = impressoraPadrao();
+    if (m_interacao && !m_interacao->dialogoImpressao(impressora))
+        return 0;
+    imprimirNaImpressora(relatorio, nomeDocumento(), impressora);
+    return 1;
+}
+
 void TdmFastReport::ProjetarRelatorio(int codigo)
 {
     CodRelatorio = codigo;
@@ -160,19 +173,25 @@ void TdmFastReport::ProjetarRelatorio(int codigo)
 
 ExportacaoEmail TdmFastReport::EnviarPorEmail(const RelatorioPreparado& relatorio)
 {
+    if (relatorio.paginas.isEmpty())
+        throw ERelatorio(QStringLiteral("O relatório não tem páginas: nada foi exportado para o e-mail."));
     ExportacaoEmail exportacao{{}, {}, FEmailPadrao};
     try {
         exportacao.pdf = criarArquivoProprio(pastaInstalacao() + QStringLiteral("/Email"),
                                              QStringLiteral("export-") + nomeDocumento(), QStringLiteral(".pdf"));
         exportacao.html = criarArquivoIrmao(exportacao.pdf, QStringLiteral(".html"));
+        exportarPdf(relatorio, exportacao.pdf, nomeDocumento(), FEmbutirFontesPdf);
+        QFile html(exportacao.html);
+        if (!html.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || html.write(exportarHtml(relatorio, nomeDocumento())) < 0 || !html.flush())
+            throw ERelatorio(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(exportacao.html));
     } catch (const std::runtime_error& e) {
+        // Nothing half written stays behind in the folder.
+        for (const QString& arquivo : {exportacao.pdf, exportacao.html})
+            if (!arquivo.isEmpty())
+                QFile::remove(arquivo);
         throw ERelatorio(QString::fromUtf8(e.what()));
     }
-    exportarPdf(relatorio, exportacao.pdf, nomeDocumento(), FEmbutirFontesPdf);
-    QFile html(exportacao.html);
-    if (!html.open(QIODevice::WriteOnly | QIODevice::Truncate) || html.write(exportarHtml(relatorio, nomeDocumento())) < 0 || !html.flush())
-        throw ERelatorio(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(exportacao.html));
-    html.close();
     if (m_envioEmail)
         m_envioEmail(exportacao);
     return exportacao;

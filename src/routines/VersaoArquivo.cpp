@@ -1,5 +1,6 @@
 #include "routines/VersaoArquivo.h"
 
+#include "platform/text/ErroSistema.h"
 #include "routines/MarcaVersao.h"
 
 #include <QByteArrayView>
@@ -50,7 +51,7 @@ std::optional<NumerosVersao> procuraVersao(QByteArrayView conteudo)
 
 EVersaoArquivo falhaDeLeitura(const QFile& file)
 {
-    return EVersaoArquivo(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(file.fileName(), file.errorString()));
+    return EVersaoArquivo(QStringLiteral("Não foi possível ler o arquivo \"%1\": %2").arg(file.fileName(), traduzirErroSistema(file.errorString())));
 }
 
 NumerosVersao numerosDoArquivo(const QString& arquivo)

@@ -148,6 +148,49 @@ TEST_F(ConferenciaCaixas, DesistirLimpaTudoENaoGrava)
     EXPECT_TRUE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
 }
 
+// F2 says on the banner what it did, without a tone: the operator knows the order was given up, not lost.
+TEST_F(ConferenciaCaixas, DesistirDizNoBannerOQueFez)
+{
+    bipar("100001");
+    tons.limpar();
+    tela->btnDesistirClick();
+    EXPECT_EQ(tela->banner().tipo, Banner::Tipo::Neutro);
+    EXPECT_EQ(tela->banner().texto,
+              QStringLiteral("Conferência do pedido 000101 abandonada (1 de 4 volumes lidos). Leia o próximo pedido."));
+    EXPECT_TRUE(tons.tocados().empty());
+    // With nothing on the screen, F2 has nothing to tell.
+    tela->btnDesistirClick();
+    EXPECT_EQ(tela->banner().texto, QString());
+}
+
+// A box counted for one order and scanned into another is refused naming its order, on this run and after a
+// restart (the journal tells); giving the first order up frees its boxes.
+TEST_F(ConferenciaCaixas, CaixaDeOutroPedidoDizDeQualPedidoE)
+{
+    EXPECT_EQ(bipar("100001"), QStringLiteral("Código 100001 conferido com sucesso."));
+    ASSERT_TRUE(pesquisar("JD0123456789012"));
+    const QString pedidoKit = tela->campos.edtPedido;
+    EXPECT_EQ(bipar("0100001"), QStringLiteral("Código 100001 é do pedido 000101, não deste."));
+    EXPECT_EQ(bipar("100001"), QStringLiteral("Código 100001 é do pedido 000101, não deste."));
+    EXPECT_EQ(tela->banner().tipo, Banner::Tipo::Erro);
+
+    abrirTela();
+    ASSERT_TRUE(pesquisar("JD0123456789012"));
+    EXPECT_EQ(bipar("100001"), QStringLiteral("Código 100001 é do pedido 000101, não deste."));
+    ASSERT_TRUE(pesquisar("BR123456789BR"));
+    tela->btnDesistirClick();
+    ASSERT_TRUE(pesquisar("JD0123456789012"));
+    EXPECT_EQ(tela->campos.edtPedido, pedidoKit);
+    EXPECT_EQ(bipar("100001"), QStringLiteral("Produto TN100 | 001 | 38 não localizado no pedido."));
+}
+
+// An order whose lines are all cancelled counts none of none, never an empty number.
+TEST_F(ConferenciaCaixas, PedidoSoComLinhasCanceladasContaZeroDeZero)
+{
+    pesquisar("BR000000008BR");
+    EXPECT_EQ(tela->volumesConferidos(), QStringLiteral("0 de 0 volumes"));
+}
+
 class SomDaEstacao : public ConferenciaFixture
 {
 };

@@ -1,5 +1,6 @@
 // The checked-orders window on the check screen, driven through its widgets on a real embedded database.
 #include "ConferenciaFixture.h"
+#include "check/widgets/DelegateData.h"
 #include "check/widgets/FConferencia.h"
 #include "check/widgets/JanelaPedidoConf.h"
 #include "framework/DGlobal.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
+#include <QCheckBox>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -68,6 +70,34 @@ protected:
         for (int r = 0; r < modelo->rowCount(); ++r)
             lista << modelo->index(r, 1).data().toString();
         return lista;
+    }
+
+    // The text a cell of the grid shows: its date column's, or the list's text of the value.
+    QString mostrado(int linha, int coluna) const
+    {
+        const QModelIndex indice = janela->dbgPedConf()->model()->index(linha, coluna);
+        if (auto* data = dynamic_cast<DelegateData*>(janela->dbgPedConf()->itemDelegateForIndex(indice)))
+            return data->texto(indice);
+        return indice.data().toString();
+    }
+
+    int coluna(const QString& titulo) const
+    {
+        const QAbstractItemModel* modelo = janela->dbgPedConf()->model();
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (modelo->headerData(c, Qt::Horizontal).toString() == titulo)
+                return c;
+        return -1;
+    }
+
+    // The screen again, after a parameter changed (it is read at creation).
+    void reabrirTela()
+    {
+        frm.reset();
+        abrirTela();
+        frm = std::make_unique<TfrmConferencia>(*tela);
+        frm->show();
+        janela = frm->findChild<JanelaPedidoConf*>();
     }
 
     std::unique_ptr<TfrmConferencia> frm;
@@ -138,37 +168,88 @@ TEST_F(JanelaPedidosConferidosTest, PesquisaCorreAoLadoDoLacoComJanelaDeEspera)
     });
 }
 
-TEST_F(JanelaPedidosConferidosTest, ChaveAceitaSoDigitosEApagar)
+// The field takes a tracking code as typed or scanned (letters too; Ctrl+A selects to type over it), Enter searches,
+// nothing found is said under the grid, and Escape closes the window.
+TEST_F(JanelaPedidosConferidosTest, RastreioDigitadoOuLidoComEnterEEscFecha)
 {
-    QLineEdit* chave = janela->edChaveNFe();
-    QTest::keyClicks(chave, QStringLiteral("35a2-6 1,2"));
-    EXPECT_EQ(chave->text(), QStringLiteral("352612"));
-    QTest::keyClick(chave, Qt::Key_Backspace);
-    EXPECT_EQ(chave->text(), QStringLiteral("35261"));
-    QTest::keyClicks(chave, QString(60, u'9'));
-    EXPECT_EQ(chave->text().size(), 45);
+    executar(QStringLiteral("update PEDVENDA set DTCONFITENS_PV = '2026-12-12 10:00:00' where NUM_PV = '000101'"));
+    bool fechou = false;
+    consultar([&] {
+        QLineEdit* chave = janela->edChaveNFe();
+        chave->setFocus();
+        QTest::keyClicks(chave, QStringLiteral("br000000009br"));
+        EXPECT_EQ(chave->text(), QStringLiteral("br000000009br"));
+        QTest::keyClick(chave, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(chave->selectedText(), chave->text());
+        QTest::keyClicks(chave, QStringLiteral("BR123456789BR"));
+        EXPECT_EQ(chave->text(), QStringLiteral("BR123456789BR"));
+        QTest::keyClick(chave, Qt::Key_Return);
+        EXPECT_EQ(pedidosNaGrade(), QStringList({"000101"}));
+        EXPECT_TRUE(janela->pfPedidoConf()->Form()->isVisible());
+
+        chave->clear();
+        QTest::keyClicks(chave, QStringLiteral("XX999BR"));
+        QTest::keyClick(chave, Qt::Key_Enter);
+        EXPECT_EQ(pedidosNaGrade(), QStringList());
+        EXPECT_EQ(janela->lblFigurasTurno()->text(), QStringLiteral("Nenhum pedido conferido encontrado com esses filtros."));
+
+        QTest::keyClick(chave, Qt::Key_Escape);
+        fechou = !janela->pfPedidoConf()->Form()->isVisible();
+        if (!fechou)
+            janela->pfPedidoConf()->Form()->close();
+    });
+    EXPECT_TRUE(fechou);
+    EXPECT_TRUE(caixas.erros.isEmpty()) << caixas.erros.join('\n').toStdString();
 }
 
-TEST_F(JanelaPedidosConferidosTest, GradeComColunasTitulosELarguras)
+// Every column shows its title and its values whole: the widths follow the font, never a number that fits one.
+TEST_F(JanelaPedidosConferidosTest, ColunasMostramTitulosEValoresInteiros)
 {
-    QTableView* grade = janela->dbgPedConf();
-    const QStringList titulos = {"Data Conferência", "Pedido", "Pedido Ecommerce", "Emissão", "Chave NFe", "Cliente",
-                                 "Nome Cliente"};
-    ASSERT_EQ(grade->model()->columnCount(), titulos.size());
-    for (int c = 0; c < titulos.size(); ++c)
-        EXPECT_EQ(grade->model()->headerData(c, Qt::Horizontal).toString(), titulos[c]);
-    EXPECT_EQ(grade->columnWidth(1), 62);
-    EXPECT_EQ(grade->columnWidth(2), 153);
-    EXPECT_EQ(grade->columnWidth(5), 41);
-    // The dates keep their designed widths unless the font needs more to show them whole.
-    const QFontMetrics metricas = grade->fontMetrics();
-    EXPECT_GE(grade->columnWidth(0), 107);
-    EXPECT_GT(grade->columnWidth(0), metricas.horizontalAdvance(QStringLiteral("31/12/2026 23:59:59")));
-    EXPECT_GE(grade->columnWidth(3), 70);
-    EXPECT_GT(grade->columnWidth(3), metricas.horizontalAdvance(QStringLiteral("31/12/2026")));
-    EXPECT_GT(grade->columnWidth(4), 200);   // wide enough for a whole key
-    EXPECT_EQ(grade->verticalHeader()->defaultSectionSize(), 17);
-    EXPECT_EQ(grade->editTriggers(), QAbstractItemView::NoEditTriggers);
+    parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA/DOCUMENTO");
+    reabrirTela();
+    executar(QStringLiteral("update PEDVENDA set DTCONFITENS_PV = '2026-12-12 10:00:00' where NUM_PV = '000101'"));
+    executar(QStringLiteral("update NOTASAI set DTIMP_ETIQUETA_NS = '2026-12-12 10:00:01' where DOCTO_NS = '1001'"));
+    consultar([&] {
+        QTest::mouseClick(janela->btPesquisaPedConf(), Qt::LeftButton);
+        QTableView* grade = janela->dbgPedConf();
+        const QFontMetrics medida = grade->fontMetrics();
+        const QFontMetrics medidaTitulo(grade->horizontalHeader()->font());
+        ASSERT_EQ(grade->model()->rowCount(), 2);
+        for (int c = 0; c < grade->model()->columnCount(); ++c) {
+            const QString titulo = grade->model()->headerData(c, Qt::Horizontal).toString();
+            EXPECT_GE(grade->columnWidth(c), medidaTitulo.horizontalAdvance(titulo) + 8) << titulo.toStdString();
+            for (int r = 0; r < grade->model()->rowCount(); ++r)
+                EXPECT_GE(grade->columnWidth(c), medida.horizontalAdvance(mostrado(r, c)) + 4)
+                    << titulo.toStdString() << ": " << mostrado(r, c).toStdString();
+        }
+        EXPECT_EQ(grade->verticalHeader()->defaultSectionSize(), 17);
+        EXPECT_EQ(grade->editTriggers(), QAbstractItemView::NoEditTriggers);
+        janela->pfPedidoConf()->Form()->close();
+    });
+}
+
+// Per order, when the label and the document were sent, or "pendente" when a print due is missing; the list can
+// keep only the orders with a print pending.
+TEST_F(JanelaPedidosConferidosTest, ImpressoesPorPedidoEPendentes)
+{
+    parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA/DOCUMENTO");
+    reabrirTela();
+    executar(QStringLiteral("update PEDVENDA set DTCONFITENS_PV = '2026-12-12 10:00:00' where NUM_PV = '000101'"));
+    executar(QStringLiteral("update NOTASAI set DTIMP_ETIQUETA_NS = '2026-12-12 10:00:01', DTEMIS_DANFE_NS = "
+                            "'2026-12-12 10:00:03' where DOCTO_NS = '1001'"));
+    consultar([&] {
+        QTest::mouseClick(janela->btPesquisaPedConf(), Qt::LeftButton);
+        ASSERT_EQ(pedidosNaGrade(), QStringList({"000102", "000101"}));
+        EXPECT_EQ(mostrado(1, coluna("Etiqueta")), QStringLiteral("12/12/2026 10:00"));
+        EXPECT_EQ(mostrado(1, coluna("Documento")), QStringLiteral("12/12/2026 10:00"));
+        EXPECT_EQ(mostrado(0, coluna("Etiqueta")), QStringLiteral("pendente"));
+        EXPECT_EQ(mostrado(0, coluna("Documento")), QStringLiteral("pendente"));
+
+        janela->chkPendentes()->setChecked(true);
+        QTest::mouseClick(janela->btPesquisaPedConf(), Qt::LeftButton);
+        EXPECT_EQ(pedidosNaGrade(), QStringList({"000102"}));
+        janela->pfPedidoConf()->Form()->close();
+    });
 }
 
 TEST_F(JanelaPedidosConferidosTest, DataInvalidaOuErroDoBancoVaoParaACaixaDeErro)
@@ -192,16 +273,32 @@ TEST_F(JanelaPedidosConferidosTest, DataInvalidaOuErroDoBancoVaoParaACaixaDeErro
     });
 }
 
+// F3 with no order closes at once; with an order in the middle it asks first, and No keeps the station as it was.
 TEST_F(JanelaPedidosConferidosTest, F2EF3SeguemPelosBotoes)
 {
     QSignalSpy fechar(frm.get(), &TfrmConferencia::fecharSolicitado);
     QTest::keyClick(frm->edtRastNfe(), Qt::Key_F3);
     EXPECT_EQ(fechar.count(), 1);
+    EXPECT_TRUE(caixas.confirmacoes.isEmpty());
     QTest::keyClicks(frm->edtRastNfe(), QStringLiteral("BR123456789BR"));
     QTest::keyClick(frm->edtRastNfe(), Qt::Key_Return);
     ASSERT_FALSE(tela->aguardandoPedido());
+
+    caixas.resposta = false;
+    QTest::keyClick(frm->edtCxUnit(), Qt::Key_F3);
+    EXPECT_EQ(fechar.count(), 1);
+    EXPECT_EQ(caixas.confirmacoes,
+              QStringList({"O pedido 000101 está em conferência (0 de 4 volumes lidos). Fechar a estação mesmo assim? "
+                           "Ao abrir de novo, a conferência pode ser retomada."}));
+    EXPECT_FALSE(tela->aguardandoPedido());
+    caixas.resposta = true;
+    QTest::keyClick(frm->edtCxUnit(), Qt::Key_F3);
+    EXPECT_EQ(fechar.count(), 2);
+
     QTest::keyClick(frm->edtCxUnit(), Qt::Key_F2);
     EXPECT_TRUE(tela->aguardandoPedido());
+    EXPECT_EQ(frm->lblErro()->text(),
+              QStringLiteral("Conferência do pedido 000101 abandonada (0 de 4 volumes lidos). Leia o próximo pedido."));
 }
 
 TEST_F(JanelaPedidosConferidosTest, BotoesTomamAsFigurasDaListaGlobal)
@@ -209,10 +306,19 @@ TEST_F(JanelaPedidosConferidosTest, BotoesTomamAsFigurasDaListaGlobal)
     // Without the global module the buttons keep their action names and draw as plain buttons.
     EXPECT_EQ(botaoDaTela(QStringLiteral("F3 - Fechar"))->Action(), QStringLiteral("FECHAR"));
     EXPECT_FALSE(botaoDaTela(QStringLiteral("F3 - Fechar"))->DesenhaImagem());
-    for (const char* legenda : {"Consultar Pedidos Conferidos", "F2 - Desistir", "F3 - Fechar"}) {
-        EXPECT_EQ(botaoDaTela(QString::fromUtf8(legenda))->toolTip(), QStringLiteral("Sair"));
+    // Each button's tip says what that button does: none the same, none "Sair".
+    QStringList dicas;
+    const std::pair<const char*, const char*> esperadas[] = {
+        {"Consultar Pedidos Conferidos", "pedidos já conferidos"}, {"F2 - Desistir", "Abandona"}, {"F3 - Fechar", "Fecha a estação"}};
+    for (const auto& [legenda, trecho] : esperadas) {
+        const QString dica = botaoDaTela(QString::fromUtf8(legenda))->toolTip();
+        EXPECT_TRUE(dica.contains(QString::fromUtf8(trecho))) << legenda << ": " << dica.toStdString();
+        EXPECT_NE(dica, QStringLiteral("Sair"));
+        dicas << dica;
         EXPECT_EQ(botaoDaTela(QString::fromUtf8(legenda))->focusPolicy(), Qt::NoFocus);
     }
+    dicas.removeDuplicates();
+    EXPECT_EQ(dicas.size(), 3);
 
     TDmGlobal modulo;
     TfrmConferencia comFiguras(*tela);
@@ -238,7 +344,11 @@ TEST_F(JanelaPedidosConferidosTest, FigurasDoPeriodoEReimpressaoComPortaQueFalha
 {
     executar(QStringLiteral("update PEDVENDA set DTCONFITENS_PV = '2026-12-12 10:00:00' where NUM_PV = '000101'"));
     executar(QStringLiteral("update PEDVENDA set DTCONFITENS_PV = '2026-12-12 10:30:00' where NUM_PV = '000109'"));
-    tela->FPortaImpressao = inst.pasta() + QStringLiteral("/sem-pasta/etiqueta.prn");
+    // The port as Parametros.ini names it at the reprint, not at the start.
+    tela->FPortaImpressao = porta;
+    inst.parametros(QStringLiteral("[Banco]\nBanco=DevartFireBird\nVersaoFirebird=3\n[Paths]\nDB=%1\n"
+                                   "[ETIQUETAS]\nPORTA_IMPRESSAO=%2\n")
+                        .arg(banco->path(), inst.pasta() + QStringLiteral("/sem-pasta/etiqueta.prn")));
     consultar([&] {
         QTest::mouseClick(janela->btPesquisaPedConf(), Qt::LeftButton);
         // 000102 (demo), 000101 and 000109: three orders; 1 + 4 + 2 units; two checks 30 minutes apart bound

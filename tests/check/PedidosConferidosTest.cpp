@@ -32,6 +32,11 @@ INSERT INTO NOTASAI_PEDVEND (FILIAL_NP, NUMNOTA_NP, SERIENOTA_NP, NUMPED_NP) VAL
 INSERT INTO NOTASAI_PEDVEND (FILIAL_NP, NUMNOTA_NP, SERIENOTA_NP, NUMPED_NP) VALUES (2, '102', '1', 'P1');
 INSERT INTO NOTASAI_PEDVEND (FILIAL_NP, NUMNOTA_NP, SERIENOTA_NP, NUMPED_NP) VALUES (1, '103', '1', 'P2');
 INSERT INTO NOTASAI_PEDVEND (FILIAL_NP, NUMNOTA_NP, SERIENOTA_NP, NUMPED_NP) VALUES (1, '105', '1', 'P5');
+UPDATE NOTASAI SET DTIMP_ETIQUETA_NS = '2024-05-10 00:00:05', DTEMIS_DANFE_NS = '2024-05-10 00:00:09' WHERE DOCTO_NS = '101';
+UPDATE NOTASAI SET DTIMP_ETIQUETA_NS = '2024-05-10 23:59:59' WHERE DOCTO_NS = '103';
+INSERT INTO E_PEDIDOS (NUM_PEDIDO_PE, NUM_PEDVENDA_PE, TRACKING_NUMBER_PE, CHAVE_NFE_PE) VALUES ('A-1', 'P1', 'DM000000009BR', NULL);
+INSERT INTO E_PEDIDOS (NUM_PEDIDO_PE, NUM_PEDVENDA_PE, TRACKING_NUMBER_PE, CHAVE_NFE_PE) VALUES ('SHOP:77', 'P6', 'JD0123456789012XYZ', '35240512345678000199550010000001061000001060');
+INSERT INTO E_PEDIDOS (NUM_PEDIDO_PE, NUM_PEDVENDA_PE, TRACKING_NUMBER_PE) VALUES ('A-5', 'P5', 'BR000000005BR');
 )";
 
 const QString kChaveP1a = QStringLiteral("35240512345678000199550010000001011000001010");
@@ -142,6 +147,80 @@ TEST_F(PedidosConferidosTest, ChaveAceitaQualquerNotaDoPedido)
     EXPECT_EQ(pedidos({{}, {}, {}, QStringLiteral("1' OR '1'='1")}), QStringList());
 }
 
+// The field takes what the check screen takes: a tracking code (letters and all, any case, or its first 15
+// characters), or an NF-e key typed or scanned with blanks and dots (its digits count), of the order or of one of
+// its invoices.
+TEST_F(PedidosConferidosTest, RastreioOuChaveDigitadosOuLidos)
+{
+    struct Caso
+    {
+        QString texto;
+        QStringList esperados;
+    };
+    const Caso casos[] = {
+        {QStringLiteral("DM000000009BR"), {"P1"}},
+        {QStringLiteral("dm000000009br"), {"P1"}},
+        {QStringLiteral("  DM000000009BR "), {"P1"}},
+        {QStringLiteral("JD0123456789012"), {"P6"}},          // the first 15 characters of a longer code
+        {QStringLiteral("JD0123456789012XYZ"), {"P6"}},
+        {QStringLiteral("3524 0512 3456 7800 0199 5500 1000 0001 0610 0000 1060"), {"P6"}},   // key of the order
+        {QStringLiteral("3524.0512.3456.7800.0199.5500.1000.0001.0310.0000.1030"), {"P2"}},   // key of its invoice
+        {kChaveP1b, {"P1"}},
+        {QStringLiteral("BR000000005BR"), {}},                // not checked
+        {QStringLiteral("DM000000010BR"), {}},                // nobody's
+        {QStringLiteral("x' OR '1'='1"), {}},
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_EQ(pedidos({{}, {}, {}, caso.texto}), caso.esperados) << caso.texto.toStdString();
+        // Nothing found is an open, empty list: the window can say so.
+        EXPECT_TRUE(pesquisa.cdsPedConf().isActive());
+    }
+}
+
+// When the label and the document were sent, per order; and the orders a due print is missing for.
+TEST_F(PedidosConferidosTest, ImpressoesDoPedidoEPendentes)
+{
+    pedidos({});
+    RecordSet& cds = pesquisa.cdsPedConf();
+    ASSERT_TRUE(cds.locate(QStringLiteral("NUM_PV"), {QStringLiteral("P1")}));
+    EXPECT_EQ(cds.asDateTime(QStringLiteral("DTIMP_ETIQUETA_NS")), QDateTime(k10Maio, QTime(0, 0, 5)));
+    EXPECT_EQ(cds.asDateTime(QStringLiteral("DTEMIS_DANFE_NS")), QDateTime(k10Maio, QTime(0, 0, 9)));
+    ASSERT_TRUE(cds.locate(QStringLiteral("NUM_PV"), {QStringLiteral("P2")}));
+    EXPECT_FALSE(cds.isNull(QStringLiteral("DTIMP_ETIQUETA_NS")));
+    EXPECT_TRUE(cds.isNull(QStringLiteral("DTEMIS_DANFE_NS")));
+
+    FiltroPedidosConferidos pendentes;
+    pendentes.soPendentes = true;
+    pendentes.etiquetaDevida = true;
+    EXPECT_EQ(pedidos(pendentes), QStringList({"P4", "P3", "P6", "P7"}));
+    pendentes.documentoDevido = true;
+    EXPECT_EQ(pedidos(pendentes), QStringList({"P4", "P2", "P3", "P6", "P7"}));
+    pendentes.etiquetaDevida = false;
+    EXPECT_EQ(pedidos(pendentes), QStringList({"P4", "P2", "P3", "P6", "P7"}));
+    // Nothing due by the print mode: nothing can be pending.
+    pendentes.documentoDevido = false;
+    EXPECT_EQ(pedidos(pendentes), QStringList());
+    EXPECT_TRUE(pesquisa.cdsPedConf().isActive());
+}
+
+// Orders per hour count the hours worked: each day from its first check listed to its last, never the nights
+// between days (which made a search over several days show 0,0).
+TEST_F(PedidosConferidosTest, PedidosPorHoraSoNasHorasTrabalhadas)
+{
+    // P4 at 23:59:59.9 on the 9th; P1 00:00, P2 and P3 23:59:59 on the 10th; P6 08:00 and P7 09:00 on the 11th.
+    pedidos({});
+    const FigurasTurno figuras = pesquisa.figuras();
+    EXPECT_EQ(figuras.pedidos, 6);
+    ASSERT_TRUE(figuras.pedidosPorHora.has_value());
+    const double horas = (23 * 3600 + 59 * 60 + 59 + 3600) / 3600.0;
+    EXPECT_NEAR(*figuras.pedidosPorHora, 6 / horas, 1e-6);
+    EXPECT_GT(*figuras.pedidosPorHora, 0.05);
+
+    // One check a day: no time worked to divide by.
+    pedidos({{}, {}, QStringLiteral("A-4"), {}});
+    EXPECT_FALSE(pesquisa.figuras().pedidosPorHora.has_value());
+}
+
 TEST_F(PedidosConferidosTest, FiltrosSeCombinamComE)
 {
     EXPECT_EQ(pedidos({k10Maio, k10Maio, QStringLiteral("A-1"), kChaveP1b}), QStringList({"P1"}));
@@ -153,18 +232,20 @@ TEST_F(PedidosConferidosTest, FiltrosSeCombinamComE)
 TEST_F(PedidosConferidosTest, ConsultaGravadaEmSqlPedConfComParametros)
 {
     pedidos({k10Maio, k10Maio.addDays(1), QStringLiteral("O'BRIEN-7"), kChaveP2});
+    const QString notas = QStringLiteral("FROM NOTASAI N INNER JOIN NOTASAI_PEDVEND NP ON N.FILIAL_NS = NP.FILIAL_NP AND "
+                                         "N.DOCTO_NS = NP.NUMNOTA_NP AND N.SERIE_NS = NP.SERIENOTA_NP WHERE NP.NUMPED_NP = "
+                                         "P.NUM_PV");
     const QStringList esperado = {
         "SELECT P.NUM_PV, P.NUMPEDCLI_PV, P.CODCLI_PV, (SELECT C.NOME_CL FROM CLIENTE C WHERE C.COD_CL = P.CODCLI_PV), "
         "P.EMISSAO_PV, P.DTCONFITENS_PV,",
-        "(SELECT FIRST 1 N.CHAVE_NFE_NS FROM NOTASAI N INNER JOIN NOTASAI_PEDVEND NP ON N.FILIAL_NS = NP.FILIAL_NP AND "
-        "N.DOCTO_NS = NP.NUMNOTA_NP AND N.SERIE_NS = NP.SERIENOTA_NP WHERE NP.NUMPED_NP = P.NUM_PV) CHAVE_NFE_NS",
+        "(SELECT FIRST 1 N.CHAVE_NFE_NS " + notas + ") CHAVE_NFE_NS,",
+        "(SELECT MAX(N.DTIMP_ETIQUETA_NS) " + notas + ") DTIMP_ETIQUETA_NS,",
+        "(SELECT MAX(N.DTEMIS_DANFE_NS) " + notas + ") DTEMIS_DANFE_NS",
         "FROM PEDVENDA P WHERE P.DTCONFITENS_PV IS NOT NULL",
         "AND DTCONFITENS_PV >= :DT_CONF_INI",
         "AND DTCONFITENS_PV <= :DT_CONF_FIM",
         "AND NUMPEDCLI_PV = 'O''BRIEN-7'",
-        "AND (SELECT COUNT(*) FROM NOTASAI N INNER JOIN NOTASAI_PEDVEND NP ON NP.NUMPED_NP = P.NUM_PV AND N.FILIAL_NS = "
-        "NP.FILIAL_NP AND N.DOCTO_NS = NP.NUMNOTA_NP AND N.SERIE_NS = NP.SERIENOTA_NP WHERE N.CHAVE_NFE_NS = "
-        "'35240512345678000199550010000001031000001030') > 0",
+        "AND P.NUM_PV IN ('P2')",
         "ORDER BY P.DTCONFITENS_PV",
         "",
         "",
@@ -178,7 +259,7 @@ TEST_F(PedidosConferidosTest, ConsultaGravadaEmSqlPedConfComParametros)
     // Without dates the statement has no parameters and the file no parameter lines; the text is not trimmed.
     pedidos({{}, {}, QStringLiteral(" A-1 "), {}});
     const QStringList linhas = fromWin1252(dump()).split(u'\n');
-    EXPECT_EQ(linhas.mid(3), QStringList({"AND NUMPEDCLI_PV = ' A-1 '", "ORDER BY P.DTCONFITENS_PV", ""}));
+    EXPECT_EQ(linhas.mid(5), QStringList({"AND NUMPEDCLI_PV = ' A-1 '", "ORDER BY P.DTCONFITENS_PV", ""}));
 }
 
 TEST_F(PedidosConferidosTest, ErroDoBancoVaiAoChamadorEListaFicaFechada)

@@ -150,10 +150,21 @@ TEST_F(TelaConferenciaXvfbTest, BannerVerdeNoSucessoVermelhoNaRecusaEFaceDaJanel
         EXPECT_GT(pixelsDaCor(imagem, banner, caso.fundo), banner.width() * banner.height() / 2) << caso.imagem;
     }
 
+    // F2 says what it gave up on the window face, in the window's text colour: a note, not an outcome.
     QTest::keyClick(frm->edtCxUnit(), Qt::Key_F2);
-    const QImage limpo = capturar(QStringLiteral("banner-limpo.png"));
+    const QImage nota = capturar(QStringLiteral("banner-desistencia.png"));
     const QRect banner = areaBanner();
-    EXPECT_EQ(pixelsDaCor(limpo, banner, frm->palette().color(QPalette::Button).rgb()), banner.width() * banner.height());
+    const QRgb face = frm->palette().color(QPalette::Button).rgb();
+    for (const QPoint& p : {QPoint(banner.left() + 4, banner.center().y()), QPoint(banner.right() - 4, banner.center().y())})
+        EXPECT_EQ(QColor(nota.pixel(p)), QColor(face)) << p.x() << ',' << p.y();
+    EXPECT_GT(pixelsDaCor(nota, banner, frm->palette().color(QPalette::WindowText).rgb()), 300) << "texto da nota";
+    EXPECT_EQ(pixelsDaCor(nota, banner, qRgb(255, 255, 255)), 0);
+    EXPECT_GT(pixelsDaCor(nota, banner, face), banner.width() * banner.height() / 2);
+
+    // F2 with nothing on the screen clears the banner to the window face.
+    QTest::keyClick(frm->edtRastNfe(), Qt::Key_F2);
+    const QImage limpo = capturar(QStringLiteral("banner-limpo.png"));
+    EXPECT_EQ(pixelsDaCor(limpo, banner, face), banner.width() * banner.height());
 }
 
 // After F2 the tracking field keeps the last scan, selected; whatever takes the focus away and gives it back, the next
@@ -228,8 +239,9 @@ TEST_F(TelaConferenciaXvfbTest, ProximaLeituraSubstituiAAnteriorDepoisDeCadaVolt
         // The keyboard back to the main window, as a window manager gives it back (this X server has none).
         ASSERT_TRUE(focarPrincipal()) << caso.nome;
         ASSERT_TRUE(bipar(QStringLiteral("BR000000003BR"))) << caso.nome;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !frm->lblErro()->text().isEmpty(); }, 10000)) << caso.nome;
-        EXPECT_EQ(frm->lblErro()->text(), QStringLiteral("Pedido 000103 ainda não foi faturado")) << caso.nome;
+        const QString esperado = QStringLiteral("Pedido 000103 ainda não foi faturado");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return frm->lblErro()->text() == esperado; }, 10000))
+            << caso.nome << ": " << frm->lblErro()->text().toStdString();
         // Back to a known state for the next case: F2 with an empty field clears the banner.
         ASSERT_TRUE(xdotool({"key", "F2"})) << caso.nome;
         ASSERT_TRUE(QTest::qWaitFor([&] { return frm->lblErro()->text().isEmpty(); }, 10000)) << caso.nome;

@@ -14,9 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -46,6 +48,16 @@ int pixelsDestacados(const QImage& imagem, const QRect& area)
     return destacados;
 }
 
+// A picture's file in screenshots/ of the build folder, made anew by the test.
+QString arquivoDeImagem(const QString& nome)
+{
+    const QString pasta = qEnvironmentVariable("VARNEK_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
+    QDir().mkpath(pasta);
+    const QString arquivo = pasta + u'/' + nome;
+    QFile::remove(arquivo);
+    return arquivo;
+}
+
 TEST_F(TelaPedidosConferidosXvfbTest, JanelaDePedidosConferidosSobreATelaDeConferencia)
 {
     ConferenciaFixture::executar(
@@ -63,10 +75,7 @@ TEST_F(TelaPedidosConferidosXvfbTest, JanelaDePedidosConferidosSobreATelaDeConfe
 
     JanelaPedidoConf* janela = frm.findChild<JanelaPedidoConf*>();
     ASSERT_NE(janela, nullptr);
-    const QString pasta = qEnvironmentVariable("VARNEK_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(pasta);
-    const QString arquivo = pasta + QStringLiteral("/conferencia-pedidos-conferidos.png");
-    QFile::remove(arquivo);
+    const QString arquivo = arquivoDeImagem(QStringLiteral("conferencia-pedidos-conferidos.png"));
 
     QList<TKSButton*> botoes = frm.findChildren<TKSButton*>();
     ASSERT_EQ(botoes.size(), 7);   // three on the screen, four in the window
@@ -110,6 +119,69 @@ TEST_F(TelaPedidosConferidosXvfbTest, JanelaDePedidosConferidosSobreATelaDeConfe
     EXPECT_GT(alternadas, 1000);
 }
 
+// The window as a person meets it, keys from the X server (xdotool): a tracking code typed with its letters finds its
+// order, Ctrl+A selects the field to type over it, a code of nobody's says so, Escape closes.
+TEST_F(TelaPedidosConferidosXvfbTest, RastreioDigitadoNoTecladoEEscFecha)
+{
+    ConferenciaFixture::executar(
+        QStringLiteral("update PEDVENDA set DTCONFITENS_PV = '2026-12-12 09:15:00' where NUM_PV = '000101'"));
+    abrirTela();
+    TfrmConferencia frm(*tela);
+    frm.setGeometry(0, 0, 1280, 800);
+    frm.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frm));
+    JanelaPedidoConf* janela = frm.findChild<JanelaPedidoConf*>();
+    ASSERT_NE(janela, nullptr);
+    const QString arquivo = arquivoDeImagem(QStringLiteral("pedidos-conferidos-rastreio.png"));
+
+    QStringList achados, depoisDeNada;
+    QString aviso, selecionado;
+    bool fechouComEsc = false;
+    const auto teclas = [&](const QStringList& argumentos) {
+        EXPECT_TRUE(rodarPrograma(QStringLiteral("xdotool"), argumentos)) << argumentos.join(' ').toStdString();
+        QTest::qWait(200);
+    };
+    const auto pedidos = [&] {
+        QStringList lista;
+        for (int r = 0; r < janela->dbgPedConf()->model()->rowCount(); ++r)
+            lista << janela->dbgPedConf()->model()->index(r, 1).data().toString();
+        return lista;
+    };
+    QTimer::singleShot(0, [&] {
+        QWidget* form = janela->pfPedidoConf()->Form();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        const QPoint campo = janela->edChaveNFe()->mapToGlobal(janela->edChaveNFe()->rect().center());
+        teclas({"mousemove", QString::number(campo.x()), QString::number(campo.y()), "click", "1"});
+        teclas({"type", "--delay", "5", "br123456789br"});
+        teclas({"key", "Return"});
+        achados = pedidos();
+        teclas({"key", "ctrl+a"});
+        selecionado = janela->edChaveNFe()->selectedText();
+        teclas({"type", "--delay", "5", "XX999BR"});
+        teclas({"key", "Return"});
+        depoisDeNada = pedidos();
+        aviso = janela->lblFigurasTurno()->text();
+        EXPECT_TRUE(rodarPrograma(QStringLiteral("import"), {"-display", xvfb->display(), "-window", "root", arquivo}));
+        teclas({"key", "Escape"});
+        fechouComEsc = !form->isVisible();
+        if (!fechouComEsc)
+            form->close();
+    });
+    TKSButton* consultar = nullptr;
+    for (TKSButton* b : frm.findChildren<TKSButton*>())
+        if (b->text() == QStringLiteral("Consultar Pedidos Conferidos"))
+            consultar = b;
+    ASSERT_NE(consultar, nullptr);
+    QTest::mouseClick(consultar, Qt::LeftButton);   // returns when the window is closed
+
+    EXPECT_EQ(achados, QStringList({"000101"}));
+    EXPECT_EQ(selecionado, QStringLiteral("br123456789br"));
+    EXPECT_EQ(depoisDeNada, QStringList());
+    EXPECT_EQ(aviso, QStringLiteral("Nenhum pedido conferido encontrado com esses filtros."));
+    EXPECT_TRUE(fechouComEsc);
+    EXPECT_TRUE(caixas.erros.isEmpty()) << caixas.erros.join('\n').toStdString();
+}
+
 // The check screen as the main window shows it: maximized in the frame, with the menu button on the title bar.
 TEST_F(TelaPedidosConferidosXvfbTest, TelaDeConferenciaComOBotaoNaBarraDeTitulo)
 {
@@ -125,10 +197,7 @@ TEST_F(TelaPedidosConferidosXvfbTest, TelaDeConferenciaComOBotaoNaBarraDeTitulo)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
     QTest::qWait(300);
 
-    const QString pasta = qEnvironmentVariable("VARNEK_BUILD_DIR", QDir::currentPath()) + QStringLiteral("/screenshots");
-    QDir().mkpath(pasta);
-    const QString arquivo = pasta + QStringLiteral("/conferencia-barra-de-titulo.png");
-    QFile::remove(arquivo);
+    const QString arquivo = arquivoDeImagem(QStringLiteral("conferencia-barra-de-titulo.png"));
     ASSERT_TRUE(rodarPrograma(QStringLiteral("import"), {"-display", xvfb->display(), "-window", "root", arquivo}));
     const QImage imagem = QImage(arquivo).convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(imagem.isNull()) << arquivo.toStdString();

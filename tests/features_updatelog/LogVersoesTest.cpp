@@ -102,6 +102,12 @@ TEST_F(LogVersoesTest, FilterAndClearAndTheMarking)
     EXPECT_EQ(tela.edtFiltro()->text(), "ABC");
     tela.btnFiltrarClick();
     EXPECT_EQ(versoes(tela), QStringList({"7", "9"}));
+    // The box shows upper case; the notes are written in both, and both are found.
+    tela.edtFiltro()->clear();
+    QTest::keyClicks(tela.edtFiltro(), QStringLiteral("tela"));
+    EXPECT_EQ(tela.edtFiltro()->text(), "TELA");
+    tela.btnFiltrarClick();
+    EXPECT_EQ(versoes(tela), QStringList({"7"}));
     tela.edtFiltro()->clear();
     tela.btnFiltrarClick();
     EXPECT_EQ(versoes(tela), QStringList({"5", "7", "9"}));
@@ -123,6 +129,10 @@ TEST_F(LogVersoesTest, FailuresAreToldInTheErrorBoxAndListNothing)
     struct Caso { const char* nome; QByteArray corpo; int status; const char* trecho; };
     const Caso casos[] = {
         {"success falso", R"({"success": false, "message": "Programa desconhecido"})", 200, "Programa desconhecido"},
+        // A refusal without a reason still says it is one, never an empty box.
+        {"success falso sem motivo", R"({"success": false, "message": " "})", 200,
+         "O serviço de atualizações recusou o pedido sem informar o motivo."},
+        {"success falso sem message", R"({"success": false})", 200, "recusou o pedido sem informar o motivo"},
         {"não é JSON", "<html>erro</html>", 200, "Resposta inválida"},
         {"data inválida", notas(R"({"versao": 1, "data": "31/02/2026", "descricao": "", "empresa": ""})"), 200,
          "não é uma data válida"},
@@ -171,6 +181,29 @@ TEST_F(LogVersoesTest, AWindowDeletedBeforeTheAnswerArrivesIsNeverTouched)
     EXPECT_EQ(servidor.received().size(), 2);
     QCoreApplication::processEvents();
     EXPECT_EQ(terminou.count(), 0);
+}
+
+// The rows of versions above the program's release are painted light red, as drawn (a grab of the grid); the
+// others keep the grid's own colours, and the selected marked row is blue.
+TEST_F(LogVersoesTest, VersoesAcimaDoReleasePintadasDeVermelhoClaro)
+{
+    responder(kTresNotas);
+    TfrmLogVersoes tela(nullptr, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"),
+                        QString::fromLatin1(UsuarioSuporteFabricante), QStringLiteral("0001"), 6);
+    tela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
+    QTableView* grade = tela.grade();
+    grade->clearSelection();
+    const auto cor = [&](int linha) {
+        const QImage imagem = grade->viewport()->grab().toImage();
+        const QRect celula = grade->visualRect(grade->model()->index(linha, 2));
+        return QColor(imagem.pixel(celula.right() - 3, celula.center().y())).rgb();
+    };
+    EXPECT_NE(cor(0), qRgb(255, 128, 128));   // version 5
+    EXPECT_EQ(cor(1), qRgb(255, 128, 128));   // version 7
+    EXPECT_EQ(cor(2), qRgb(255, 128, 128));   // version 9
+    grade->selectRow(2);
+    EXPECT_EQ(cor(2), qRgb(0, 128, 255));
 }
 
 } // namespace

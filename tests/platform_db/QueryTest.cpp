@@ -361,6 +361,8 @@ TEST_F(EmbeddedDb, EngineErrorsComeAsDbErrorWithTheEngineText)
         exec("insert into ITEM (ID) values (1)");
         FAIL() << "duplicate key accepted";
     } catch (const DbError& e) {
+        // A sentence of ours says what failed; the engine's English follows for support.
+        EXPECT_TRUE(e.message().startsWith("O banco de dados não executou a instrução:\n")) << e.what();
         EXPECT_TRUE(e.message().contains("PRIMARY or UNIQUE KEY")) << e.what();
     }
     EXPECT_THROW(exec("select from nowhere"), DbError);

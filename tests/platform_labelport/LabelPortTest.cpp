@@ -170,7 +170,7 @@ TEST(LabelPort, PortaQueNaoRespondeFalhaNoTempo)
         QString mensagem;
     } casos[] = {
         {terminal.caminho(), QByteArray(4 << 20, 'x'), QStringLiteral("Erro ao gravar na porta \"%1\": %2 (sem resposta em 300 ms)").arg(terminal.caminho(), textoDoSistema(EAGAIN))},
-        {fifo, "abc", QStringLiteral("Não foi possível abrir a porta \"%1\": %2 (sem resposta em 300 ms)").arg(fifo, textoDoSistema(ENXIO))},
+        {fifo, "abc", QStringLiteral("Não foi possível abrir a porta \"%1\": %2 (sem resposta em 300 ms)").arg(fifo, QStringLiteral("Dispositivo ou endereço inexistente"))},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.porta.toStdString());
@@ -192,12 +192,12 @@ TEST(LabelPort, FalhaTrazONomeDaPortaEOMotivoDoSistema)
     {
         QString porta;
         QString inicio;
-        int erro;
+        QString motivo;   // the system's reason, as the operator reads it
     } casos[] = {
-        {pasta.filePath("nao/existe/etiqueta.prn"), "Não foi possível abrir a porta", ENOENT},
-        {pasta.filePath("arquivo/etiqueta.prn"), "Não foi possível abrir a porta", ENOTDIR},
-        {pasta.path(), "Não foi possível abrir a porta", EISDIR},
-        {"/dev/full", "Erro ao gravar na porta", ENOSPC},
+        {pasta.filePath("nao/existe/etiqueta.prn"), "Não foi possível abrir a porta", "Arquivo ou pasta inexistente"},
+        {pasta.filePath("arquivo/etiqueta.prn"), "Não foi possível abrir a porta", "Não é uma pasta"},
+        {pasta.path(), "Não foi possível abrir a porta", "É uma pasta"},
+        {"/dev/full", "Erro ao gravar na porta", "Sem espaço livre no disco"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.porta.toStdString());
@@ -207,7 +207,7 @@ TEST(LabelPort, FalhaTrazONomeDaPortaEOMotivoDoSistema)
         } catch (const EPortaError& e) {
             EXPECT_EQ(e.porta(), caso.porta);
             EXPECT_EQ(QString::fromUtf8(e.what()),
-                      QStringLiteral("%1 \"%2\": %3").arg(caso.inicio, caso.porta, textoDoSistema(caso.erro)));
+                      QStringLiteral("%1 \"%2\": %3").arg(caso.inicio, caso.porta, caso.motivo));
         }
     }
 }
@@ -222,7 +222,7 @@ TEST(LabelPort, PortaDosAusenteFalhaSemCriarODispositivo)
     } catch (const EPortaError& e) {
         EXPECT_EQ(e.porta(), "LPT3");
         EXPECT_EQ(QString::fromUtf8(e.what()),
-                  QStringLiteral("Não foi possível abrir a porta \"LPT3\" (/dev/lp2): %1").arg(textoDoSistema(ENOENT)));
+                  QStringLiteral("Não foi possível abrir a porta \"LPT3\" (/dev/lp2): %1").arg(QStringLiteral("Arquivo ou pasta inexistente")));
     }
     EXPECT_FALSE(QFile::exists("/dev/lp2"));
 }

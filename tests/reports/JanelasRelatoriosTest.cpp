@@ -1,6 +1,7 @@
 // The report module's windows offscreen: the report list, the preview's zoom, pages, find and batch-size field, and
 // the designer editing a template on a real database, its errors located, saved as a new report and printed back by
 // the new code. The application is the program's own, so a failing button is told as the program tells it.
+#include "platform/install/InstallDir.h"
 #include "platform/ui/AplicacaoVarnek.h"
 
 #include "reports/ImpressaoQt.h"
@@ -126,8 +127,12 @@ protected:
 TEST_F(Previa, ZoomPaginasELocalizar)
 {
     TfrmPreviewFastReport janela(modulo, tresPaginas());
-    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Preview"));
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("Visualização do Relatório"));
     EXPECT_TRUE(janela.windowState() & Qt::WindowMaximized);
+    QStringList rotulos;
+    for (const QLabel* rotulo : janela.findChildren<QLabel*>())
+        rotulos << rotulo->text();
+    EXPECT_TRUE(rotulos.contains(QStringLiteral("Qtde Páginas por Impressão"))) << rotulos.join('|').toStdString();
     // The bar's pictures come from the preview's own list.
     for (const auto& [nome, acao] : {std::pair{"btnZoomMais", "ZOOM IN"}, {"btnUltima", "LAST"}, {"btnLocalizar", "PROCURAR"}}) {
         const auto* botao = janela.findChild<TKSButton*>(QLatin1String(nome));
@@ -167,17 +172,25 @@ TEST_F(Previa, ZoomPaginasELocalizar)
     EXPECT_EQ(pagina(), QStringLiteral("1 de 3"));
 }
 
-// An empty report: the preview says so, its "E-mail" is refused in the error box, and the window goes on.
-TEST_F(Previa, RelatorioSemPaginasExplicadoEEmailRecusadoNaCaixaDeErro)
+// An empty report: the preview says so; "Imprimir" and "E-mail" are refused in the error box, no file is left in
+// "Email", and the window goes on.
+TEST_F(Previa, RelatorioSemPaginasExplicadoImprimirEEmailRecusados)
 {
     RecordingMessageBoxes caixas;
+    const QDir email(pastaInstalacao() + QStringLiteral("/Email"));
+    const QStringList antes = email.entryList(QDir::Files);
     TfrmPreviewFastReport janela(modulo, RelatorioPreparado());
     janela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
     EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("lblPagina"))->text(), QStringLiteral("O relatório não tem páginas"));
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnImprimir")), Qt::LeftButton);
+    EXPECT_EQ(caixas.erros, QStringList({"O relatório não tem páginas: nada foi impresso."}));
+    EXPECT_EQ(janela.findChild<QLabel*>(QStringLiteral("lblSituacao"))->text(), QStringLiteral("Nada foi impresso."));
+    EXPECT_TRUE(janela.isVisible());
     QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnEmail")), Qt::LeftButton);
-    ASSERT_EQ(caixas.erros.size(), 1);
-    EXPECT_TRUE(caixas.erros[0].startsWith(QStringLiteral("O relatório não tem páginas: nada foi gravado"))) << caixas.erros[0].toStdString();
+    ASSERT_EQ(caixas.erros.size(), 2);
+    EXPECT_EQ(caixas.erros[1], QStringLiteral("O relatório não tem páginas: nada foi exportado para o e-mail."));
+    EXPECT_EQ(email.entryList(QDir::Files), antes);
     EXPECT_TRUE(janela.isVisible());
     QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("btnZoomMais")), Qt::LeftButton);
     EXPECT_DOUBLE_EQ(janela.navegacao().zoom(), 1.25);

@@ -5,6 +5,7 @@
 #include "reports/ModelosTeste.h"
 
 #include "platform/dataset/RecordSet.h"
+#include "reports/ERelatorio.h"
 #include "reports/InteracaoRelatorios.h"
 #include "reports/TdmFastReport.h"
 #include "support/Cups.h"
@@ -128,6 +129,40 @@ TEST(LotesCups, ProgressoACadaLoteEOperadorPodeParar)
     EXPECT_EQ(parcial.ImprimirEmLotes(3), 2);
     EXPECT_EQ(parou.passos, (QStringList{"0/3", "1/3", "2/3"}));
     EXPECT_EQ(cups.aguardarTrabalhosTerminados(QStringLiteral("PDF"), 5).size(), 5);
+}
+
+// The preview's print of a report without rows to batch (the invoice document from "Gerenciador de Relatórios"):
+// the pages shown, as one job; a report without pages is refused, and nothing reaches the queue.
+TEST(LotesCups, PreviewSemRegistrosImprimeAsPaginasMostradas)
+{
+    garantirAplicacaoGrafica();
+    CupsTeste cups;
+    prepararFilaPdf(cups);
+    ModeloRelatorio m;
+    m.nome = QStringLiteral("Documento");
+    PaginaModelo p;
+    p.nome = QStringLiteral("Page1");
+    p.bandas.push_back(banda(TipoBanda::TituloRelatorio, "ReportTitle1", {texto("Titulo", "DOCUMENTO AUXILIAR")}));
+    m.paginas.push_back(p);
+    OperadorDaImpressao operador;
+    TdmFastReport modulo(nullptr, nullptr);
+    modulo.DefinirInteracao(&operador);
+    modulo.CarregarModelo(m);
+    modulo.TituloRelatorio = QStringLiteral("Previa%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
+    const RelatorioPreparado paginas = modulo.PrepararPaginas();
+    ASSERT_EQ(paginas.paginas.size(), 1);
+
+    EXPECT_THROW(modulo.ImprimirVisualizado(RelatorioPreparado(), 1), ERelatorio);
+    EXPECT_EQ(modulo.ImprimirVisualizado(paginas, 3), 1);
+    const auto trabalhos = cups.aguardarTrabalhosTerminados(QStringLiteral("PDF"), 1);
+    ASSERT_EQ(trabalhos.size(), 1);
+    EXPECT_TRUE(trabalhos[0].concluido()) << trabalhos[0].estado << cups.registro().toStdString();
+    EXPECT_EQ(trabalhos[0].titulo, QStringLiteral("Documento - %1").arg(modulo.TituloRelatorio));
+    const QStringList arquivos = QDir(QDir::homePath() + QStringLiteral("/PDF"))
+                                     .entryList({QStringLiteral("*%1*.pdf").arg(modulo.TituloRelatorio)});
+    ASSERT_EQ(arquivos.size(), 1);
+    EXPECT_EQ(paginasDoPdf(QDir::homePath() + QStringLiteral("/PDF/") + arquivos[0]), 1);
+    QFile::remove(QDir::homePath() + QStringLiteral("/PDF/") + arquivos[0]);
 }
 
 } // namespace

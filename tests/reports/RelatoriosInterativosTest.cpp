@@ -8,7 +8,9 @@
 
 #include "check/ConferenciaFixture.h"
 #include "framework/MenuTela.h"
+#include "reports/EntregaDanfe.h"
 #include "reports/FormatoModelo.h"
+#include "reports/InstalacaoDanfe.h"
 #include "reports/InteracaoRelatorios.h"
 #include "reports/TdmFastReport.h"
 
@@ -121,10 +123,25 @@ TEST_F(RelatoriosInterativos, LacoAvisaSemFormularioOuSemRelatorio)
     m->Imprimir();
     m->Formulario = QStringLiteral("frmVazio");
     m->Imprimir();
-    EXPECT_EQ(caixas.alertas, (QStringList{QStringLiteral("DMFastReport: Formulário de origem não informado"),
-                                           QStringLiteral("DMFastReport: Não existe nenhum relatório configurado para o "
-                                                          "formulário \"frmVazio\".")}));
+    // The operator reads neither the module's nor the screen key's name.
+    EXPECT_EQ(caixas.alertas, (QStringList{QStringLiteral("Esta tela não tem relatórios."),
+                                           QStringLiteral("Não existe nenhum relatório cadastrado para esta tela.")}));
     EXPECT_TRUE(janelas.listas.isEmpty());
+}
+
+// The check screen's manager opens on the key its invoice document is printed with: the template installed for it
+// is in the list, the operator sees no "no report" warning.
+TEST_F(RelatoriosInterativos, GerenciadorDaConferenciaListaODanfeInstalado)
+{
+    const int codigo = instalarModeloDanfe(*sistema->Conexao);
+    m->Formulario = kFormularioConferencia;
+    m->Imprimir();
+    EXPECT_TRUE(caixas.alertas.isEmpty()) << caixas.alertas.join('\n').toStdString();
+    ASSERT_EQ(janelas.listas.size(), 1);
+    QList<int> codigos;
+    for (const LinhaRelatorio& linha : janelas.listas[0])
+        codigos << linha.codigo;
+    EXPECT_TRUE(codigos.contains(codigo)) << codigo;
 }
 
 TEST_F(RelatoriosInterativos, ListaPorDescricaoOrdemDaLinhaEscolhidaEVoltaALista)

@@ -1,5 +1,6 @@
 #include "check/widgets/FConferencia.h"
 
+#include "check/ParametrosConferencia.h"
 #include "check/TelaConferencia.h"
 #include "check/widgets/GradeItensDelegate.h"
 #include "check/widgets/JanelaPedidoConf.h"
@@ -10,6 +11,7 @@
 #include "framework/widgets/KSButton.h"
 #include "platform/dataset/RecordSetModel.h"
 #include "platform/ui/ErroPadrao.h"
+#include "platform/ui/MessageBoxes.h"
 #include "platform/db/Query.h"
 
 #include <QApplication>
@@ -86,15 +88,15 @@ QTableView* grade(int alturaLinha, const QColor& alternada)
     return view;
 }
 
-// The bottom buttons take their pictures from the shared list by action name.
-TKSButton* botao(const QString& texto, const QString& acao, int largura)
+// The bottom buttons take their pictures from the shared list by action name; the tip says what each does.
+TKSButton* botao(const QString& texto, const QString& acao, int largura, const QString& dica)
 {
     auto* b = new TKSButton(texto);
     b->SetAction(acao);
     if (DmGlobal)
         b->SetImageList(&DmGlobal->imPadrao);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setToolTip(QStringLiteral("Sair"));
+    b->setToolTip(dica);
     b->setMinimumWidth(largura);
     return b;
 }
@@ -105,7 +107,7 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
     : TfMdiChild(parent, caminhoTela, &tela.sistema()), m_tela(tela)
 {
     setObjectName(QStringLiteral("frmConferencia"));
-    setWindowTitle(QStringLiteral("Conferência de Itens do Pedido - Ecommerce"));
+    setWindowTitle(kTituloTelaConferencia);
     resize(1073, 586);
 
     // Main area: tracking bar, order panel, item grid.
@@ -202,9 +204,14 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
     m_lblVolumes->setFont(fonteNegrito(24));
     m_lblVolumes->setAlignment(Qt::AlignCenter);
     m_lblVolumes->setMinimumWidth(QFontMetrics(m_lblVolumes->font()).horizontalAdvance(QStringLiteral("888 de 888 volumes")) + 16);
-    m_btConsultaPedConf = botao(QStringLiteral("Consultar Pedidos Conferidos"), QStringLiteral("ABRIR_JANELA"), 293);
-    m_btnDesistir = botao(QStringLiteral("F2 - Desistir"), QStringLiteral("DESISTIR"), 145);
-    m_btnFechar = botao(QStringLiteral("F3 - Fechar"), QStringLiteral("FECHAR"), 145);
+    m_btConsultaPedConf = botao(QStringLiteral("Consultar Pedidos Conferidos"), QStringLiteral("ABRIR_JANELA"), 293,
+                                QStringLiteral("Lista os pedidos já conferidos (por data, pedido, rastreio ou chave), "
+                                               "mostra se a etiqueta e o documento saíram e os reimprime."));
+    m_btnDesistir = botao(QStringLiteral("F2 - Desistir"), QStringLiteral("DESISTIR"), 145,
+                          QStringLiteral("Abandona a conferência do pedido na tela e volta a esperar um rastreio ou "
+                                         "chave (F2)."));
+    m_btnFechar = botao(QStringLiteral("F3 - Fechar"), QStringLiteral("FECHAR"), 145,
+                        QStringLiteral("Fecha a estação (F3); com um pedido em conferência, pergunta antes."));
     // The checked-orders window; its statement runs on the connection of the screen's other statements.
     m_janelaPedidoConf = new JanelaPedidoConf(this, m_tela);
     auto* botoes = new QGridLayout;
@@ -237,7 +244,7 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
     connect(m_edtRastNfe, &QLineEdit::textEdited, this, [this](const QString& t) { m_tela.campos.edtRastNfe = t; });
     connect(m_edtCxUnit, &QLineEdit::textEdited, this, [this](const QString& t) { m_tela.campos.edtCxUnit = t; });
     connect(m_btnDesistir, &QPushButton::clicked, this, [this] { executarMostrandoErro([this] { m_tela.btnDesistirClick(); }); });
-    connect(m_btnFechar, &QPushButton::clicked, this, &TfrmConferencia::fecharSolicitado);
+    connect(m_btnFechar, &QPushButton::clicked, this, &TfrmConferencia::btnFecharClick);
     connect(m_btConsultaPedConf, &QPushButton::clicked, this, &TfrmConferencia::consultarPedidosConferidos);
     connect(m_btConsultaPedConf, &QPushButton::clicked, m_janelaPedidoConf, &JanelaPedidoConf::btConsultaPedConfClick);
     connect(&m_tela, &TelaConferencia::camposAlterados, this, &TfrmConferencia::mostrarCampos);
@@ -246,6 +253,20 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
 
     mostrarLeitura(m_tela.aguardandoPedido(), false);
     mostrarBanner();
+}
+
+void TfrmConferencia::btnFecharClick()
+{
+    // An order in the middle is asked about first; No is the default, so a scanner's Enter keeps the station open.
+    // Closed or not, the journal keeps the order, and the next start offers to resume it.
+    if (!m_tela.aguardandoPedido()
+        && !MessageBoxes::current().confirmacao(
+            QStringLiteral("O pedido %1 está em conferência (%2 lidos). Fechar a estação mesmo assim? Ao abrir de "
+                           "novo, a conferência pode ser retomada.")
+                .arg(m_tela.campos.edtPedido, m_tela.volumesConferidos()),
+            MessageBoxes::PadraoNao))
+        return;
+    emit fecharSolicitado();
 }
 
 void TfrmConferencia::showEvent(QShowEvent* event)
@@ -361,7 +382,8 @@ void TfrmConferencia::mostrarBanner()
     QPalette paleta = m_lblErro->palette();
     const QColor cor = m_tela.banner().cor();
     paleta.setColor(QPalette::Window, cor.isValid() ? cor : palette().color(QPalette::Button));
-    paleta.setColor(QPalette::WindowText, Qt::white);
+    // White on the colours; a neutral note (what F2 did) in the window's own text colour.
+    paleta.setColor(QPalette::WindowText, cor.isValid() ? QColor(Qt::white) : palette().color(QPalette::WindowText));
     m_lblErro->setPalette(paleta);
     m_lblErro->setText(m_tela.banner().texto);
     // The tones that follow hold the screen: paint the banner now so the operator sees it while they play.

@@ -36,6 +36,8 @@ protected:
     bool FormKeyDown(QKeyEvent* tecla) override;
 
 private:
+    // "F3 - Fechar": asks first when an order is in the middle.
+    void btnFecharClick();
     // The enabled scan field takes the focus with its whole text selected: the next scan replaces the last one.
     void focarLeitura();
     QLineEdit* campoHabilitado() const;

@@ -1,7 +1,9 @@
 #include "check/widgets/JanelaPedidoConf.h"
 
 #include "check/TelaConferencia.h"
+#include "check/widgets/DelegateData.h"
 #include "framework/DGlobal.h"
+#include "framework/RoteamentoEnter.h"
 #include "framework/widgets/CampoData.h"
 #include "framework/widgets/KSButton.h"
 #include "framework/widgets/KSDesignPanel.h"
@@ -12,35 +14,19 @@
 #include "platform/ui/ErroPadrao.h"
 #include "platform/ui/EsperaOcupada.h"
 #include "platform/ui/MessageBoxes.h"
-#include "routines/Texto.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
-
-// The issue date is shown without its time.
-class DelegateSoData : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
-    {
-        QStyledItemDelegate::initStyleOption(opcao, indice);
-        const QDateTime valor = indice.data(Qt::UserRole).toDateTime();
-        opcao->text = valor.isValid() ? valor.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    }
-};
 
 struct Coluna
 {
@@ -53,6 +39,8 @@ struct Coluna
 constexpr Coluna kColunas[] = {
     {"DTCONFITENS_PV", "Data Conferência", 107, "00/00/0000 00:00:00"},
     {"NUM_PV", "Pedido", 62, nullptr},
+    {"DTIMP_ETIQUETA_NS", "Etiqueta", 0, "00/00/0000 00:00"},
+    {"DTEMIS_DANFE_NS", "Documento", 0, "00/00/0000 00:00"},
     {"NUMPEDCLI_PV", "Pedido Ecommerce", 153, nullptr},
     {"EMISSAO_PV", "Emissão", 70, "00/00/0000"},
     {"CHAVE_NFE_NS", "Chave NFe", 0, nullptr},
@@ -91,6 +79,8 @@ JanelaPedidoConf::JanelaPedidoConf(QWidget* tela, TelaConferencia& conferencia)
     auto* painel = new TKSDesignPanel(tela);
     montarPainel(painel);
     m_pfPedidoConf->SetPanel(painel);
+    // Escape closes it, as any side window.
+    m_pfPedidoConf->Form()->installEventFilter(this);
     // Titles in the grid's font: the platform gives grid headers a font of their own.
     m_dbgPedConf->horizontalHeader()->setFont(m_dbgPedConf->font());
 }
@@ -108,7 +98,11 @@ void JanelaPedidoConf::montarPainel(TKSDesignPanel* painel)
     m_edChaveNFe = new QLineEdit;
     m_edChaveNFe->setObjectName(QStringLiteral("edChaveNFe"));
     m_edChaveNFe->setMaxLength(45);
+    // A scanner ends its code with Enter: the search runs, as it does for a typed code.
     m_edChaveNFe->installEventFilter(this);
+    m_edPedEcommerce->installEventFilter(this);
+    m_chkPendentes = new QCheckBox(QStringLiteral("Só pedidos com impressão pendente"));
+    m_chkPendentes->setObjectName(QStringLiteral("chkPendentes"));
     m_btPesquisaPedConf = botao(QStringLiteral("Pesquisar"), QStringLiteral("PESQUISAR"));
     m_btFecharPedConf = botao(QStringLiteral("Fechar"), QStringLiteral("FECHAR"));
     connect(m_btPesquisaPedConf, &QPushButton::clicked, this, &JanelaPedidoConf::btPesquisaPedConfClick);
@@ -129,7 +123,8 @@ void JanelaPedidoConf::montarPainel(TKSDesignPanel* painel)
     filtros->addWidget(m_dtConfFim, 1, 1);
     filtros->addWidget(m_edPedEcommerce, 1, 2);
     filtros->addWidget(new QLabel(QStringLiteral("Rastreio/Chave NFe")), 2, 0, 1, 3);
-    filtros->addWidget(m_edChaveNFe, 3, 0, 1, 3);
+    filtros->addWidget(m_edChaveNFe, 3, 0, 1, 2);
+    filtros->addWidget(m_chkPendentes, 3, 2);
     filtros->setColumnStretch(2, 1);
     auto* botoes = new QVBoxLayout;
     botoes->addWidget(m_btPesquisaPedConf);
@@ -153,6 +148,7 @@ void JanelaPedidoConf::montarPainel(TKSDesignPanel* painel)
     QWidget::setTabOrder(m_dtConfIni, m_dtConfFim);
     QWidget::setTabOrder(m_dtConfFim, m_edPedEcommerce);
     QWidget::setTabOrder(m_edPedEcommerce, m_edChaveNFe);
+    QWidget::setTabOrder(m_edChaveNFe, m_chkPendentes);
 }
 
 void JanelaPedidoConf::montarGrade()
@@ -179,8 +175,18 @@ void JanelaPedidoConf::montarGrade()
     m_modelo = new RecordSetModel(&m_pesquisa.cdsPedConf(), this);
     m_modelo->setColumns(campos, titulos);
     m_dbgPedConf->setModel(m_modelo);
+    // The issue date without its time; a print stamp not written shows "pendente" when the print is due.
     m_dbgPedConf->setItemDelegateForColumn(campos.indexOf(QStringLiteral("EMISSAO_PV")),
-                                           new DelegateSoData(m_dbgPedConf));
+                                           new DelegateData(QStringLiteral("dd/MM/yyyy"), {}, m_dbgPedConf));
+    const auto pendenteSe = [](bool devida) { return devida ? QStringLiteral("pendente") : QString(); };
+    m_dbgPedConf->setItemDelegateForColumn(
+        campos.indexOf(QStringLiteral("DTIMP_ETIQUETA_NS")),
+        new DelegateData(QStringLiteral("dd/MM/yyyy hh:mm"), [this, pendenteSe] { return pendenteSe(etiquetaDevida()); },
+                         m_dbgPedConf));
+    m_dbgPedConf->setItemDelegateForColumn(
+        campos.indexOf(QStringLiteral("DTEMIS_DANFE_NS")),
+        new DelegateData(QStringLiteral("dd/MM/yyyy hh:mm"), [this, pendenteSe] { return pendenteSe(documentoDevido()); },
+                         m_dbgPedConf));
 
     // A column without a width of its own is as wide as its field's characters; the dates are never cut, whatever
     // the width of the font's digits.
@@ -193,6 +199,8 @@ void JanelaPedidoConf::montarGrade()
             largura = definicoes[m_pesquisa.cdsPedConf().fieldIndex(campos[c])].size * digito + 4;
         if (kColunas[c].amostra)
             largura = std::max(largura, metricas.horizontalAdvance(QString::fromLatin1(kColunas[c].amostra)) + 10);
+        // Never narrower than its title, whose font the header shares with the grid.
+        largura = std::max(largura, metricas.horizontalAdvance(titulos[c]) + 12);
         m_dbgPedConf->setColumnWidth(c, largura);
     }
 }
@@ -205,6 +213,7 @@ void JanelaPedidoConf::pfPedidoConfShow()
     m_dtConfFim->clear();
     m_edPedEcommerce->clear();
     m_edChaveNFe->clear();
+    m_chkPendentes->setChecked(false);
     m_pesquisa.FecharLista();
     mostrarFiguras();
     m_dtConfIni->setFocus();
@@ -213,6 +222,10 @@ void JanelaPedidoConf::pfPedidoConfShow()
 void JanelaPedidoConf::mostrarFiguras()
 {
     const FigurasTurno figuras = m_pesquisa.figuras();
+    if (m_pesquisa.cdsPedConf().isActive() && figuras.pedidos == 0) {
+        m_lblFigurasTurno->setText(QStringLiteral("Nenhum pedido conferido encontrado com esses filtros."));
+        return;
+    }
     const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
     m_lblFigurasTurno->setText(
         QStringLiteral("Pedidos: %1   Volumes: %2   Pedidos por hora: %3")
@@ -249,7 +262,8 @@ void JanelaPedidoConf::btPesquisaPedConfClick()
     if (!dataAceita(m_dtConfIni) || !dataAceita(m_dtConfFim))
         return;
     const FiltroPedidosConferidos filtro{m_dtConfIni->Data(), m_dtConfFim->Data(), m_edPedEcommerce->text(),
-                                         m_edChaveNFe->text()};
+                                         m_edChaveNFe->text(),  m_chkPendentes->isChecked(),
+                                         etiquetaDevida(),      documentoDevido()};
     // Not handled here: the application's error box, and the list stays closed. A long period takes a while: the
     // search runs beside the event loop, and the grid lets go of the list while it is filled.
     m_modelo->suspend(true);
@@ -263,17 +277,31 @@ void JanelaPedidoConf::btPesquisaPedConfClick()
 
 void JanelaPedidoConf::btFecharPedConfClick() { m_pfPedidoConf->Form()->close(); }
 
+bool JanelaPedidoConf::etiquetaDevida() const
+{
+    return m_conferencia.FModoImpressao == TelaConferencia::miEtiqueta
+           || m_conferencia.FModoImpressao == TelaConferencia::miEtiquetaDocumento;
+}
+
+bool JanelaPedidoConf::documentoDevido() const
+{
+    return m_conferencia.FModoImpressao == TelaConferencia::miDocumento
+           || m_conferencia.FModoImpressao == TelaConferencia::miEtiquetaDocumento;
+}
+
 bool JanelaPedidoConf::eventFilter(QObject* objeto, QEvent* event)
 {
-    // edChaveNFeKeyPress: only digits and backspace reach the key field.
-    if (objeto == m_edChaveNFe && event->type() == QEvent::KeyPress) {
-        const QString texto = static_cast<QKeyEvent*>(event)->text();
-        if (!texto.isEmpty()) {
-            QChar tecla = texto.at(0);
-            filtraTeclaNumerica(tecla, false);
-            if (tecla.isNull())
-                return true;
-        }
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(objeto, event);
+    const auto* tecla = static_cast<QKeyEvent*>(event);
+    if (objeto == m_pfPedidoConf->Form() && tecla->key() == Qt::Key_Escape) {
+        btFecharPedConfClick();
+        return true;
+    }
+    // Enter in a text filter (a scanner's end of code) searches.
+    if ((objeto == m_edChaveNFe || objeto == m_edPedEcommerce) && teclaEnter(tecla->key(), tecla->text())) {
+        btPesquisaPedConfClick();
+        return true;
     }
     return QObject::eventFilter(objeto, event);
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 
 class CampoData;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QTableView;
@@ -15,8 +16,10 @@ class TelaConferencia;
 
 // The check screen's checked-orders window: the design panel pfPedidoConf_Panel with the filters, the buttons
 // "Pesquisar" and "Fechar" and the grid dbgPedConf, shown as a modal window by the panel form pfPedidoConf.
-// Every showing starts with empty filters and no rows. Under the grid, the shift figures of the list; the selected
-// order's label and document can be printed again from here.
+// Every showing starts with empty filters and no rows. The tracking/key field takes a tracking code or a key, typed
+// or scanned (Enter searches); each order shows when its label and document were sent, or "pendente", and the list
+// can be kept to the orders with a print pending. Under the grid, the shift figures of the list (or that nothing was
+// found); the selected order's label and document can be printed again from here. Escape closes it.
 class JanelaPedidoConf : public QObject
 {
     Q_OBJECT
@@ -34,6 +37,7 @@ public:
     CampoData* dtConfFim() const { return m_dtConfFim; }
     QLineEdit* edPedEcommerce() const { return m_edPedEcommerce; }
     QLineEdit* edChaveNFe() const { return m_edChaveNFe; }
+    QCheckBox* chkPendentes() const { return m_chkPendentes; }
     TKSButton* btPesquisaPedConf() const { return m_btPesquisaPedConf; }
     TKSButton* btFecharPedConf() const { return m_btFecharPedConf; }
     TKSButton* btReimprimirEtiqueta() const { return m_btReimprimirEtiqueta; }
@@ -55,6 +59,9 @@ private:
     void mostrarFiguras();
     // Whether the date field holds nothing or a real date; a broken date is told to the operator.
     bool dataAceita(const CampoData* campo);
+    // The prints the completion sends by the screen's print mode: a missing stamp of one of them is pending.
+    bool etiquetaDevida() const;
+    bool documentoDevido() const;
 
     TelaConferencia& m_conferencia;
     PedidosConferidos m_pesquisa;
@@ -63,6 +70,7 @@ private:
     CampoData* m_dtConfFim;
     QLineEdit* m_edPedEcommerce;
     QLineEdit* m_edChaveNFe;
+    QCheckBox* m_chkPendentes;
     TKSButton* m_btPesquisaPedConf;
     TKSButton* m_btFecharPedConf;
     TKSButton* m_btReimprimirEtiqueta;

@@ -1,6 +1,7 @@
 #include "features/redmine/ClienteRedmine.h"
 
 #include "features/redmine/RequisicaoRedmine.h"
+#include "platform/text/ErroSistema.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -105,7 +106,7 @@ QString ClienteRedmine::enviarArquivo(const QString& caminho, const QString& nom
     QFile arquivo(caminho);
     if (!arquivo.open(QIODevice::ReadOnly))
         throw ERequisicaoRedmine(QStringLiteral("Não foi possível ler o arquivo %1: %2")
-                                     .arg(caminho, arquivo.errorString()));
+                                     .arg(caminho, traduzirErroSistema(arquivo.errorString())));
     HttpRequest r = requisicao(QStringLiteral("uploads.json?key=") + m_chave + QStringLiteral("&filename=")
                                + codificado(nome));
     r.method = "POST";

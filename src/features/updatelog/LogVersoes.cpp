@@ -66,7 +66,8 @@ void LogVersoes::filtrar(const QString& texto)
     if (procurado.isEmpty())
         return;
     m_notas.setFilter([procurado](const RecordSet& linha) {
-        return linha.asString(QStringLiteral("DESCRICAO")).contains(procurado);
+        // The box turns letters to upper case; the notes are written in both.
+        return linha.asString(QStringLiteral("DESCRICAO")).contains(procurado, Qt::CaseInsensitive);
     });
     m_notas.setFiltered(true);
 }

@@ -17,7 +17,7 @@ public:
     // company or of none.
     void carregarResposta(const QByteArray& json, const QString& usuario, const QString& codEmpresa);
 
-    // "Filtrar": notes whose text contains `texto`; empty text shows every note.
+    // "Filtrar": notes whose text contains `texto`, letter case ignored; empty text shows every note.
     void filtrar(const QString& texto);
 
     // A note the running program does not contain yet: its version is above the program's release number.

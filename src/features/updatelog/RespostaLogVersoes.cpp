@@ -34,8 +34,12 @@ QList<NotaVersao> lerRespostaLogVersoes(const QByteArray& json, bool suporte, co
         falhar(QStringLiteral("Resposta inválida do serviço de atualizações: %1")
                    .arg(erro.error != QJsonParseError::NoError ? erro.errorString() : QStringLiteral("não é um objeto")));
     const QJsonObject raiz = documento.object();
-    if (!raiz.value(QStringLiteral("success")).toBool())
-        falhar(raiz.value(QStringLiteral("message")).toString());
+    if (!raiz.value(QStringLiteral("success")).toBool()) {
+        // A refusal without a reason still says that it was one.
+        const QString motivo = raiz.value(QStringLiteral("message")).toString().trimmed();
+        falhar(motivo.isEmpty() ? QStringLiteral("O serviço de atualizações recusou o pedido sem informar o motivo.")
+                                : motivo);
+    }
 
     QList<NotaVersao> notas;
     for (const QJsonValue& item : raiz.value(QStringLiteral("result")).toArray()) {

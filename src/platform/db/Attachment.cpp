@@ -273,7 +273,8 @@ DbError Attachment::failure(IStatus* s, int lockTimeoutSeconds)
         return DbError(QStringLiteral("Registro bloqueado ou alterado por outra estação (%1). Tente novamente.\n%2")
                            .arg(wait, engine));
     }
-    return DbError(engine);
+    // The engine speaks English: a sentence of ours says what failed, its text follows for support.
+    return DbError(QStringLiteral("O banco de dados não executou a instrução:\n%1").arg(engine));
 }
 
 StatementResult Attachment::read(const QString& sql, const QStringList& names, const QVariantList& values)

@@ -55,6 +55,20 @@ int progresso(void* dados, curl_off_t, curl_off_t baixados, curl_off_t, curl_off
     return agora - e->ultimaAtividade < std::chrono::milliseconds(e->limites.paradoMs) ? 0 : 1;
 }
 
+// What the operator reads for the failures a station meets; empty for the others.
+QString motivoDaFalha(CURLcode resultado)
+{
+    switch (resultado) {
+    case CURLE_COULDNT_CONNECT: return QStringLiteral("conexão recusada ou servidor fora do ar");
+    case CURLE_COULDNT_RESOLVE_HOST: return QStringLiteral("endereço do servidor não encontrado");
+    case CURLE_OPERATION_TIMEDOUT: return QStringLiteral("tempo de conexão esgotado");
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION: return QStringLiteral("falha na conexão segura");
+    case CURLE_LOGIN_DENIED: return QStringLiteral("usuário ou senha recusados");
+    default: return {};
+    }
+}
+
 } // namespace
 
 void TransferenciaCurl::preparar(const LimitesRede& limites)
@@ -104,5 +118,9 @@ void TransferenciaCurl::executar(const QString& segredo)
         semSegredosDaUrl(QString::fromUtf8(e.erro[0] ? e.erro : curl_easy_strerror(resultado)).trimmed(), m_endereco);
     if (!segredo.isEmpty())
         detalhe.replace(segredo, QStringLiteral("***"));
+    // The common failures in the operator's words; the library's own text follows for support.
+    const QString motivo = motivoDaFalha(resultado);
+    if (!motivo.isEmpty())
+        detalhe = QStringLiteral("%1 (%2)").arg(motivo, detalhe);
     throw ErroRede(QStringLiteral("Falha na comunicação com %1: %2").arg(endereco, detalhe).toStdString());
 }

@@ -1,6 +1,7 @@
 #include "platform/install/ArquivoProprio.h"
 
 #include "platform/install/ArquivoCompartilhado.h"
+#include "platform/text/ErroSistema.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -52,7 +53,7 @@ QString criarArquivoProprio(const QString& pasta, const QString& prefixo, const 
                                         + QStringLiteral("-XXXXXX") + extensao));
     arquivo.setAutoRemove(false);
     if (!arquivo.open())
-        falhar(pasta, arquivo.errorString());
+        falhar(pasta, traduzirErroSistema(arquivo.errorString()));
     // Another operator's station of this installation clears it out later.
     compartilharComOGrupo(arquivo.handle(), pasta);
     return arquivo.fileName();
@@ -63,7 +64,7 @@ QString criarArquivoIrmao(const QString& caminho, const QString& extensao)
     const QFileInfo info(caminho);
     QFile irmao(info.dir().filePath(info.completeBaseName() + extensao));
     if (!irmao.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        falhar(info.path(), irmao.errorString());
+        falhar(info.path(), traduzirErroSistema(irmao.errorString()));
     compartilharComOGrupo(irmao.handle(), info.path());
     return irmao.fileName();
 }

@@ -1,5 +1,7 @@
 #include "platform/io/LeituraLimitada.h"
 
+#include "platform/text/ErroSistema.h"
+
 #include <QIODevice>
 
 QString textoTamanho(qint64 bytes)
@@ -18,7 +20,7 @@ QByteArray lerComLimite(QIODevice& origem, qint64 limite, const QString& nome)
     for (;;) {
         const qint64 lidos = origem.read(bloco, sizeof bloco);
         if (lidos < 0)
-            throw std::runtime_error(QStringLiteral("%1: %2").arg(nome, origem.errorString()).toStdString());
+            throw std::runtime_error(QStringLiteral("%1: %2").arg(nome, traduzirErroSistema(origem.errorString())).toStdString());
         if (lidos == 0)
             return conteudo;
         if (conteudo.size() + lidos > limite)

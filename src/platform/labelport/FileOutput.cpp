@@ -1,6 +1,7 @@
 #include "platform/labelport/FileOutput.h"
 
 #include "platform/labelport/EPortaError.h"
+#include "platform/text/ErroSistema.h"
 
 #include <QFile>
 
@@ -32,7 +33,7 @@ QString nomeDaPorta(const QString& porta, const QString& caminho)
 
 QString textoDoSistema(int erro)
 {
-    return QString::fromLocal8Bit(std::generic_category().message(erro));
+    return textoErroSistema(erro);
 }
 
 // A device an operator may not open is reached through its group (lp for printers, dialout for serial lines):

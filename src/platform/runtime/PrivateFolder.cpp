@@ -1,5 +1,7 @@
 #include "platform/runtime/PrivateFolder.h"
 
+#include "platform/text/ErroSistema.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -12,10 +14,10 @@ QString ensurePrivateFolder(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
     if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return QStringLiteral("não foi possível criar a pasta %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return QStringLiteral("não foi possível criar a pasta %1: %2").arg(path, textoErroSistema(errno));
     struct stat info {};
     if (::lstat(name.constData(), &info) != 0)
-        return QStringLiteral("%1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return QStringLiteral("%1: %2").arg(path, textoErroSistema(errno));
     if (S_ISLNK(info.st_mode))
         return QStringLiteral("%1 é um link simbólico, não uma pasta").arg(path);
     if (!S_ISDIR(info.st_mode))

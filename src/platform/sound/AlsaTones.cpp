@@ -1,5 +1,7 @@
 #include "platform/sound/AlsaTones.h"
 
+#include "platform/text/ErroSistema.h"
+
 #include <alsa/asoundlib.h>
 
 #include <cerrno>
@@ -85,7 +87,10 @@ std::string AlsaTones::semSom()
     // A sound device the user may not open belongs to the group "audio".
     if (m_erro == -EACCES || m_erro == -EPERM)
         return "sem permissão no dispositivo de som " + m_dispositivo + " (o usuário precisa do grupo audio)";
-    return "nenhum dispositivo de som " + m_dispositivo + " (" + snd_strerror(m_erro) + ")";
+    // A system error in Portuguese; the library's own errors in its words.
+    const std::string motivo = m_erro < 0 && -m_erro < SND_ERROR_BEGIN ? textoErroSistema(-m_erro).toStdString()
+                                                                         : std::string(snd_strerror(m_erro));
+    return "nenhum dispositivo de som " + m_dispositivo + " (" + motivo + ")";
 }
 
 bool AlsaTones::abrir()

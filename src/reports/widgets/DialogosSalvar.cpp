@@ -7,11 +7,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TfrmSalvarRelatorio::TfrmSalvarRelatorio(QWidget* parent)
     : QDialog(parent), m_salvar(new QRadioButton(QStringLiteral("Salvar Relatório"))),
       m_novo(new QRadioButton(QStringLiteral("Criar Novo Relatório"))), m_cancelar(new QRadioButton(QStringLiteral("Cancelar")))
 {
-    setWindowTitle(QStringLiteral("Salvar Fast Report"));
+    setWindowTitle(QStringLiteral("Salvar o Relatório"));
     m_salvar->setChecked(true);
     auto* grupo = new QGroupBox(QStringLiteral(" Opções para Salvar o Relatório "));
     auto* opcoes = new QVBoxLayout(grupo);
@@ -23,6 +25,8 @@ TfrmSalvarRelatorio::TfrmSalvarRelatorio(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grupo);
     layout->addWidget(ok, 0, Qt::AlignRight);
+    // As large as its contents, and no larger: a window manager draws no resize strip under a window of fixed size.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 OpcaoSalvar TfrmSalvarRelatorio::opcao() const
@@ -48,7 +52,7 @@ TfrmDescricaoRelatorio::TfrmDescricaoRelatorio(const QString& atual, std::functi
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_edtDescricao);
     layout->addLayout(botoes);
-    resize(420, 100);
+    setFixedSize(420, std::max(100, sizeHint().height()));
 }
 
 QString TfrmDescricaoRelatorio::descricao() const

@@ -6,7 +6,7 @@
 class QLineEdit;
 class QRadioButton;
 
-// "Salvar Fast Report": save over the report, make a new one, or cancel; it closes only through "OK".
+// "Salvar o Relatório": save over the report, make a new one, or cancel; it closes only through "OK".
 class TfrmSalvarRelatorio : public QDialog {
     Q_OBJECT
 public:

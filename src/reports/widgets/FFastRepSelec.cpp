@@ -42,7 +42,8 @@ TfrmFastRepSelec::TfrmFastRepSelec(const QVector<LinhaRelatorio>& lista, QWidget
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grupo);
     layout->addLayout(botoes);
-    resize(560, 360);
+    // Fixed: a window manager draws no resize strip under it.
+    setFixedSize(560, 360);
 }
 
 void TfrmFastRepSelec::escolher(int linha)

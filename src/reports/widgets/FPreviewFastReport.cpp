@@ -2,6 +2,7 @@
 
 #include "framework/ImagensPadrao.h"
 #include "framework/widgets/KSButton.h"
+#include "platform/ui/ErroPadrao.h"
 #include "reports/TdmFastReport.h"
 #include "reports/widgets/PaginaPreview.h"
 
@@ -15,37 +16,45 @@
 
 TfrmPreviewFastReport::TfrmPreviewFastReport(TdmFastReport& modulo, const RelatorioPreparado& relatorio, QWidget* parent)
     : QDialog(parent), m_modulo(modulo), m_relatorio(relatorio), m_navegacao(m_relatorio, modulo.FQtdeMaxEtiqModoDireto),
-      m_pagina(new PaginaPreview), m_lblPagina(new QLabel), m_edtLocalizar(new QLineEdit), m_edtQtde(new QSpinBox)
+      m_pagina(new PaginaPreview), m_lblPagina(new QLabel), m_edtLocalizar(new QLineEdit), m_edtQtde(new QSpinBox),
+      m_lblSituacao(new QLabel)
 {
-    setWindowTitle(QStringLiteral("Preview"));
+    setWindowTitle(QStringLiteral("Visualização do Relatório"));
     carregarImagensPreview(m_imagens);
     setWindowState(Qt::WindowMaximized);
+    // Two rows, so the whole bar fits a 1366-pixel screen: what to do with the report above, how to look at it below.
     auto* barra = new QHBoxLayout;
     barra->addWidget(botao(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), &TfrmPreviewFastReport::imprimir));
-    barra->addWidget(new QLabel(QStringLiteral("Qtde Paginas por Impressão")));
+    barra->addWidget(new QLabel(QStringLiteral("Qtde Páginas por Impressão")));
     m_edtQtde->setObjectName(QStringLiteral("edtQtdePaginas"));
     m_edtQtde->setRange(-9999, 99999);
     m_edtQtde->setValue(m_navegacao.qtdePorImpressao());
     connect(m_edtQtde, &QSpinBox::editingFinished, this, &TfrmPreviewFastReport::sairQtde);
     barra->addWidget(m_edtQtde);
-    barra->addWidget(botao(QStringLiteral("btnZoomMais"), QStringLiteral("Zoom +"), &TfrmPreviewFastReport::aumentarZoom, "ZOOM IN"));
-    barra->addWidget(botao(QStringLiteral("btnZoomMenos"), QStringLiteral("Zoom -"), &TfrmPreviewFastReport::diminuirZoom, "ZOOM OUT"));
-    barra->addWidget(botao(QStringLiteral("btnPrimeira"), QStringLiteral("|<"), &TfrmPreviewFastReport::primeira, "FIRST"));
-    barra->addWidget(botao(QStringLiteral("btnAnterior"), QStringLiteral("<"), &TfrmPreviewFastReport::anterior, "PRIOR"));
-    m_lblPagina->setObjectName(QStringLiteral("lblPagina"));
-    barra->addWidget(m_lblPagina);
-    barra->addWidget(botao(QStringLiteral("btnProxima"), QStringLiteral(">"), &TfrmPreviewFastReport::proxima, "NEXT"));
-    barra->addWidget(botao(QStringLiteral("btnUltima"), QStringLiteral(">|"), &TfrmPreviewFastReport::ultima, "LAST"));
-    m_edtLocalizar->setObjectName(QStringLiteral("edtLocalizar"));
-    connect(m_edtLocalizar, &QLineEdit::returnPressed, this, &TfrmPreviewFastReport::localizar);
-    barra->addWidget(m_edtLocalizar);
-    barra->addWidget(botao(QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"), &TfrmPreviewFastReport::localizar, "PROCURAR"));
     barra->addWidget(botao(QStringLiteral("btnEmail"), QStringLiteral("E-mail"), &TfrmPreviewFastReport::enviarEmail));
-    barra->addStretch();
+    m_lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
+    barra->addWidget(m_lblSituacao, 1);
     auto* fechar = new QPushButton(QStringLiteral("Fechar"));
     fechar->setObjectName(QStringLiteral("btnFechar"));
+    fechar->setAutoDefault(false);
     connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
     barra->addWidget(fechar);
+
+    auto* navegacao = new QHBoxLayout;
+    navegacao->addWidget(botao(QStringLiteral("btnZoomMais"), QStringLiteral("Zoom +"), &TfrmPreviewFastReport::aumentarZoom, "ZOOM IN"));
+    navegacao->addWidget(botao(QStringLiteral("btnZoomMenos"), QStringLiteral("Zoom -"), &TfrmPreviewFastReport::diminuirZoom, "ZOOM OUT"));
+    navegacao->addWidget(botao(QStringLiteral("btnPrimeira"), QStringLiteral("|<"), &TfrmPreviewFastReport::primeira, "FIRST"));
+    navegacao->addWidget(botao(QStringLiteral("btnAnterior"), QStringLiteral("<"), &TfrmPreviewFastReport::anterior, "PRIOR"));
+    m_lblPagina->setObjectName(QStringLiteral("lblPagina"));
+    navegacao->addWidget(m_lblPagina);
+    navegacao->addWidget(botao(QStringLiteral("btnProxima"), QStringLiteral(">"), &TfrmPreviewFastReport::proxima, "NEXT"));
+    navegacao->addWidget(botao(QStringLiteral("btnUltima"), QStringLiteral(">|"), &TfrmPreviewFastReport::ultima, "LAST"));
+    m_edtLocalizar->setObjectName(QStringLiteral("edtLocalizar"));
+    m_edtLocalizar->setMinimumWidth(200);
+    connect(m_edtLocalizar, &QLineEdit::returnPressed, this, &TfrmPreviewFastReport::localizar);
+    navegacao->addWidget(m_edtLocalizar);
+    navegacao->addWidget(botao(QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"), &TfrmPreviewFastReport::localizar, "PROCURAR"));
+    navegacao->addStretch();
 
     auto* rolagem = new QScrollArea;
     rolagem->setWidget(m_pagina);
@@ -53,6 +62,7 @@ TfrmPreviewFastReport::TfrmPreviewFastReport(TdmFastReport& modulo, const Relato
     rolagem->setBackgroundRole(QPalette::Dark);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(barra);
+    layout->addLayout(navegacao);
     layout->addWidget(rolagem, 1);
     mostrar();
 }
@@ -104,11 +114,16 @@ void TfrmPreviewFastReport::sairQtde()
 void TfrmPreviewFastReport::imprimir()
 {
     sairQtde();
-    m_modulo.ImprimirEmLotes(m_navegacao.qtdePorImpressao());
-    accept();
+    // The window stays: the operator sees what went out, and may print again or send it by e-mail.
+    int trabalhos = 0;
+    if (executarMostrandoErro([&] { trabalhos = m_modulo.ImprimirVisualizado(m_relatorio, m_navegacao.qtdePorImpressao()); }))
+        m_lblSituacao->setText(trabalhos == 0 ? QStringLiteral("Impressão cancelada: nada foi impresso.")
+                                              : QStringLiteral("Enviado à impressora: %1 trabalho(s) de impressão.").arg(trabalhos));
+    else
+        m_lblSituacao->setText(QStringLiteral("Nada foi impresso."));
 }
 
 void TfrmPreviewFastReport::enviarEmail()
 {
-    m_modulo.EnviarPorEmail(m_relatorio);
+    executarMostrandoErro([this] { m_modulo.EnviarPorEmail(m_relatorio); });
 }

@@ -11,8 +11,9 @@ class QLineEdit;
 class QSpinBox;
 class TdmFastReport;
 
-// "Preview": the prepared report page by page, zoom, find, e-mail, and print in batches of "Qtde Paginas por
-// Impressão" (the module's batch printing), which closes the window.
+// "Visualização do Relatório": the prepared report page by page, zoom, find, e-mail, and print what it shows (in
+// batches of "Qtde Páginas por Impressão" when the report runs over a dataset); the window stays open and says what
+// went out, or why nothing did.
 class TfrmPreviewFastReport : public QDialog {
     Q_OBJECT
 public:
@@ -43,4 +44,5 @@ private:
     QLabel* m_lblPagina;
     QLineEdit* m_edtLocalizar;
     QSpinBox* m_edtQtde;
+    QLabel* m_lblSituacao;   // what the last print did
 };

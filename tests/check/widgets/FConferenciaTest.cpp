@@ -54,7 +54,10 @@ TEST_F(FConferenciaTeste, FocoSegueOPedidoEF2Desiste)
     QTest::keyClick(form->edtCxUnit(), Qt::Key_F2);
     EXPECT_TRUE(form->edtRastNfe()->isEnabled());
     EXPECT_TRUE(form->edtRastNfe()->hasFocus());
-    EXPECT_TRUE(form->lblErro()->text().isEmpty());
+    // What F2 did, in the window's own colours: nothing went wrong.
+    EXPECT_EQ(form->lblErro()->text(),
+              QStringLiteral("Conferência do pedido 000101 abandonada (1 de 4 volumes lidos). Leia o próximo pedido."));
+    EXPECT_EQ(form->lblErro()->palette().color(QPalette::WindowText), form->palette().color(QPalette::WindowText));
 }
 
 TEST_F(FConferenciaTeste, RecusaEsvaziaORastreioEMostraOBannerVermelho)

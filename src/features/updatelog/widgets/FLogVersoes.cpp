@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -23,27 +22,25 @@
 
 namespace {
 
-// Versions the program lacks in light red with black text; the selected row in blue with white text.
+// Versions the program lacks in light red with black text; selected, in blue with white text. Set where the cell's
+// option is made: the base paint makes it anew from the model, which would drop a background given to paint().
 class DelegateVersoes : public QStyledItemDelegate
 {
 public:
     DelegateVersoes(RecordSet& notas, int release, QObject* parent)
         : QStyledItemDelegate(parent), m_notas(notas), m_release(release) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+protected:
+    void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
     {
-        const bool selecionada = opcao.state & QStyle::State_Selected;
+        QStyledItemDelegate::initStyleOption(opcao, indice);
         const int versao = m_notas.valueAt(indice.row(), m_notas.fieldIndex(QStringLiteral("VERSAO"))).toInt();
-        if (!selecionada && (m_release < 0 || !LogVersoes::naoInstalada(versao, m_release))) {
-            QStyledItemDelegate::paint(painter, opcao, indice);
+        if (m_release < 0 || !LogVersoes::naoInstalada(versao, m_release))
             return;
-        }
-        QStyleOptionViewItem o(opcao);
-        initStyleOption(&o, indice);
-        o.state &= ~QStyle::State_Selected;
-        o.backgroundBrush = selecionada ? QColor(0, 128, 255) : QColor(255, 128, 128);
-        o.palette.setColor(QPalette::Text, selecionada ? Qt::white : Qt::black);
-        QStyledItemDelegate::paint(painter, o, indice);
+        opcao->backgroundBrush = QColor(255, 128, 128);
+        opcao->palette.setColor(QPalette::Text, Qt::black);
+        opcao->palette.setColor(QPalette::Highlight, QColor(0, 128, 255));
+        opcao->palette.setColor(QPalette::HighlightedText, Qt::white);
     }
 
 private:
@@ -128,7 +125,8 @@ TfrmLogVersoes::TfrmLogVersoes(QWidget* dono, const QString& caminhoDono, const 
     layout->addWidget(grupo(QStringLiteral("Descrição da Atualização"), m_descricao), 1);
     layout->addWidget(filtro);
     layout->addLayout(rodape);
-    resize(720, 560);
+    // Fixed: a window manager draws no resize strip under it.
+    setFixedSize(720, 560);
     mostrarNota();
     buscarNotas(nomeTela);
 }
