@@ -39,6 +39,7 @@ public:
     static constexpr const char* Desistencia = "DESISTENCIA"; // "F2 - Desistir", or a resumption declined
     static constexpr const char* Retomada = "RETOMADA";       // journalled scans applied again at start
     static constexpr const char* Reimpressao = "REIMPRESSAO"; // result ETIQUETA or DANFE; message empty or the error
+    static constexpr const char* Dispensa = "DISPENSA";       // a pending print taken off the list by the operator
     static constexpr const char* Fechamento = "FECHAMENTO";   // the station closed
 
     struct Entrada
@@ -75,6 +76,16 @@ public:
         bool confirmada = false;  // its completion is journalled: only the prints are left
     };
 
+    // A print of a checked order that did not go out (failed, or never sent) and was neither reprinted nor
+    // dismissed since.
+    struct ImpressaoPendente
+    {
+        QString pedido;
+        QString passo;     // ETIQUETA or DOCUMENTO
+        QString motivo;    // why it is pending
+        QDateTime tempo;   // when that was known
+    };
+
     // `pasta` is the journal folder (created when missing), `estacao` the workstation's name in the file names,
     // `reserva` the reserve journal's folder (none when empty).
     DiarioConferencia(const QString& pasta, const QString& estacao, const QString& reserva = QString());
@@ -106,6 +117,9 @@ public:
     std::optional<Interrompida> conferenciaInterrompida() const;
     // The completions in doubt of the same two days, oldest first.
     QList<ConclusaoEmDuvida> conclusoesEmDuvida() const;
+    // The prints pending in the same two days, oldest first: every print due at a journalled completion, failed
+    // print and failed reprint, until a later print or reprint of it went out or it was dismissed.
+    QList<ImpressaoPendente> impressoesPendentes() const;
 
     QString arquivo(const QDate& dia) const;
     // Empty without a reserve folder.
