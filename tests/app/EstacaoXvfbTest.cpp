@@ -105,14 +105,15 @@ protected:
                           "INSERT INTO PEDVENDA (NUM_PV, NUMPEDCLI_PV, CODCLI_PV, EMISSAO_PV, TRANSP_PV) VALUES ('%1', 'LV-%2', "
                           "900, '2026-12-11 08:00:00', 50);\n"
                           "INSERT INTO NOTASAI (FILIAL_NS, DOCTO_NS, SERIE_NS, EMISSAO_NS, CHAVE_NFE_NS, VALOR_NS) VALUES (1, "
-                          "'%2', '1', '2026-12-11 09:00:00', '352612123456780001995500100000%210000%2%3', 99.90);\n"
+                          "'%2', '1', '2026-12-11 09:00:00', '%5', 99.90);\n"
                           "INSERT INTO NOTASAI_PEDVEND (FILIAL_NP, NUMNOTA_NP, SERIENOTA_NP, NUMPED_NP) VALUES (1, '%2', '1', '%1');\n"
                           "INSERT INTO E_PEDIDOS (ID_PE, NUM_PEDIDO_PE, NUM_PEDVENDA_PE, NOME_CLI_PE, ID_PERFIL_INTEGRACAO_PE, "
-                          "TRACKING_NUMBER_PE, ETIQ_CONTEUDO_PE) VALUES (%2, 'LV-%2', '%1', 'Loja Atacado', 1, '%4', 'ETQ%1');\n"
+                          "TRACKING_NUMBER_PE, ETIQ_CONTEUDO_PE) VALUES (%2, 'LV-%2', '%1', 'Loja Atacado', 1, '%3', 'ETQ%1');\n"
                           "INSERT INTO ITENSPV (PEDIDO_IT, ITEM_IT, PROD_IT, PADRON_IT, SIT_IT) VALUES ('%1', 1, 'TN100', '001', 'A');\n"
                           "INSERT INTO ITENSPVGRADE (PEDIDO_IT, ITEM_IT, TAM_IT, QTPED_IT) VALUES ('%1', 1, '38', 1);\n"
-                          "INSERT INTO CODCXUNIT (CODIGO_CX, PROD_CX, PADRON_CX, TAM_CX) VALUES (%5, 'TN100', '001', '38');\n")
-                          .arg(pedido, nota, QString::number(n % 10), rastreio, QString::number(3000000 + n));
+                          "INSERT INTO CODCXUNIT (CODIGO_CX, PROD_CX, PADRON_CX, TAM_CX) VALUES (%4, 'TN100', '001', '38');\n")
+                          .arg(pedido, nota, rastreio, QString::number(3000000 + n),
+                               "352612123456780001995500100000" + nota + "10000" + nota + QString::number(n % 10));
             leituras << rastreio + '\n' + QString::number(3000000 + n);
         }
         runSqlScript(*Attachment::attach({banco(), "SYSDBA", "x", 3}), script);
@@ -168,7 +169,8 @@ protected:
         estacao.start(programa(), {});
         ASSERT_TRUE(estacao.waitForStarted());
         const QString principal = janela("Sorvan Varnek");
-        ASSERT_FALSE(principal.isEmpty()) << "a janela da estação não apareceu";
+        ASSERT_FALSE(principal.isEmpty()) << "a janela da estação não apareceu: "
+                                          << estacao.readAllStandardError().toStdString();
         xdotool({"windowfocus", "--sync", principal});
     }
 

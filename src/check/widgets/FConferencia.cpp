@@ -169,7 +169,7 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
     QPalette paletaPendentes = m_lstPendentes->palette();
     paletaPendentes.setColor(QPalette::Text, QColor(192, 0, 0));
     m_lstPendentes->setPalette(paletaPendentes);
-    m_lstPendentes->setFixedHeight(3 * QFontMetrics(m_lstPendentes->font()).lineSpacing() + 8);
+    m_lstPendentes->setFixedHeight(4 * QFontMetrics(m_lstPendentes->font()).lineSpacing() + 8);
     m_btnReimprimir = botao(QStringLiteral("F6 - Reimprimir"), QStringLiteral("IMPRIMIR"), 160);
     m_btnReimprimir->setToolTip(QStringLiteral("Reimprime a impressão pendente escolhida na lista"));
     m_btnDispensar = botao(QStringLiteral("F8 - Dispensar"), QStringLiteral("EXCLUIR"), 160);
@@ -204,6 +204,7 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
     m_dbgMensagens->setColumnWidth(0, QFontMetrics(m_dbgMensagens->font()).horizontalAdvance(QStringLiteral("00:00:00")) + 10);
     m_dbgMensagens->horizontalHeader()->setStretchLastSection(true);
     m_dbgMensagens->setWordWrap(true);
+    m_dbgMensagens->setTextElideMode(Qt::ElideNone);
     m_dbgMensagens->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_dbgMensagens->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_dbgMensagens->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
