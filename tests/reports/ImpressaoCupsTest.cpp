@@ -41,6 +41,9 @@ protected:
         parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA/DOCUMENTO");
     }
 
+    // The screen first: its printing thread uses the document printing.
+    void TearDown() override { tela.reset(); }
+
     // The invoice's XML where the invoicing side keeps it: branch folder, issue month, key + "-nfe.xml".
     void xmlDaNota(const QString& chave, const QString& amostra)
     {
