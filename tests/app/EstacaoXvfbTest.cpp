@@ -18,6 +18,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +60,10 @@ protected:
                 p->kill();
                 p->waitForFinished();
             }
+        // The reader's `cat` outlives its shell, waiting for a writer: one that comes and goes ends it.
+        if (!fila.isEmpty())
+            if (const int fd = ::open(QFile::encodeName(fila).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC); fd >= 0)
+                ::close(fd);
         xvfb.terminate();
         xvfb.waitForFinished();
     }
@@ -145,17 +150,16 @@ protected:
         return true;
     }
 
-    // The label port becomes a FIFO nobody reads; the station starts and completes order 000301 (its tracking
-    // number and box in `leituras`), whose label then waits for the port. Returns the FIFO's path.
-    QString concluirComPortaSemLeitor(const QString& leituras)
+    // The label port becomes a FIFO nobody reads (`fila`); the station starts and completes order 000301 (its
+    // tracking number and box in `leituras`), whose label then waits for the port.
+    void concluirComPortaSemLeitor(const QString& leituras)
     {
-        const QString fila = instalacao.path() + "/porta-fila";
+        fila = instalacao.path() + "/porta-fila";
         EXPECT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0600), 0);
         definirPorta(fila);
         iniciarEstacao();
         xdotool({"type", "--delay", "5", leituras + '\n'});
         EXPECT_TRUE(aguardarNoDiario("\tENVIO\t000301\tETIQUETA\t"));
-        return fila;
     }
 
     void fotografar(const QString& nome)
@@ -213,6 +217,7 @@ protected:
     QTemporaryDir instalacao;
     QProcessEnvironment ambiente;
     QProcess xvfb, estacao, leitor;
+    QString fila;   // the label port made a FIFO, if any
 };
 
 TEST_F(EstacaoXvfb, PedidoDe24CaixasDigitadoNaVelocidadeDoLeitor)
@@ -297,7 +302,7 @@ TEST_F(EstacaoXvfb, PedidoInterrompidoRetomadoPelaPergunta)
 TEST_F(EstacaoXvfb, EtiquetaQueNaoSaiNaoPrendeAJanelaEFicaPendente)
 {
     const QStringList pedidos = criarPedidosDeUmaCaixa(4);
-    const QString fila = concluirComPortaSemLeitor(pedidos[0]);
+    concluirComPortaSemLeitor(pedidos[0]);
     ASSERT_FALSE(HasFailure());
     // The next order is looked up while the label waits.
     xdotool({"type", "--delay", "5", pedidos[1].section('\n', 0, 0) + '\n'});
