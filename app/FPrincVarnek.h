@@ -37,8 +37,9 @@ private:
 
     Tones& m_tons;
     QMdiArea* m_mdi;
-    std::unique_ptr<TelaConferencia> m_tela;
+    // Declared before the screen, so it outlives the screen's printing thread, which uses it.
     std::unique_ptr<ImpressaoDanfe> m_impressaoDanfe;   // the screen's document printing
+    std::unique_ptr<TelaConferencia> m_tela;
     QPointer<TfrmConferencia> m_frmConferencia;   // freed with its frame when closed
     bool m_mostrada = false;
 };

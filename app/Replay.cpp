@@ -112,7 +112,10 @@ int executarReplay(const QString& arquivo, Tones& tons, bool retomar, bool comDi
         if (tela->banner().tipo != Banner::Tipo::Neutro)
             imprimirBanner(tela->banner());
     });
-    executarMostrandoErro([&] { tela->RetomarConferencia(retomar); });
+    executarMostrandoErro([&] {
+        tela->RetomarConferencia(retomar);
+        tela->AguardarImpressoes();
+    });
 
     const EncerramentoPorSinal encerramento;   // after the attachment: see its header
     const LeitorLinhas linhas(
@@ -122,9 +125,15 @@ int executarReplay(const QString& arquivo, Tones& tons, bool retomar, bool comDi
                 QCoreApplication::exit(0);
             else if (!linha.startsWith(u'#'))
                 digitar(*tela, linha);
+            // Each line's prints go out before the next line is read: the banners keep the script's order.
+            executarMostrandoErro([&] { tela->AguardarImpressoes(); });
         },
         // An input that could not be read to its end is no replay of it: the exit code says so.
-        [](bool completa) { QCoreApplication::exit(completa ? 0 : 1); }, limite);
+        [&](bool completa) {
+            executarMostrandoErro([&] { tela->AguardarImpressoes(); });
+            QCoreApplication::exit(completa ? 0 : 1);
+        },
+        limite);
     const int codigo = QCoreApplication::exec();
     executarMostrandoErro([&] { tela->RegistrarFechamento(); });
     return codigo;

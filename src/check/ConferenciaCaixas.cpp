@@ -12,6 +12,7 @@
 #include "routines/DataSetRotinas.h"
 
 #include <QDateTime>
+#include <QTime>
 #include <algorithm>
 #include <cmath>
 
@@ -93,31 +94,27 @@ QString TelaConferencia::VerificarSom()
     const QString aviso = QStringLiteral("Sem som: os tons dos avisos não tocam (%1). O som volta quando o dispositivo "
                                          "funcionar.")
                               .arg(QString::fromStdString(motivo));
-    AnotarAviso(aviso);
+    anotarMensagem(QString(), aviso);
     return aviso;
 }
 
-void TelaConferencia::AnotarAviso(const QString& aviso)
+void TelaConferencia::anotarMensagem(const QString& codigo, const QString& texto)
 {
     // Before the first order the list is not open yet; the first lookup empties it again.
     if (!m_cdsConfCxUnit->isActive())
         preparaDataSet(*m_cdsConfCxUnit, QString(), false);
     m_cdsConfCxUnit->append();
-    m_cdsConfCxUnit->setValue(QStringLiteral("MSG"), aviso);
+    m_cdsConfCxUnit->setValue(QStringLiteral("HORA"), QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
+    m_cdsConfCxUnit->setValue(QStringLiteral("CODIGO"), codigo);
+    m_cdsConfCxUnit->setValue(QStringLiteral("MSG"), texto);
     m_cdsConfCxUnit->post();
 }
 
 void TelaConferencia::RegistrarMensagem(const QString& codigo, const QString& mensagem, const QString& resultado)
 {
-    m_cdsConfCxUnit->append();
-    m_cdsConfCxUnit->setValue(QStringLiteral("CODIGO"), codigo);
-    m_cdsConfCxUnit->setValue(QStringLiteral("MSG"), mensagem);
-    m_cdsConfCxUnit->post();
+    anotarMensagem(codigo, mensagem);
     registrarNoDiario(DiarioConferencia::Caixa, resultado, mensagem, m_leitura);
-    if (resultado == QLatin1String("OK"))
-        MostrarSucesso(mensagem);
-    else
-        MostrarErro(mensagem);
+    mostrar(resultado == QLatin1String("OK") ? Banner::Tipo::Sucesso : Banner::Tipo::Erro, mensagem);
     campos.edtCxUnit.clear();
     emit camposAlterados();
 }

@@ -1,16 +1,14 @@
-// Completion of a checked order: the check stamp and the shipment in one transaction, then the print steps, each
-// journalled, so that a crash anywhere leaves either an unchecked order or a stamped one whose missing prints the
-// next start offers to finish.
+// Completion of a checked order: the check stamp and the shipment in one transaction, then the print steps handed
+// to the printing thread, each journalled, so that a crash anywhere leaves either an unchecked order or a stamped
+// one whose missing prints the next start offers to finish.
 #include "check/TelaConferencia.h"
 
 #include "check/ConferenciaSql.h"
 #include "check/DiarioConferencia.h"
 #include "platform/dataset/FieldText.h"
-#include "reports/ImpressaoDocumento.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "platform/labelport/LabelPort.h"
 #include "platform/runtime/PontoDeParada.h"
 #include "startup/Sistema.h"
 
@@ -36,25 +34,6 @@ void executar(Connection* conexao, const QStringList& sql, const QList<QPair<QSt
 struct JaConferido
 {
 };
-
-QString texto(const Query& pedido, const char* coluna)
-{
-    return valueText(pedido.value(QString::fromLatin1(coluna)), DecimalDigits::Significant);
-}
-
-// The banner of a completion whose prints failed: what was not printed, why, and where to reprint it.
-QString mensagemFalhaImpressao(const QString& erroEtiqueta, const QString& erroDocumento)
-{
-    QString oque, motivo;
-    if (!erroEtiqueta.isEmpty() && !erroDocumento.isEmpty())
-        oque = QStringLiteral("a etiqueta e o documento NÃO foram impressos"), motivo = erroEtiqueta;
-    else if (!erroEtiqueta.isEmpty())
-        oque = QStringLiteral("a etiqueta NÃO foi impressa"), motivo = erroEtiqueta;
-    else
-        oque = QStringLiteral("o documento NÃO foi impresso"), motivo = erroDocumento;
-    return QStringLiteral("Pedido conferido, mas %1: %2. Reimprima pela janela Consultar Pedidos Conferidos.")
-        .arg(oque, motivo.trimmed());
-}
 
 } // namespace
 
@@ -85,11 +64,8 @@ void TelaConferencia::concluirPedido()
     registrarNoDiario(DiarioConferencia::Conclusao, QStringLiteral("OK"), mensagem);
     pontoDeParada("conclusao");
     AlternarLeitura(true);
-    const QString falha = ImprimirDocumentos(*m_sqlPed, passos);
-    if (falha.isEmpty())
-        MostrarSucesso(mensagem);
-    else
-        MostrarErro(falha);
+    MostrarSucesso(mensagem);
+    ImprimirDocumentos(pedidoVenda, *m_sqlPed, passos);
 }
 
 // Another station completed the order after this one loaded it: its stamp, shipment and label stand. This station
@@ -165,59 +141,6 @@ QStringList TelaConferencia::ImpressoesDevidas() const
     if (FModoImpressao == miDocumento || FModoImpressao == miEtiquetaDocumento)
         passos << kDocumento;
     return passos;
-}
-
-QString TelaConferencia::ImprimirDocumentos(const Query& pedido, const QStringList& passos)
-{
-    const QVariant filial = pedido.value(QStringLiteral("FILIAL_NP"));
-    const QString nota = texto(pedido, "NUMNOTA_NP");
-    const QString serie = texto(pedido, "SERIENOTA_NP");
-    QString erroEtiqueta, erroDocumento;
-    if (passos.contains(kEtiqueta)) {
-        try {
-            GravarDtImpEtiqueta(filial, nota, serie);
-            // Once sent a label cannot be taken back: a stop before its entry below leaves it uncertain, and a
-            // restart asks for a check instead of printing a second one.
-            registrarNoDiario(DiarioConferencia::Envio, kEtiqueta, QString());
-            enviarEtiqueta(pedido);
-            pontoDeParada("enviada");
-        } catch (const std::exception& e) {
-            erroEtiqueta = QString::fromUtf8(e.what());
-        }
-        registrarNoDiario(DiarioConferencia::Impressao, kEtiqueta, erroEtiqueta);
-        pontoDeParada("etiqueta");
-    }
-    if (passos.contains(kDocumento)) {
-        // The document follows the label: without the label the box cannot leave, so it is not printed either.
-        if (!erroEtiqueta.isEmpty()) {
-            erroDocumento = QStringLiteral("a etiqueta não foi impressa");
-        } else {
-            try {
-                GravarDtEmisDanfe(filial, nota, serie);
-                registrarNoDiario(DiarioConferencia::Envio, kDocumento, QString());
-                imprimirDocumento(pedido);
-            } catch (const std::exception& e) {
-                erroDocumento = QString::fromUtf8(e.what());
-            }
-        }
-        registrarNoDiario(DiarioConferencia::Impressao, kDocumento, erroDocumento);
-        pontoDeParada("documento");
-    }
-    return erroEtiqueta.isEmpty() && erroDocumento.isEmpty() ? QString()
-                                                              : mensagemFalhaImpressao(erroEtiqueta, erroDocumento);
-}
-
-void TelaConferencia::imprimirDocumento(const Query& pedido)
-{
-    if (!m_impressaoDocumento)
-        throw std::runtime_error("Impressão de documentos não disponível nesta estação");
-    m_impressaoDocumento->imprimir({pedido.currentRow(), FCodRelatorio, FGerarDupXmlAVista});
-}
-
-void TelaConferencia::enviarEtiqueta(const Query& pedido)
-{
-    // The label arrives composed by the carrier's integration: it goes out unchanged, followed by one CR LF.
-    enviarTextoEtiqueta(FPortaImpressao, pedido.value(QStringLiteral("ETIQ_CONTEUDO_PE")).toString() + QStringLiteral("\r\n"));
 }
 
 void TelaConferencia::btnDesistirClick()

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBoxes.h"
 #include "startup/Sistema.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -36,7 +37,7 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
     std::optional<DiarioConferencia::Interrompida> interrompida = m_diario->conferenciaInterrompida();
     // A journal with a damaged part is read around it, and that is said once, in the list and on standard error.
     for (const QString& aviso : m_diario->avisosDeLeitura()) {
-        AnotarAviso(aviso);
+        anotarMensagem(QString(), aviso);
         std::fprintf(stderr, "%s\n", aviso.toUtf8().constData());
     }
     // Stamped with prints left: finished with them now or, while the database does not answer, at the next scan.
@@ -44,6 +45,21 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
         m_conclusoesEmDuvida.append({interrompida->pedido, interrompida->carimbo, interrompida->impressoesPendentes,
                                      interrompida->impressoesIncertas, true});
         interrompida.reset();
+    }
+    // The prints that failed or never went out before: listed again, but for the orders settled here.
+    m_pendentes = m_diario->impressoesPendentes();
+    m_pendentes.removeIf([&](const DiarioConferencia::ImpressaoPendente& p) {
+        return std::any_of(m_conclusoesEmDuvida.cbegin(), m_conclusoesEmDuvida.cend(),
+                           [&](const DiarioConferencia::ConclusaoEmDuvida& d) { return d.pedido == p.pedido; });
+    });
+    if (!m_pendentes.isEmpty()) {
+        emit impressoesAlteradas();
+        MostrarErro(m_pendentes.size() == 1
+                        ? QStringLiteral("Uma impressão de pedido conferido está pendente: reimprima (F6) ou dispense "
+                                         "(F8) na lista de impressões pendentes.")
+                        : QStringLiteral("%1 impressões de pedidos conferidos estão pendentes: reimprima (F6) ou dispense "
+                                         "(F8) na lista de impressões pendentes.")
+                              .arg(m_pendentes.size()));
     }
     pontoDeParada("retomada");
     resolverConclusoesEmDuvida(semPerguntar);
@@ -145,20 +161,22 @@ void TelaConferencia::concluirImpressao(const QString& pedidoVenda, QStringList 
                                         bool semPerguntar)
 {
     const std::unique_ptr<Query> pedido = pedidoParaReimpressao(pedidoVenda);
-    if (!pedido)
+    if (pedido->isEmpty()) {
+        TSistema::MensagemAlerta(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" não encontrado para reimpressão."));
         return;
+    }
     for (const QString& passo : impressoesJaEmitidas(*pedido))
         if (passos.contains(passo) && !incertas.contains(passo))
             incertas << passo;
     QString aviso;
     for (const QString& passo : incertas) {
         aviso = QStringLiteral("Pedido %1: a estação parou enquanto enviava %2, que pode não ter saído. Confira e "
-                               "reimprima pela janela Consultar Pedidos Conferidos se faltar.")
+                               "reimprima (F6) ou dispense (F8) na lista de impressões pendentes.")
                     .arg(pedidoVenda, passo == QLatin1String("ETIQUETA") ? QStringLiteral("a etiqueta")
                                                                           : QStringLiteral("o documento"));
-        const QString pedidoNaTela = std::exchange(campos.edtPedido, pedidoVenda);
-        registrarNoDiario(DiarioConferencia::Impressao, passo, aviso);
-        campos.edtPedido = pedidoNaTela;
+        registrarDoPedido(pedidoVenda, DiarioConferencia::Impressao, passo, aviso);
+        m_pendentes.append({pedidoVenda, passo, aviso, QDateTime::currentDateTime()});
+        emit impressoesAlteradas();
         passos.removeAll(passo);
     }
     if (passos.isEmpty()) {
@@ -169,22 +187,24 @@ void TelaConferencia::concluirImpressao(const QString& pedidoVenda, QStringList 
                           : passos.first() == QLatin1String("ETIQUETA") ? QStringLiteral("a etiqueta")
                                                                         : QStringLiteral("o documento");
     const QString pergunta = QStringLiteral("Concluir o pedido %1: falta imprimir %2. Imprimir agora?").arg(pedidoVenda, falta);
-    const QString pedidoNaTela = std::exchange(campos.edtPedido, pedidoVenda);
     if (!semPerguntar && !MessageBoxes::current().confirmacao(pergunta, MessageBoxes::PadraoSim)) {
+        const QString pedidoNaTela = std::exchange(campos.edtPedido, pedidoVenda);
         registrarNoDiario(DiarioConferencia::Desistencia, QString(),
-                          QStringLiteral("Impressão não concluída: reimprima pela janela Consultar Pedidos Conferidos"),
+                          QStringLiteral("Impressão não concluída: reimprima (F6) ou dispense (F8) na lista de "
+                                         "impressões pendentes"),
                           QStringLiteral("F2"));
         campos.edtPedido = pedidoNaTela;
+        for (const QString& passo : std::as_const(passos))
+            m_pendentes.append({pedidoVenda, passo, QStringLiteral("impressão não concluída ao retomar"),
+                                QDateTime::currentDateTime()});
+        emit impressoesAlteradas();
         return;
     }
-    const QString falha = ImprimirDocumentos(*pedido, passos);
-    campos.edtPedido = pedidoNaTela;
-    if (!falha.isEmpty())
-        MostrarErro(falha);
-    else if (!aviso.isEmpty())
+    if (!aviso.isEmpty())
         MostrarErro(aviso);
-    else
-        MostrarSucesso(QStringLiteral("Pedido %1 concluído: impressão terminada").arg(pedidoVenda));
+    // The prints go on the printing thread; their outcome is told when it comes.
+    ImprimirDocumentos(pedidoVenda, *pedido, passos,
+                       aviso.isEmpty() ? QStringLiteral("Pedido %1 concluído: impressão terminada").arg(pedidoVenda) : QString());
 }
 
 QStringList TelaConferencia::impressoesJaEmitidas(const Query& pedido)

@@ -304,6 +304,32 @@ QList<DiarioConferencia::ConclusaoEmDuvida> DiarioConferencia::conclusoesEmDuvid
     return emDuvida;
 }
 
+QList<DiarioConferencia::ImpressaoPendente> DiarioConferencia::impressoesPendentes() const
+{
+    QList<ImpressaoPendente> pendentes;
+    QHash<QString, QStringList> devidas;   // the prints announced with each order's last stamp
+    const auto anotar = [&](const Entrada& e, const QString& passo, const QString& motivo) {
+        pendentes.removeIf([&](const ImpressaoPendente& p) { return p.pedido == e.pedido && p.passo == passo; });
+        if (!motivo.isEmpty())
+            pendentes.append({e.pedido, passo, motivo, e.tempo});
+    };
+    percorrerRecentes([&](const Entrada& e) {
+        if (e.evento == QLatin1String(Carimbo)) {
+            devidas.insert(e.pedido, e.resultado.split(u'/', Qt::SkipEmptyParts));
+        } else if (e.evento == QLatin1String(Conclusao) && e.resultado == QLatin1String("OK")) {
+            for (const QString& passo : devidas.take(e.pedido))
+                anotar(e, passo, QStringLiteral("a estação parou antes de imprimir"));
+        } else if (e.evento == QLatin1String(Envio)) {
+            anotar(e, e.resultado, QStringLiteral("a estação parou enquanto imprimia: confira se saiu antes de reimprimir"));
+        } else if (e.evento == QLatin1String(Impressao) || e.evento == QLatin1String(Dispensa)) {
+            anotar(e, e.resultado, e.evento == QLatin1String(Dispensa) ? QString() : e.mensagem);
+        } else if (e.evento == QLatin1String(Reimpressao)) {
+            anotar(e, e.resultado == QLatin1String("DANFE") ? QStringLiteral("DOCUMENTO") : e.resultado, e.mensagem);
+        }
+    });
+    return pendentes;
+}
+
 std::optional<DiarioConferencia::Interrompida> DiarioConferencia::conferenciaInterrompida() const
 {
     std::optional<Interrompida> aberta;

@@ -42,6 +42,7 @@ public:
     static constexpr const char* Desistencia = "DESISTENCIA"; // "F2 - Desistir", or a resumption declined
     static constexpr const char* Retomada = "RETOMADA";       // journalled scans applied again at start
     static constexpr const char* Reimpressao = "REIMPRESSAO"; // result ETIQUETA or DANFE; message empty or the error
+    static constexpr const char* Dispensa = "DISPENSA";       // a pending print taken off the list by the operator
     static constexpr const char* Fechamento = "FECHAMENTO";   // the station closed
 
     struct Entrada
@@ -96,6 +97,16 @@ public:
     // No entry nor scan is longer: a longer line is skipped as it is read, never held.
     static constexpr qint64 linhaMaxima = 64 * 1024;
 
+    // A print of a checked order that did not go out (failed, or never sent) and was neither reprinted nor
+    // dismissed since.
+    struct ImpressaoPendente
+    {
+        QString pedido;
+        QString passo;     // ETIQUETA or DOCUMENTO
+        QString motivo;    // why it is pending
+        QDateTime tempo;   // when that was known
+    };
+
     // `pasta` is the journal folder (created when missing), `estacao` the workstation's name in the file names,
     // `reserva` the reserve journal's folder (none when empty).
     DiarioConferencia(const QString& pasta, const QString& estacao, const QString& reserva = QString());
@@ -134,6 +145,9 @@ public:
     QList<ConclusaoEmDuvida> conclusoesEmDuvida() const;
     // What the two readings above could not read, one note per file not told before.
     QStringList avisosDeLeitura();
+    // The prints pending in the same two days, oldest first: every print due at a journalled completion, failed
+    // print and failed reprint, until a later print or reprint of it went out or it was dismissed.
+    QList<ImpressaoPendente> impressoesPendentes() const;
 
     QString arquivo(const QDate& dia) const;
     // Empty without a reserve folder.

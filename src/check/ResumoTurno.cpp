@@ -32,7 +32,7 @@ bool mensagemMostrada(const DiarioConferencia::Entrada& e)
 }
 
 // The prints of the journal still owed: those due at a completion, until one journals its outcome; a failed one
-// stays until a reprint of it succeeds. `reimpressas` gathers the successful reprints (order and print).
+// stays until a reprint of it succeeds or the operator dismisses it. `reimpressas` gathers the successful reprints (order and print).
 void acompanharImpressoes(const DiarioConferencia::Entrada& e, QStringList& devidas, QList<ImpressaoPendente>& pendentes,
                           QSet<QString>& reimpressas)
 {
@@ -48,6 +48,8 @@ void acompanharImpressoes(const DiarioConferencia::Entrada& e, QStringList& devi
                 pendentes.append({e.pedido, impressao, QString()});
             }
         devidas.clear();
+    } else if (e.evento == QLatin1String(DiarioConferencia::Dispensa)) {
+        retirar(e.resultado);
     } else if (e.evento == QLatin1String(DiarioConferencia::Impressao)) {
         retirar(e.resultado);
         if (!e.mensagem.isEmpty())

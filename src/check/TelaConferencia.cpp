@@ -2,6 +2,7 @@
 
 #include "check/ConferenciaSql.h"
 #include "check/DiarioConferencia.h"
+#include "check/ExecutorImpressao.h"
 #include "platform/dataset/FieldText.h"
 #include "platform/dataset/RecordSet.h"
 #include "platform/db/Connection.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 
 #include <string_view>
+#include <utility>
 
 TelaConferencia::TelaConferencia(TSistema& sistema, Tones& tons, QObject* parent)
     : QObject(parent), m_sistema(sistema), m_tons(tons), m_sqlPed(std::make_unique<Query>()),
@@ -41,17 +43,36 @@ TelaConferencia::TelaConferencia(TSistema& sistema, Tones& tons, QObject* parent
     itens.addAggregate(QStringLiteral("TOT_PEDIDO"), QStringLiteral("SUM(QTPED_IT)"));
     itens.addAggregate(QStringLiteral("TOT_CONFERIDO"), QStringLiteral("SUM(QTCONF)"));
 
-    // The scan messages of the current order, in scan order; also the memory of the codes already scanned.
+    // The messages of the current order with their times (hh:mm:ss), in order: every banner's whole text, each
+    // scan's with its code; the codes are also the memory of the codes already scanned.
+    m_cdsConfCxUnit->addField({"HORA", FieldType::String, 8});
     m_cdsConfCxUnit->addField({"CODIGO", FieldType::String, 20});
-    m_cdsConfCxUnit->addField({"MSG", FieldType::String, 200});
+    m_cdsConfCxUnit->addField({"MSG", FieldType::String, 1000});
+
+    m_executor = std::make_unique<ExecutorImpressao>();
+    connect(m_executor.get(), &ExecutorImpressao::terminado, this, &TelaConferencia::impressaoTerminada);
 }
 
-TelaConferencia::~TelaConferencia() = default;
+TelaConferencia::~TelaConferencia()
+{
+    // The print under way ends by itself (its port's limit, or the program's end) and its outcome is journalled;
+    // the prints not started stay due in the journal, for the next start to list.
+    m_encerrando = true;
+    m_executor.reset();
+}
 
 void TelaConferencia::definirDiario(std::unique_ptr<DiarioConferencia> diario)
 {
     m_diario = std::move(diario);
     m_diarioDefinido = true;
+}
+
+void TelaConferencia::registrarDoPedido(const QString& pedidoVenda, const char* evento, const QString& resultado,
+                                        const QString& mensagem)
+{
+    const QString pedidoNaTela = std::exchange(campos.edtPedido, pedidoVenda);
+    registrarNoDiario(evento, resultado, mensagem);
+    campos.edtPedido = pedidoNaTela;
 }
 
 void TelaConferencia::registrarNoDiario(const char* evento, const QString& resultado, const QString& mensagem,
@@ -124,22 +145,30 @@ void TelaConferencia::LimparMensagem()
     emit bannerAlterado();
 }
 
-void TelaConferencia::MostrarSucesso(const QString& texto)
+void TelaConferencia::mostrar(Banner::Tipo tipo, const QString& texto)
 {
-    m_banner = Banner{Banner::Tipo::Sucesso, texto};
+    m_banner = Banner{tipo, texto};
     if (m_reaplicando)
         return;
     emit bannerAlterado();
-    tocarSucesso(m_tons);
+    if (tipo == Banner::Tipo::Sucesso)
+        tocarSucesso(m_tons);
+    else
+        tocarErro(m_tons);
+}
+
+void TelaConferencia::MostrarSucesso(const QString& texto)
+{
+    if (!m_reaplicando)
+        anotarMensagem(QString(), texto);
+    mostrar(Banner::Tipo::Sucesso, texto);
 }
 
 void TelaConferencia::MostrarErro(const QString& texto)
 {
-    m_banner = Banner{Banner::Tipo::Erro, texto};
-    if (m_reaplicando)
-        return;
-    emit bannerAlterado();
-    tocarErro(m_tons);
+    if (!m_reaplicando)
+        anotarMensagem(QString(), texto);
+    mostrar(Banner::Tipo::Erro, texto);
 }
 
 void TelaConferencia::AlternarLeitura(bool aguardandoPedido)

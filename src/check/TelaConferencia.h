@@ -7,9 +7,10 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
+#include <QVariantMap>
 #include <memory>
 
+class ExecutorImpressao;
 class Query;
 class ReadTransaction;
 class RecordSet;
@@ -66,9 +67,24 @@ public:
     void GravarDtEmisDanfe(const QVariant& filial, const QString& documento, const QString& serie);
     // The prints due for the loaded order (ETIQUETA, DOCUMENTO) by the print mode.
     QStringList ImpressoesDevidas() const;
-    // Runs the print steps of an order (its order-statement row in `pedido`), each journalled with its outcome. A
-    // failure does not throw: it gives the banner text that says what was not printed, empty when all went out.
-    QString ImprimirDocumentos(const Query& pedido, const QStringList& passos);
+    // Hands the print steps of an order (its order-statement row in `pedido`) to the printing thread, after the
+    // prints already there; each is journalled with its outcome. A failure is told in the red banner and listed
+    // among the pending prints; `sucesso`, when given, is the banner once every step went out.
+    void ImprimirDocumentos(const QString& pedidoVenda, const Query& pedido, const QStringList& passos,
+                            const QString& sucesso = QString());
+    // Waits for the prints handed to the printing thread and delivers their outcomes (the replay types its next
+    // line after them). False when the program was asked to end meanwhile.
+    bool AguardarImpressoes();
+
+    // Prints of checked orders that failed or were never produced, oldest first: they stay listed, whatever is
+    // scanned later, until reprinted successfully or dismissed. A restart lists them again from the journal.
+    const QList<DiarioConferencia::ImpressaoPendente>& impressoesPendentes() const { return m_pendentes; }
+    // What the printing thread is doing ("Imprimindo a etiqueta do pedido N…"), empty when it is idle.
+    const QString& impressaoEmAndamento() const { return m_emAndamento; }
+    // Reprints the pending print at `indice` of the list; it leaves the list when the reprint goes out.
+    void ReimprimirPendente(int indice);
+    // Takes the pending print at `indice` off the list on the operator's word, journalled.
+    void DispensarPendente(int indice);
 
     void LimparMensagem();
     void MostrarSucesso(const QString& texto);
@@ -89,13 +105,12 @@ public:
     // At start: a station whose tones cannot be heard says so in the message list (without banner or journal) and
     // gives the text for standard error; empty when the tones play.
     QString VerificarSom();
-    // A note of the station's own (no banner, no journal) in the message list.
-    void AnotarAviso(const QString& aviso);
 
     // The checked-orders window's reprints of an order: the same label bytes to the port Parametros.ini names now
     // (a port fixed after a failed print is used without a restart, and by the completions after it), or the same
-    // document through the same report, with the errors of the first print. No date in the database changes: the print
-    // stamps keep the first print; the journal keeps the reprint.
+    // document through the same report, on the printing thread; a failure is a failed print like the first one's
+    // (banner, pending list). No date in the database changes: the print stamps keep the first print; the journal
+    // keeps the reprint.
     void ReimprimirEtiqueta(const QString& pedidoVenda);
     void ReimprimirDanfe(const QString& pedidoVenda);
 
@@ -128,8 +143,28 @@ signals:
     void camposAlterados();
     void bannerAlterado();           // emitted before the tones play, so the widget can repaint first
     void leituraAlternada(bool aguardandoPedido, bool selecionarRastreio);
+    void impressoesAlteradas();      // the print under way or the pending list changed
 
 private:
+    // The prints of one order handed to the printing thread, the first of the queue being printed.
+    struct LoteImpressao
+    {
+        QString pedido;
+        QVariantMap linha;          // the order statement's row
+        QStringList passos;         // ETIQUETA, DOCUMENTO: the steps not run yet
+        bool reimpressao = false;
+        QString sucesso;            // the banner once every step went out
+        QString erroEtiqueta, erroDocumento;
+    };
+
+    void mostrar(Banner::Tipo tipo, const QString& texto);
+    // The message list: every banner's text with its time (and the code, for a unit-box scan).
+    void anotarMensagem(const QString& codigo, const QString& texto);
+    void despacharImpressao();
+    void impressaoTerminada(const QString& erro);
+    void registrarResultado(LoteImpressao& lote, const QString& passo, const QString& erro);
+    void terminarLote();
+    void reimprimir(const QString& pedidoVenda, const QString& passo);
     void concluirPedido();
     // Every unit of the loaded order counted: its completion is due (or failed and may be tried again).
     bool conclusaoPendente() const;
@@ -145,16 +180,16 @@ private:
     void recusarConferidoPorOutraEstacao(const QString& pedidoVenda);
     static QString mensagemJaConferido(const QString& pedidoVenda, const QVariant& conferidoEm);
     QString valorPed(const char* coluna) const;
-    void enviarEtiqueta(const Query& pedido);
-    void imprimirDocumento(const Query& pedido);
     // The check stamp of a sales order as the database holds it now (null: unchecked or no such order).
     QVariant lerDtConf(const QString& pedidoVenda);
+    // The order statement's row of a sales order (empty when there is none).
     std::unique_ptr<Query> pedidoParaReimpressao(const QString& pedidoVenda);
     // The label port as Parametros.ini names it now ([ETIQUETAS] PORTA_IMPRESSAO, LPT1 when absent).
     static QString portaImpressaoConfigurada();
     void registrarNoDiario(const char* evento, const QString& resultado, const QString& mensagem,
                            const QString& leitura = QString());
-    void registrarReimpressao(const char* oque, const QString& pedidoVenda, const std::function<void()>& imprimir);
+    void registrarDoPedido(const QString& pedidoVenda, const char* evento, const QString& resultado,
+                           const QString& mensagem);
 
     TSistema& m_sistema;
     Tones& m_tons;
@@ -176,4 +211,9 @@ private:
     // Completions whose transaction failed where it may have been committed all the same: settled at the next
     // scan, F2 or start.
     QList<DiarioConferencia::ConclusaoEmDuvida> m_conclusoesEmDuvida;
+    QList<LoteImpressao> m_lotes;
+    std::unique_ptr<ExecutorImpressao> m_executor;
+    QList<DiarioConferencia::ImpressaoPendente> m_pendentes;
+    QString m_emAndamento;
+    bool m_encerrando = false;   // the screen is going away: outcomes are journalled, nothing more is printed
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/runtime/Encerramento.h"
+
 #include <QString>
 
 #include <stdexcept>
@@ -13,6 +15,3 @@ public:
 private:
     QString m_mensagem;
 };
-
-// Why a report stopped half-way when the program was asked to end (platform/runtime/Encerramento.h).
-inline QString mensagemEncerramento() { return QStringLiteral("impressão interrompida: o programa está sendo encerrado"); }

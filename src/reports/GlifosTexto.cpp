@@ -11,7 +11,9 @@ constexpr qsizetype kMaximoPorFonte = 20000;
 
 GlifosTexto& GlifosTexto::doPrograma()
 {
-    static GlifosTexto glifos;
+    // One per thread: a font engine, and the FreeType library under it, belong to the thread that made them and go
+    // with it (the station's printing thread draws documents as the window's thread draws previews).
+    thread_local GlifosTexto glifos;
     return glifos;
 }
 

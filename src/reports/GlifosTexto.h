@@ -16,7 +16,7 @@ public:
     // lacks a character (the caller then draws the text itself, letting the system find another font).
     const QGlyphRun* corrida(const FonteModelo& fonte, double pixelsPorPonto, const QString& texto);
 
-    // The one kept for the program's run (reports are drawn on the user-interface thread only).
+    // The one kept for the program's run on the calling thread.
     static GlifosTexto& doPrograma();
 
 private:

@@ -7,13 +7,14 @@
 class TSistema;
 class TdmFastReport;
 
-// The check screen's document steps: the document builder fills the document record from the invoice's XML file
-// (telling the operator when the file is missing or was issued in contingency), and the report module, created on
-// the first print and kept for the later ones, prints the configured report on the default
-// printer. An XML of the test environment shows its error and stops: nothing is printed.
+// The check screen's document steps: the document builder fills the document record from the invoice's XML file,
+// and the report module, created on the first print and kept for the later ones, prints the configured report on
+// the default printer. An XML that is missing, was issued in contingency or belongs to the test environment prints
+// nothing: its message is the print's error. Prints run on the station's printing thread, so the database is read
+// through a system object of its own (a copy of `sistema`, with its own connection); no message box is shown.
 class ImpressaoDanfe : public ImpressaoDocumento {
 public:
-    explicit ImpressaoDanfe(TSistema& sistema);
+    explicit ImpressaoDanfe(const TSistema& sistema);
     ~ImpressaoDanfe() override;
 
     void imprimir(const DocumentoPedido& documento) override;
@@ -22,7 +23,7 @@ public:
     TdmFastReport* FRelatorio() const { return m_relatorio.get(); }
 
 private:
-    TSistema& m_sistema;
+    std::unique_ptr<TSistema> m_sistema;
     RecordSet m_cdsDados;
     std::unique_ptr<TdmFastReport> m_relatorio;
 };

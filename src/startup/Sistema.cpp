@@ -93,6 +93,35 @@ void TSistema::CriarConexoes()
     }
 }
 
+TSistema::TSistema(SemLeitura) {}
+
+std::unique_ptr<TSistema> TSistema::CopiaParaOutraLinha() const
+{
+    std::unique_ptr<TSistema> copia(new TSistema(SemLeitura{}));
+    copia->TipoBanco = TipoBanco;
+    copia->VersaoFirebird = VersaoFirebird;
+    copia->CaminhoBanco = CaminhoBanco;
+    copia->CaminhoFabrica = CaminhoFabrica;
+    copia->CaminhoCep = CaminhoCep;
+    copia->CaminhoCatalogo = CaminhoCatalogo;
+    copia->CaminhoXml = CaminhoXml;
+    copia->CaminhoCons = CaminhoCons;
+    copia->Senha = Senha;
+    copia->Chave = Chave;
+    copia->CodEmpresa = CodEmpresa;
+    copia->Configuracoes = Configuracoes;
+    copia->Caminhos = Caminhos;
+    copia->Usuario = Usuario;
+    copia->GruposUsuario = GruposUsuario;
+    copia->CriarConexoes();
+    for (int i = 0; i < 6; ++i)
+        if (m_conexoes[i]) {
+            copia->m_conexoes[i]->settings() = m_conexoes[i]->settings();
+            copia->m_conexoes[i]->setLockTimeoutSeconds(m_conexoes[i]->lockTimeoutSeconds());
+        }
+    return copia;
+}
+
 void TSistema::CriarModulos()
 {
     // The ERP's cadastre, type, production, finance, product-table and billing modules hold nothing the station

@@ -60,6 +60,11 @@ public:
     void ConfigurarConexoes();
     void CriarModulos();
 
+    // A system object for work on another thread (the station's printing): this one's configuration, and
+    // connections of its own configured like these, since a connection serves one thread at a time. It opens
+    // nothing and asks nothing until its first statement.
+    std::unique_ptr<TSistema> CopiaParaOutraLinha() const;
+
     static void MensagemAlerta(const QString& texto);
     static void MensagemErro(const QString& texto);
 
@@ -81,6 +86,8 @@ public:
     static QString SenhaDaChave(const QString& chave);
 
 private:
+    struct SemLeitura {};
+    explicit TSistema(SemLeitura);
     void ConfigurarInterBase();
     void ConfigurarFireBird();
     void ConfigurarDevart();

@@ -171,12 +171,16 @@ TEST_P(ConclusaoInterrompida, MortaNoPassoEReiniciadaTerminaSemRepetirNada)
     EXPECT_FALSE(retomada.readAllStandardError().contains("Erro")) << banners.toStdString();
     concluidoUmaVez();
 
-    // A third start finds nothing left to do.
+    // A third start finds nothing left to do but the label to check, still pending until it is reprinted or
+    // dismissed.
     QProcess terceira;
     ASSERT_TRUE(iniciar(terceira, nullptr, {"--retomar"}));
     terceira.closeWriteChannel();
     ASSERT_TRUE(terceira.waitForFinished(60000));
-    EXPECT_TRUE(terceira.readAllStandardOutput().isEmpty());
+    EXPECT_EQ(QString::fromUtf8(terceira.readAllStandardOutput()),
+              incerta ? QStringLiteral("ERRO: Uma impressão de pedido conferido está pendente: reimprima (F6) ou dispense "
+                                       "(F8) na lista de impressões pendentes.\n")
+                      : QString());
     EXPECT_TRUE(porta.lido().isEmpty());
 }
 

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 
 #include <QDateTime>
+#include <QTime>
 #include <QDir>
 #include <stdexcept>
 
@@ -44,7 +45,11 @@ TEST_F(Conclusao, UltimaCaixaGravaConferenciaEmbarqueEImprimeEtiqueta)
     EXPECT_TRUE(tela->aguardandoPedido());
     EXPECT_EQ(tela->campos.edtRastNfe, QStringLiteral("BR123456789BR"));
     EXPECT_EQ(tela->cdsItens().recordCount(), 4 - 1); // list stays on screen
-    EXPECT_EQ(tela->cdsConfCxUnit().recordCount(), 4);
+    // The four scans and the order's banner, each with its time.
+    EXPECT_EQ(tela->cdsConfCxUnit().recordCount(), 5);
+    tela->cdsConfCxUnit().last();
+    EXPECT_EQ(tela->cdsConfCxUnit().value(QStringLiteral("MSG")).toString(), QStringLiteral("Pedido conferido com sucesso"));
+    EXPECT_TRUE(QTime::fromString(tela->cdsConfCxUnit().value(QStringLiteral("HORA")).toString(), QStringLiteral("hh:mm:ss")).isValid());
 
     const QDateTime conferido = consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").toDateTime();
     EXPECT_GE(conferido, antes);
@@ -143,10 +148,13 @@ TEST_F(Conclusao, ImpressaoQueFalhaDeixaOPedidoConferidoEOBannerVermelho)
         conferirTudoMenosAUltima();
         tons.limpar();
         const QString banner = bipar(kUltimaCaixa);
-        EXPECT_TRUE(banner.startsWith(QStringLiteral("Pedido conferido, mas ") + caso.oque + QStringLiteral(": ")))
+        EXPECT_TRUE(banner.startsWith(QStringLiteral("Pedido 000101 conferido, mas ") + caso.oque + QStringLiteral(": ")))
             << banner.toStdString();
         EXPECT_TRUE(banner.contains(caso.motivo)) << banner.toStdString();
-        EXPECT_TRUE(banner.endsWith(QStringLiteral(". Reimprima pela janela Consultar Pedidos Conferidos.")));
+        EXPECT_TRUE(banner.endsWith(QStringLiteral(". Reimprima (F6) ou dispense (F8) na lista de impressões pendentes.")));
+        // Its whole text is in the message list too.
+        tela->cdsConfCxUnit().last();
+        EXPECT_EQ(tela->cdsConfCxUnit().value(QStringLiteral("MSG")).toString(), banner);
         EXPECT_EQ(tela->banner().tipo, Banner::Tipo::Erro);
         EXPECT_EQ(tons.tocados().back(), kTonsErro.back());
         EXPECT_TRUE(tela->aguardandoPedido());
@@ -159,10 +167,89 @@ TEST_F(Conclusao, ImpressaoQueFalhaDeixaOPedidoConferidoEOBannerVermelho)
             if (e.evento == QLatin1String(DiarioConferencia::Impressao))
                 impressoes << e.resultado + (e.mensagem.isEmpty() ? QString() : QStringLiteral(" erro"));
         EXPECT_EQ(impressoes, caso.diario);
-        // Nothing is left for a restart to finish: a failed print is the checked-orders window's reprint.
-        EXPECT_FALSE(DiarioConferencia(DiarioConferencia::pastaPadrao(), DiarioConferencia::estacaoPadrao())
-                         .conferenciaInterrompida());
+        // The failed prints are listed on the screen and, from the journal, again after a restart.
+        QStringList naTela, noDiario;
+        for (const auto& p : tela->impressoesPendentes())
+            naTela << p.pedido + ' ' + p.passo;
+        const DiarioConferencia diarioLido(DiarioConferencia::pastaPadrao(), DiarioConferencia::estacaoPadrao());
+        for (const auto& p : diarioLido.impressoesPendentes())
+            noDiario << p.pedido + ' ' + p.passo;
+        QStringList esperadas;
+        for (const QString& passo : caso.diario)
+            esperadas << QStringLiteral("000101 ") + passo.section(' ', 0, 0);
+        EXPECT_EQ(naTela, esperadas);
+        EXPECT_EQ(noDiario, esperadas);
+        // Nothing is left for the resumption to finish: the pending list has it.
+        EXPECT_FALSE(diarioLido.conferenciaInterrompida());
     }
+}
+
+// A failed print stays listed whatever is scanned afterwards, and after a restart; it leaves the list only when a
+// reprint goes out or the operator dismisses it, each journalled. A failed reprint is a failure like the first.
+TEST_F(Conclusao, ImpressaoPendenteFicaAteReimprimirOuDispensar)
+{
+    parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA");
+    abrirTela();
+    tela->FPortaImpressao = QStringLiteral("/nao/existe/porta");
+    conferirTudoMenosAUltima();
+    bipar(kUltimaCaixa);
+    auto pendentes = [&] {
+        QStringList lista;
+        for (const auto& p : tela->impressoesPendentes())
+            lista << p.pedido + ' ' + p.passo;
+        return lista;
+    };
+    ASSERT_EQ(pendentes(), QStringList{"000101 ETIQUETA"});
+
+    // Later lookups, scans and F2 leave it listed.
+    EXPECT_TRUE(pesquisar("JD0123456789012"));
+    bipar("999999");
+    tela->btnDesistirClick();
+    EXPECT_FALSE(pesquisar("BR123456789BR"));
+    EXPECT_EQ(pendentes(), QStringList{"000101 ETIQUETA"});
+
+    // A reprint that fails again: still listed, told again.
+    tons.limpar();
+    tela->ReimprimirPendente(0);
+    ASSERT_TRUE(tela->AguardarImpressoes());
+    EXPECT_EQ(pendentes(), QStringList{"000101 ETIQUETA"});
+    EXPECT_EQ(tela->banner().tipo, Banner::Tipo::Erro);
+    EXPECT_EQ(tons.tocados().back(), kTonsErro.back());
+
+    // After a restart it is listed again, with its reason.
+    abrirTela();
+    tela->RetomarConferencia(true);
+    ASSERT_TRUE(tela->AguardarImpressoes());
+    ASSERT_EQ(pendentes(), QStringList{"000101 ETIQUETA"});
+    EXPECT_TRUE(tela->impressoesPendentes()[0].motivo.contains(QStringLiteral("/nao/existe/porta")));
+    EXPECT_EQ(tela->banner().texto, QStringLiteral("Uma impressão de pedido conferido está pendente: reimprima (F6) ou "
+                                                   "dispense (F8) na lista de impressões pendentes."));
+
+    // A reprint that goes out takes it off the list.
+    tela->ReimprimirPendente(0);
+    ASSERT_TRUE(tela->AguardarImpressoes());
+    EXPECT_TRUE(pendentes().isEmpty());
+    EXPECT_EQ(tela->banner().texto, QStringLiteral("Pedido 000101: etiqueta reimpressa."));
+    EXPECT_FALSE(etiquetaImpressa().isEmpty());
+
+    // A reprint from the checked-orders window that fails is listed; dismissing it takes it off for good.
+    tela->FPortaImpressao = QStringLiteral("/nao/existe/porta");
+    tela->ReimprimirEtiqueta(QStringLiteral("000101"));
+    ASSERT_TRUE(tela->AguardarImpressoes());
+    EXPECT_EQ(pendentes(), QStringList{"000101 ETIQUETA"});
+    tela->DispensarPendente(0);
+    EXPECT_TRUE(pendentes().isEmpty());
+    abrirTela();
+    tela->RetomarConferencia(true);
+    EXPECT_TRUE(pendentes().isEmpty());
+
+    QStringList eventos;
+    for (const DiarioConferencia::Entrada& e : diario())
+        if (e.evento == QLatin1String(DiarioConferencia::Impressao) || e.evento == QLatin1String(DiarioConferencia::Reimpressao)
+            || e.evento == QLatin1String(DiarioConferencia::Dispensa))
+            eventos << e.evento + ' ' + e.resultado + (e.mensagem.isEmpty() ? QString() : QStringLiteral(" erro"));
+    EXPECT_EQ(eventos, (QStringList{"IMPRESSAO ETIQUETA erro", "REIMPRESSAO ETIQUETA erro", "REIMPRESSAO ETIQUETA",
+                                    "REIMPRESSAO ETIQUETA erro", "DISPENSA ETIQUETA erro"}));
 }
 
 // Stamp and shipment are one transaction: a shipment insert that fails (here the invoice shipped meanwhile; at a

@@ -68,10 +68,12 @@ protected:
         return tela->PesquisarPedido();
     }
 
+    // A scan, and the outcome of the prints it started (they run on the printing thread).
     QString bipar(const QString& codigo)
     {
         tela->campos.edtCxUnit = codigo;
         tela->ConferirCaixaUnitaria();
+        tela->AguardarImpressoes();
         return tela->banner().texto;
     }
 

@@ -113,7 +113,7 @@ TEST_F(Diario, RetomadaReaplicaAsLeiturasEmSilencioEListaAsRecusadasAgora)
               QStringList{QStringLiteral("Retomar a conferência do pedido 000101? 2 de 4 volumes já lidos")});
     EXPECT_FALSE(tela->aguardandoPedido());
     EXPECT_EQ(tela->campos.edtPedido, QStringLiteral("000101"));
-    EXPECT_EQ(tela->cdsConfCxUnit().recordCount(), 3);
+    EXPECT_EQ(tela->cdsConfCxUnit().recordCount(), 3 + 1);   // the scans applied again, and the summary
     EXPECT_EQ(tela->banner().texto, QStringLiteral("Pedido 000101 retomado: 1 de 4 volumes lidos. Recusadas agora: "
                                                    "Código 100002 CANCELADO em 12/12 08:30."));
     EXPECT_EQ(tons.tocados(), kTonsErro);   // the summary's only
@@ -191,7 +191,7 @@ TEST_F(Diario, ConclusaoInterrompidaTerminaSoOQueFalta)
         {"CONCLUSAO\t000101\tOK", soAEtiqueta,
          QStringLiteral("Concluir o pedido 000101: falta imprimir o documento. Imprimir agora?"), false, true,
          QStringLiteral("Pedido 000101: a estação parou enquanto enviava a etiqueta, que pode não ter saído. Confira e "
-                        "reimprima pela janela Consultar Pedidos Conferidos se faltar.")},
+                        "reimprima (F6) ou dispense (F8) na lista de impressões pendentes.")},
         {"CARIMBO\t000101",
          "update PEDVENDA set DTCONFITENS_PV = null where NUM_PV = '000101'; delete from NOTASAI_EMBARQUE where DOCTO_EM = '1001';"
          "update NOTASAI set DTIMP_ETIQUETA_NS = null, DTEMIS_DANFE_NS = null where DOCTO_NS = '1001'",
@@ -222,6 +222,7 @@ TEST_F(Diario, ConclusaoInterrompidaTerminaSoOQueFalta)
         abrirTela();
         tela->definirImpressaoDocumento(&documento);
         tela->RetomarConferencia(false);
+        tela->AguardarImpressoes();
         EXPECT_EQ(caixas.confirmacoes, caso.pergunta.isEmpty() ? QStringList() : QStringList{caso.pergunta});
         EXPECT_EQ(tela->banner().texto, caso.banner);
         EXPECT_EQ(!etiquetaImpressa().isEmpty(), caso.etiqueta);
@@ -252,6 +253,7 @@ TEST_F(Diario, ConclusaoAcertadaDepoisDaDesistenciaImprimeNaRetomada)
     abrirTela();
     tela->definirImpressaoDocumento(&documento);
     tela->RetomarConferencia(true);
+    tela->AguardarImpressoes();
     EXPECT_EQ(tela->banner().texto, QStringLiteral("Pedido 000101 concluído: impressão terminada"));
     EXPECT_FALSE(etiquetaImpressa().isEmpty());
     EXPECT_EQ(documento.ordem.size(), 1);
@@ -344,7 +346,7 @@ TEST_F(Diario, RetomadaRecusaQuandoOCodigoLevaAOutroPedido)
     EXPECT_EQ(tela->banner().texto, QStringLiteral("O código BR123456789BR leva agora ao pedido 000109, não ao pedido 000101 "
                                                    "do diário: a conferência não foi retomada"));
     EXPECT_TRUE(tela->aguardandoPedido());
-    EXPECT_EQ(tela->cdsConfCxUnit().recordCount(), 0);
+    EXPECT_EQ(tela->cdsConfCxUnit().recordCount(), 1);   // only that banner: no scan of the journal
     EXPECT_FALSE(DiarioConferencia(pastaDiario(), DiarioConferencia::estacaoPadrao()).conferenciaInterrompida());
 }
 

@@ -361,8 +361,13 @@ TEST_F(JanelaPedidosConferidosTest, FigurasDoPeriodoEReimpressaoComPortaQueFalha
         QTest::mouseClick(janela->btReimprimirEtiqueta(), Qt::LeftButton);
         janela->btFecharPedConf()->click();
     });
-    ASSERT_EQ(caixas.erros.size(), 1);
-    EXPECT_TRUE(caixas.erros[0].contains(QStringLiteral("sem-pasta"))) << caixas.erros[0].toStdString();
+    // The reprint runs on the printing thread; its failure is a failed print: listed, no box.
+    ASSERT_TRUE(tela->AguardarImpressoes());
+    EXPECT_TRUE(caixas.erros.isEmpty());
+    ASSERT_EQ(tela->impressoesPendentes().size(), 1);
+    EXPECT_EQ(tela->impressoesPendentes()[0].pedido, QStringLiteral("000101"));
+    EXPECT_TRUE(tela->impressoesPendentes()[0].motivo.contains(QStringLiteral("sem-pasta")))
+        << tela->impressoesPendentes()[0].motivo.toStdString();
     EXPECT_TRUE(ConferenciaFixture::consultar("select DTIMP_ETIQUETA_NS from NOTASAI where DOCTO_NS = '1001'").isNull());
 }
 

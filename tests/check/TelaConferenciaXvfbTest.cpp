@@ -1,6 +1,7 @@
 // The check screen as the main window shows it, on a real X server (Xvfb): what is drawn (pictures taken with
 // ImageMagick) and what real keys typed by xdotool do.
 #include "ConferenciaFixture.h"
+#include "check/widgets/BannerAjustado.h"
 #include "check/widgets/FConferencia.h"
 #include "framework/DGlobal.h"
 #include "check/widgets/JanelaPedidoConf.h"

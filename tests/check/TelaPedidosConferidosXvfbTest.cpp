@@ -78,7 +78,7 @@ TEST_F(TelaPedidosConferidosXvfbTest, JanelaDePedidosConferidosSobreATelaDeConfe
     const QString arquivo = arquivoDeImagem(QStringLiteral("conferencia-pedidos-conferidos.png"));
 
     QList<TKSButton*> botoes = frm.findChildren<TKSButton*>();
-    ASSERT_EQ(botoes.size(), 7);   // three on the screen, four in the window
+    ASSERT_EQ(botoes.size(), 9);   // five on the screen (two for the pending prints), four in the window
     TKSButton* consultar = nullptr;
     for (TKSButton* b : botoes)
         if (b->text() == QStringLiteral("Consultar Pedidos Conferidos"))
@@ -96,7 +96,8 @@ TEST_F(TelaPedidosConferidosXvfbTest, JanelaDePedidosConferidosSobreATelaDeConfe
                                  {"search", "--sync", "--onlyvisible", "--name", "Consulta Pedidos Conferidos"}, &id)
                         && !id.trimmed().isEmpty();
         for (TKSButton* b : botoes)
-            areas.insert(b, QRect(b->mapToGlobal(b->Posicoes().imagem), b->TamanhoImagem()));
+            if (b->isEnabled())   // the pending prints' buttons wait for a pending print
+                areas.insert(b, QRect(b->mapToGlobal(b->Posicoes().imagem), b->TamanhoImagem()));
         EXPECT_TRUE(rodarPrograma(QStringLiteral("import"), {"-display", xvfb->display(), "-window", "root", arquivo}));
         QTest::mouseClick(janela->btFecharPedConf(), Qt::LeftButton);
     });

@@ -5,6 +5,7 @@
 #include "reports/AplicacaoGrafica.h"
 
 #include "check/ConferenciaFixture.h"
+#include "check/DiarioConferencia.h"
 #include "reports/ImpressaoDanfe.h"
 #include "reports/InstalacaoDanfe.h"
 #include "reports/TdmFastReport.h"
@@ -39,6 +40,9 @@ protected:
         parametro("CONF_ITENS_PEDIDO", "CODRELATORIO_A_IMPRIMIR", QString::number(codigo));
         parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA/DOCUMENTO");
     }
+
+    // The screen first: its printing thread uses the document printing.
+    void TearDown() override { tela.reset(); }
 
     // The invoice's XML where the invoicing side keeps it: branch folder, issue month, key + "-nfe.xml".
     void xmlDaNota(const QString& chave, const QString& amostra)
@@ -130,25 +134,26 @@ TEST_F(ImpressaoDocumentoCups, SegundoPedidoUsaOMesmoModuloDeRelatorio)
     EXPECT_FALSE(QFile::exists(porta));   // mode 2: no label
 }
 
-TEST_F(ImpressaoDocumentoCups, DocumentoQueNaoSeMontaNaoImprime)
+TEST_F(ImpressaoDocumentoCups, DocumentoQueNaoSeMontaEFalhaEFicaPendente)
 {
-    // No XML file: the operator is warned, the empty record prints no page. A test-environment XML: its error and
-    // nothing else. Report code 0: the module's own message. Every case stamps the document date first.
+    // A document that cannot be produced is a failed print, never a box that the scanner's Enter closes: no XML
+    // file, an XML issued in contingency or of the test environment, report code 0. The red banner names the order
+    // and the reason, the journal keeps the reason, the order's document is listed as pending, nothing is printed.
+    // Every case stamps the document date first.
     const struct {
         const char* caso;
         const char* amostra;
         const char* codigo;
-        QStringList alertas, erros;
+        QString motivo;
     } casos[] = {
         {"sem XML", nullptr, nullptr,
-         {QStringLiteral("Arquivo XML da nota \"1001\" não localizado: %1/202612/%2-nfe.xml (nem -nfeProc.xml, nem "
-                         "-NFe-protocolo.xml).")
-              .arg(xmls.path(), kChavePronto)},
-         {}},
-        {"homologação", "mod55-nfe.xml", nullptr, {},
-         {QStringLiteral("O sistema não imprime Danfe no modo FastReport quando o ambiente da nota não está homologado, "
-                         "mude para o modo Rave até obter a homologação!")}},
-        {"código 0", "mod55-nfe_5.xml", "0", {}, {QStringLiteral("Código do Relatório não Informado.")}},
+         QStringLiteral("Arquivo XML da nota \"1001\" não localizado: %1/202612/%2-nfe.xml (nem -nfeProc.xml, nem "
+                        "-NFe-protocolo.xml)")
+             .arg(xmls.path(), kChavePronto)},
+        {"homologação", "mod55-nfe.xml", nullptr,
+         QStringLiteral("O sistema não imprime Danfe no modo FastReport quando o ambiente da nota não está homologado, "
+                        "mude para o modo Rave até obter a homologação!")},
+        {"código 0", "mod55-nfe_5.xml", "0", QStringLiteral("Código do Relatório não Informado")},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -161,10 +166,25 @@ TEST_F(ImpressaoDocumentoCups, DocumentoQueNaoSeMontaNaoImprime)
             parametro("CONF_ITENS_PEDIDO", "CODRELATORIO_A_IMPRIMIR", QString::fromLatin1(c.codigo));
         caixas.alertas.clear();
         caixas.erros.clear();
+        tons.limpar();
         telaComImpressao();
         conferirPedidoPronto();
-        EXPECT_EQ(caixas.alertas, c.alertas);
-        EXPECT_EQ(caixas.erros, c.erros);
+        EXPECT_TRUE(caixas.alertas.isEmpty() && caixas.erros.isEmpty());
+        EXPECT_EQ(tela->banner().tipo, Banner::Tipo::Erro);
+        const QString banner = tela->banner().texto;
+        EXPECT_TRUE(banner.startsWith(QStringLiteral("Pedido 000101 conferido, mas o documento NÃO foi impresso: ") + c.motivo))
+            << banner.toStdString();
+        EXPECT_TRUE(banner.endsWith(QStringLiteral(" Reimprima (F6) ou dispense (F8) na lista de impressões pendentes.")))
+            << banner.toStdString();
+        EXPECT_EQ(tons.tocados().back(), kTonsErro.back());
+        ASSERT_EQ(tela->impressoesPendentes().size(), 1);
+        EXPECT_EQ(tela->impressoesPendentes()[0].pedido, QStringLiteral("000101"));
+        EXPECT_EQ(tela->impressoesPendentes()[0].passo, QStringLiteral("DOCUMENTO"));
+        // The journal says so: a restart lists it again.
+        const auto pendentes = DiarioConferencia::daEstacao()->impressoesPendentes();
+        ASSERT_FALSE(pendentes.isEmpty());
+        EXPECT_EQ(pendentes.last().passo, QStringLiteral("DOCUMENTO"));
+        EXPECT_TRUE(pendentes.last().motivo.startsWith(c.motivo)) << pendentes.last().motivo.toStdString();
         EXPECT_FALSE(consultar("select DTEMIS_DANFE_NS from NOTASAI where DOCTO_NS = '1001'").isNull());
     }
     EXPECT_TRUE(cups->trabalhos(QStringLiteral("PDF")).isEmpty());
@@ -241,8 +261,11 @@ TEST_F(ImpressaoDocumentoCups, ReimpressaoRepeteEtiquetaEDanfeSemTocarNasDatas)
 
     QFile::remove(porta);
     tela->ReimprimirEtiqueta(QStringLiteral("000101"));
+    ASSERT_TRUE(tela->AguardarImpressoes());
     EXPECT_EQ(etiquetaImpressa(), primeira);
     tela->ReimprimirDanfe(QStringLiteral("000101"));
+    ASSERT_TRUE(tela->AguardarImpressoes());
+    EXPECT_TRUE(tela->impressoesPendentes().isEmpty());
     const auto trabalhos = cups->aguardarTrabalhosTerminados(QStringLiteral("PDF"), 1);
     ASSERT_EQ(trabalhos.size(), 1);
     EXPECT_TRUE(trabalhos[0].concluido()) << cups->registro().toStdString();

@@ -2,6 +2,7 @@
 
 #include "check/ParametrosConferencia.h"
 #include "check/TelaConferencia.h"
+#include "check/widgets/BannerAjustado.h"
 #include "check/widgets/GradeItensDelegate.h"
 #include "check/widgets/JanelaPedidoConf.h"
 #include "framework/DGlobal.h"
@@ -22,9 +23,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -154,10 +158,38 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
         m_dbgItens->setColumnWidth(c, larguras[c]);
     m_dbgItens->setItemDelegate(new GradeItensDelegate(5, 6, m_dbgItens));
 
+    // The prints: what is being printed, and the prints of checked orders that did not go out, kept until they are
+    // reprinted (F6) or dismissed (F8): keys a scanner never sends. Later scans never clear the list.
+    m_lblImpressao = rotulo(QString(), true);
+    m_lblImpressao->setObjectName(QStringLiteral("lblImpressao"));
+    m_lblImpressao->setWordWrap(true);
+    m_lstPendentes = new QListWidget;
+    m_lstPendentes->setObjectName(QStringLiteral("lstPendentes"));
+    m_lstPendentes->setFocusPolicy(Qt::NoFocus);
+    m_lstPendentes->setWordWrap(true);
+    m_lstPendentes->setFont(fonteNegrito(14));
+    QPalette paletaPendentes = m_lstPendentes->palette();
+    paletaPendentes.setColor(QPalette::Text, QColor(192, 0, 0));
+    m_lstPendentes->setPalette(paletaPendentes);
+    m_lstPendentes->setFixedHeight(4 * QFontMetrics(m_lstPendentes->font()).lineSpacing() + 8);
+    m_btnReimprimir = botao(QStringLiteral("F6 - Reimprimir"), QStringLiteral("IMPRIMIR"), 160);
+    m_btnReimprimir->setToolTip(QStringLiteral("Reimprime a impressão pendente escolhida na lista"));
+    m_btnDispensar = botao(QStringLiteral("F8 - Dispensar"), QStringLiteral("EXCLUIR"), 160);
+    m_btnDispensar->setToolTip(QStringLiteral("Tira da lista a impressão pendente escolhida, sem imprimir"));
+    auto* botoesPendentes = new QVBoxLayout;
+    botoesPendentes->addWidget(m_btnReimprimir);
+    botoesPendentes->addWidget(m_btnDispensar);
+    botoesPendentes->addStretch();
+    auto* listaPendentes = new QHBoxLayout;
+    listaPendentes->addWidget(m_lstPendentes, 1);
+    listaPendentes->addLayout(botoesPendentes);
+
     auto* principal = new QVBoxLayout;
     principal->addLayout(barraRastreio);
     principal->addLayout(painelPedido);
     principal->addWidget(m_dbgItens, 1);
+    principal->addWidget(m_lblImpressao);
+    principal->addLayout(listaPendentes);
 
     // Right column: the unit-box scan.
     m_edtCxUnit = campoLeitura(288, TelaConferencia::Campos::tamanhoCxUnit);
@@ -168,9 +200,15 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
     m_dbgMensagens = grade(17, QColor(230, 255, 255));
     m_dbgMensagens->setMinimumWidth(287);
     m_modeloMensagens = new RecordSetModel(&tela.cdsConfCxUnit(), this);
-    m_modeloMensagens->setColumns({"MSG"}, {"Mensagem"});
+    m_modeloMensagens->setColumns({"HORA", "MSG"}, {"Hora", "Mensagem"});
     m_dbgMensagens->setModel(m_modeloMensagens);
-    m_dbgMensagens->setColumnWidth(0, 2000);
+    // Every message whole: wrapped in its column, each row as high as its text.
+    m_dbgMensagens->setColumnWidth(0, QFontMetrics(m_dbgMensagens->font()).horizontalAdvance(QStringLiteral("00:00:00")) + 10);
+    m_dbgMensagens->horizontalHeader()->setStretchLastSection(true);
+    m_dbgMensagens->setWordWrap(true);
+    m_dbgMensagens->setTextElideMode(Qt::ElideNone);
+    m_dbgMensagens->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_dbgMensagens->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_dbgMensagens->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
     auto* grupoCaixa = new QGroupBox(QStringLiteral(" Conferência Etiqueta Caixa Unitária "));
@@ -191,11 +229,10 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
     coluna->addWidget(m_dbgMensagens, 1);
 
     // Bottom bar: banner and buttons.
-    m_lblErro = new QLabel;
+    m_lblErro = new BannerAjustado(30, 11);
     m_lblErro->setObjectName(QStringLiteral("lblErro"));
     m_lblErro->setFont(fonteNegrito(30));
     m_lblErro->setAlignment(Qt::AlignCenter);
-    m_lblErro->setWordWrap(true);
     m_lblErro->setAutoFillBackground(true);
     // Its own role: a child takes its parent's, and the screen's is the button face, which would cover the colour.
     m_lblErro->setBackgroundRole(QPalette::Window);
@@ -250,9 +287,17 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
     connect(&m_tela, &TelaConferencia::camposAlterados, this, &TfrmConferencia::mostrarCampos);
     connect(&m_tela, &TelaConferencia::bannerAlterado, this, &TfrmConferencia::mostrarBanner);
     connect(&m_tela, &TelaConferencia::leituraAlternada, this, &TfrmConferencia::mostrarLeitura);
+    connect(&m_tela, &TelaConferencia::impressoesAlteradas, this, &TfrmConferencia::mostrarImpressoes);
+    connect(m_btnReimprimir, &QPushButton::clicked, this, [this] {
+        executarMostrandoErro([this] { m_tela.ReimprimirPendente(pendenteEscolhida()); });
+    });
+    connect(m_btnDispensar, &QPushButton::clicked, this, [this] {
+        executarMostrandoErro([this] { m_tela.DispensarPendente(pendenteEscolhida()); });
+    });
 
     mostrarLeitura(m_tela.aguardandoPedido(), false);
     mostrarBanner();
+    mostrarImpressoes();
 }
 
 void TfrmConferencia::btnFecharClick()
@@ -333,9 +378,44 @@ bool TfrmConferencia::FormKeyDown(QKeyEvent* tecla)
         m_btnDesistir->click();
     else if (tecla->key() == Qt::Key_F3)
         m_btnFechar->click();
+    else if (tecla->key() == Qt::Key_F6)
+        m_btnReimprimir->click();
+    else if (tecla->key() == Qt::Key_F8)
+        m_btnDispensar->click();
     else
         return false;
     return true;
+}
+
+int TfrmConferencia::pendenteEscolhida() const
+{
+    if (m_lstPendentes->count() == 0)
+        return -1;
+    const int linha = m_lstPendentes->currentRow();
+    return linha >= 0 ? linha : 0;
+}
+
+void TfrmConferencia::mostrarImpressoes()
+{
+    const auto& pendentes = m_tela.impressoesPendentes();
+    const QString andamento = m_tela.impressaoEmAndamento();
+    m_lblImpressao->setText(!andamento.isEmpty() ? andamento
+                            : pendentes.isEmpty()
+                                ? QStringLiteral("Nenhuma impressão pendente")
+                                : QStringLiteral("Impressões pendentes (F6 reimprime, F8 dispensa a escolhida): %1")
+                                      .arg(pendentes.size()));
+    const int escolhida = m_lstPendentes->currentRow();
+    m_lstPendentes->clear();
+    for (const auto& p : pendentes)
+        m_lstPendentes->addItem(QStringLiteral("%1  Pedido %2: %3 — %4")
+                                    .arg(p.tempo.toString(QStringLiteral("hh:mm:ss")), p.pedido,
+                                         p.passo == QLatin1String("ETIQUETA") ? QStringLiteral("etiqueta")
+                                                                              : QStringLiteral("documento"),
+                                         p.motivo));
+    if (m_lstPendentes->count() > 0)
+        m_lstPendentes->setCurrentRow(std::clamp(escolhida, 0, m_lstPendentes->count() - 1));
+    m_btnReimprimir->setEnabled(!pendentes.isEmpty());
+    m_btnDispensar->setEnabled(!pendentes.isEmpty());
 }
 
 bool TfrmConferencia::lerMinimizada(QObject* destino, QKeyEvent* tecla)

@@ -1,8 +1,10 @@
 #pragma once
 #include "framework/widgets/FMdiChild.h"
 
+class BannerAjustado;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class JanelaPedidoConf;
 class QTableView;
 class RecordSetModel;
@@ -21,7 +23,10 @@ public:
 
     QLineEdit* edtRastNfe() const { return m_edtRastNfe; }
     QLineEdit* edtCxUnit() const { return m_edtCxUnit; }
-    QLabel* lblErro() const { return m_lblErro; }
+    BannerAjustado* lblErro() const { return m_lblErro; }
+    // What is being printed, and the prints pending (failed or never produced) with their reasons.
+    QLabel* lblImpressao() const { return m_lblImpressao; }
+    QListWidget* lstPendentes() const { return m_lstPendentes; }
     QLabel* lblVolumes() const { return m_lblVolumes; }
     QTableView* dbgItens() const { return m_dbgItens; }
 
@@ -47,6 +52,9 @@ private:
     void mostrarCampos();
     void mostrarBanner();
     void mostrarLeitura(bool aguardandoPedido, bool selecionarRastreio);
+    void mostrarImpressoes();
+    // The pending print chosen in the list (the oldest when none is), or -1 when the list is empty.
+    int pendenteEscolhida() const;
 
     TelaConferencia& m_tela;
     QLineEdit* m_edtRastNfe;
@@ -57,8 +65,11 @@ private:
     QTableView* m_dbgMensagens;
     RecordSetModel* m_modeloItens;
     RecordSetModel* m_modeloMensagens;
-    QLabel* m_lblErro;
+    BannerAjustado* m_lblErro;
     QLabel* m_lblVolumes;
+    QLabel* m_lblImpressao;
+    QListWidget* m_lstPendentes;
     TKSButton *m_btConsultaPedConf, *m_btnDesistir, *m_btnFechar;
+    TKSButton *m_btnReimprimir, *m_btnDispensar;
     JanelaPedidoConf* m_janelaPedidoConf;
 };

@@ -1,6 +1,7 @@
 #include "platform/labelport/FileOutput.h"
 
 #include "platform/labelport/EPortaError.h"
+#include "platform/runtime/Encerramento.h"
 #include "platform/text/ErroSistema.h"
 
 #include <QFile>
@@ -73,6 +74,18 @@ int restanteMs(Relogio::time_point prazo)
     return int(std::clamp<Relogio::rep>(duration_cast<milliseconds>(prazo - Relogio::now()).count(), 0, 60'000));
 }
 
+// A wait is cut in short slices: the program asked to end (SIGTERM at logout) stops the print within moments
+// instead of when the port's time is up.
+constexpr int kFatiaMs = 100;
+
+int fatiaMs(Relogio::time_point prazo) { return std::min(kFatiaMs, restanteMs(prazo)); }
+
+void pararSeEncerrando(const QString& porta)
+{
+    if (encerramentoSolicitado())
+        throw EPortaError(porta, mensagemEncerramento());
+}
+
 bool ehFifo(const QByteArray& caminho)
 {
     struct stat info {};
@@ -119,13 +132,14 @@ int abrir(const QString& porta, const QString& caminho, bool criar, Relogio::tim
             falhar(QStringLiteral("Não foi possível abrir a porta"), porta, caminho, erro);
         if (Relogio::now() >= prazo)
             esgotado(QStringLiteral("Não foi possível abrir a porta"), porta, caminho, erro, espera);
+        pararSeEncerrando(porta);
         std::this_thread::sleep_for(std::min(milliseconds(50), milliseconds(restanteMs(prazo))));
     }
 }
 
 // Closing a terminal line waits until its output is sent; a line that sends nothing is emptied first, so closing
 // is bounded too. Returns 0 when everything was sent in time, else the reason.
-int esperarEnvio(int fd, Relogio::time_point prazo)
+int esperarEnvio(const QString& porta, int fd, Relogio::time_point prazo)
 {
     if (!::isatty(fd))
         return 0;
@@ -134,6 +148,11 @@ int esperarEnvio(int fd, Relogio::time_point prazo)
         if (Relogio::now() >= prazo) {
             ::tcflush(fd, TCOFLUSH);
             return EAGAIN;
+        }
+        if (encerramentoSolicitado()) {
+            ::tcflush(fd, TCOFLUSH);
+            ::close(fd);
+            pararSeEncerrando(porta);
         }
         std::this_thread::sleep_for(std::min(milliseconds(20), milliseconds(restanteMs(prazo))));
     }
@@ -169,14 +188,18 @@ void gravarNoCaminho(const QString& porta, const QString& caminho, bool criar, c
             continue;
         if (erro != EAGAIN)
             desistir(erro, false);
+        if (encerramentoSolicitado()) {
+            ::close(fd);
+            pararSeEncerrando(porta);
+        }
         pollfd saida{fd, POLLOUT, 0};
-        const int pronto = ::poll(&saida, 1, restanteMs(prazo));
-        if (pronto == 0)
+        const int pronto = ::poll(&saida, 1, fatiaMs(prazo));
+        if (pronto == 0 && Relogio::now() >= prazo)
             desistir(erro, true);
         if (pronto < 0 && errno != EINTR)
             desistir(errno, false);
     }
-    if (const int erro = esperarEnvio(fd, prazo)) {
+    if (const int erro = esperarEnvio(porta, fd, prazo)) {
         ::close(fd);
         esgotado(QStringLiteral("Erro ao gravar na porta"), porta, caminho, erro, espera);
     }

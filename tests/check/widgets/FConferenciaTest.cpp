@@ -1,5 +1,6 @@
 // The check screen's widgets on the offscreen platform: keys, focus and painting follow the screen logic.
 #include "check/ConferenciaFixture.h"
+#include "check/widgets/BannerAjustado.h"
 #include "check/widgets/FConferencia.h"
 #include "check/widgets/GradeItensDelegate.h"
 #include "platform/db/Connection.h"
@@ -7,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableView>
 #include <QSignalSpy>
 #include <QTest>
@@ -141,6 +143,62 @@ TEST_F(FConferenciaTeste, ContadorDeVolumesNaRetomada)
     EXPECT_TRUE(retomada.lblVolumes()->text().isEmpty());
     outra.RetomarConferencia(true);
     EXPECT_EQ(retomada.lblVolumes()->text(), QStringLiteral("2 de 4 volumes"));
+}
+
+// A label that cannot be printed: the screen says what it prints while it prints, lists the failure under the
+// items whatever is scanned next, and F6 reprints it, F8 dismisses it.
+TEST_F(FConferenciaTeste, ImpressaoPendenteNaListaComF6EF8)
+{
+    tela->FModoImpressao = TelaConferencia::miEtiqueta;
+    tela->FPortaImpressao = QStringLiteral("/nao/existe/porta");
+    EXPECT_EQ(form->lblImpressao()->text(), QStringLiteral("Nenhuma impressão pendente"));
+    digitar(form->edtRastNfe(), "BR123456789BR");
+    for (const char* caixa : {"100001", "100002", "100003", "100004"})
+        digitar(form->edtCxUnit(), caixa);
+    ASSERT_TRUE(tela->AguardarImpressoes());
+    EXPECT_TRUE(form->lblErro()->text().startsWith(QStringLiteral("Pedido 000101 conferido, mas a etiqueta NÃO foi impressa: ")));
+    EXPECT_EQ(form->lblErro()->palette().color(QPalette::Window), QColor(255, 0, 0));
+    ASSERT_EQ(form->lstPendentes()->count(), 1);
+    EXPECT_TRUE(form->lstPendentes()->item(0)->text().contains(QStringLiteral("Pedido 000101: etiqueta — ")));
+
+    // The next order and its refusals leave the list as it was.
+    digitar(form->edtRastNfe(), "JD0123456789012");
+    digitar(form->edtCxUnit(), "999999");
+    QTest::keyClick(form->edtCxUnit(), Qt::Key_F2);
+    EXPECT_EQ(form->lstPendentes()->count(), 1);
+
+    // F6: the screen says it is reprinting, and the list empties when the label went out.
+    tela->FPortaImpressao = porta;
+    QTest::keyClick(form->edtRastNfe(), Qt::Key_F6);
+    EXPECT_EQ(form->lblImpressao()->text(), QStringLiteral("Reimprimindo a etiqueta do pedido 000101…"));
+    ASSERT_TRUE(tela->AguardarImpressoes());
+    EXPECT_EQ(form->lstPendentes()->count(), 0);
+    EXPECT_EQ(form->lblImpressao()->text(), QStringLiteral("Nenhuma impressão pendente"));
+    EXPECT_FALSE(etiquetaImpressa().isEmpty());
+
+    // Failed again, then F8: off the list without printing.
+    tela->FPortaImpressao = QStringLiteral("/nao/existe/porta");
+    tela->ReimprimirEtiqueta(QStringLiteral("000101"));
+    ASSERT_TRUE(tela->AguardarImpressoes());
+    ASSERT_EQ(form->lstPendentes()->count(), 1);
+    QTest::keyClick(form->edtRastNfe(), Qt::Key_F8);
+    EXPECT_EQ(form->lstPendentes()->count(), 0);
+}
+
+// A banner text too long for the banner at the design size is drawn smaller, whole; a short one at the design size.
+TEST_F(FConferenciaTeste, BannerLongoDesenhadoMenorEInteiro)
+{
+    BannerAjustado banner(30, 11);
+    banner.resize(700, 59);
+    banner.setText(QStringLiteral("Código 100001 conferido com sucesso."));
+    EXPECT_EQ(banner.pixelsDoTexto(), 30);
+    EXPECT_TRUE(banner.cabeInteiro());
+    banner.setText(QStringLiteral("Pedido 000101 conferido, mas a etiqueta e o documento NÃO foram impressos: Não foi "
+                                  "possível abrir a porta \"/srv/compartilhamentos/etiquetas/fila-da-expedicao-numero-2\": "
+                                  "No such device or address (sem resposta em 10 s). Reimprima (F6) ou dispense (F8) na "
+                                  "lista de impressões pendentes."));
+    EXPECT_LT(banner.pixelsDoTexto(), 30);
+    EXPECT_TRUE(banner.cabeInteiro());
 }
 
 TEST_F(FConferenciaTeste, CabeNaTelaDeProjeto)
