@@ -8,33 +8,43 @@ const QString kQuebra = QStringLiteral("\n");
 const QString kMarcadorWhere = QStringLiteral("\u00B4WHERE\u00B4");
 const QString kRecuoCriterio = QStringLiteral("       ");
 
-// Every "[name]" of the text replaced by the value (name case as written). Inside a quoted literal or identifier
-// the value continues what the template opened, its quotes doubled, so that it stays one literal or one name;
-// the runs are those the engine sees, so a quote in a comment or an identifier changes nothing.
-QString substituir(const QString& texto, const TStringParam& param)
+// Every "[name]" of the text that names a placeholder replaced by its value, in one pass over the text as written:
+// a value is never read again, so a search text holding "[OTHER]" stays that text. Inside a quoted literal or
+// identifier the value continues what the template opened, its quotes doubled, so that it stays one literal or one
+// name; the runs are those the engine sees, so a quote in a comment or an identifier changes nothing.
+QString preencher(const QString& texto, const TStringParams& valores)
 {
-    const QString alvo = u'[' + param.Name + u']';
-    const QString literal = literalSql(param.Value);
-    const QString dentroDeLiteral = literal.mid(1, literal.size() - 2);
-    QString dentroDeIdentificador = param.Value;
-    dentroDeIdentificador.replace(u'"', QStringLiteral("\"\""));
     QString saida;
     saida.reserve(texto.size());
     percorrerSql(texto, [&](TrechoSql tipo, qsizetype inicio, qsizetype fim) {
-        QString trecho = texto.mid(inicio, fim - inicio);
-        trecho.replace(alvo, tipo == TrechoSql::Literal         ? dentroDeLiteral
-                             : tipo == TrechoSql::Identificador ? dentroDeIdentificador
-                                                                : param.Value);
-        saida += trecho;
+        const QStringView trecho = QStringView(texto).mid(inicio, fim - inicio);
+        qsizetype copiado = 0;
+        for (qsizetype abre = trecho.indexOf(u'['); abre >= 0; abre = trecho.indexOf(u'[', abre + 1)) {
+            const qsizetype fecha = trecho.indexOf(u']', abre + 1);
+            if (fecha < 0)
+                break;
+            const QStringView nome = trecho.mid(abre + 1, fecha - abre - 1);
+            const TStringParam* param = nullptr;
+            for (int i = 0; i < valores.Count() && !param; ++i)
+                if (valores.Items(i).Name == nome)
+                    param = &valores.Items(i);
+            if (!param)
+                continue;
+            QString valor = param->Value;
+            if (tipo == TrechoSql::Literal) {
+                const QString literal = literalSql(valor);
+                valor = literal.mid(1, literal.size() - 2);
+            } else if (tipo == TrechoSql::Identificador) {
+                valor.replace(u'"', QStringLiteral("\"\""));
+            }
+            saida += trecho.mid(copiado, abre - copiado);
+            saida += valor;
+            copiado = fecha + 1;
+            abre = fecha;
+        }
+        saida += trecho.mid(copiado);
     });
     return saida;
-}
-
-QString preencher(QString texto, const TStringParams& valores)
-{
-    for (int i = 0; i < valores.Count(); ++i)
-        texto = substituir(texto, valores.Items(i));
-    return texto;
 }
 
 // The first occurrence of the word starts a line of its own.
@@ -117,9 +127,11 @@ TCriterionItem* TCriteria::Find(const QString& name)
 QStringList montarInstrucao(const QStringList& modelo, const QList<TCriterionItem>& criteriosAtivos,
                             const TStringParams& valores)
 {
-    QString texto = preencher(modelo.join(kQuebra), valores);
+    // The criteria go into the template as written and the whole is filled once: a value is never filled again,
+    // nor read for the words that place the criteria.
+    QString texto = modelo.join(kQuebra);
     if (criteriosAtivos.isEmpty())
-        return texto.split(kQuebra);
+        return preencher(texto, valores).split(kQuebra);
     texto = iniciarLinha(texto, QStringLiteral("GROUP BY"), Qt::CaseSensitive);
     texto = iniciarLinha(texto, QStringLiteral("ORDER BY"), Qt::CaseSensitive);
     QStringList linhas = texto.split(kQuebra);

@@ -33,7 +33,9 @@ TEST(EnderecoEmail, OnePlainAddressOrTheReason)
         {"joão@exemplo.com.br", ""},
         {"ana@loja.com\r\nRCPT TO:<x@evil.com>", "contém caracteres de controle (quebra de linha)"},
         {"ana@loja.com\n", "contém caracteres de controle (quebra de linha)"},
-        {"ana@loja.com\x7f", "contém caracteres de controle (quebra de linha)"},
+        {"ana@loja.com\x7f", "contém caracteres de controle (\\x7f)"},
+        {"ana\t@loja.com", "contém caracteres de controle (tabulação)"},
+        {"ana\t@loja.com\n", "contém caracteres de controle (quebra de linha)"},
         {"ana @loja.com", "contém espaços"},
         {"ana@loja.com,bia@loja.com", "contém mais de um endereço"},
         {"ana@loja.com;bia@loja.com", "contém mais de um endereço"},
@@ -76,18 +78,38 @@ TEST(ListaDestinatarios, AnAddressThatCannotBeUsedIsRefusedNamingIt)
     EXPECT_EQ(lista.quantidade(), 0);
 }
 
-TEST(ValidacaoEnvio, ChecksInTheirOrder)
+TEST(ValidacaoEnvio, ChecksInTheirOrderThePasswordOnlyWhenOneIsNeeded)
 {
-    struct Caso { const char* senha; int destinatarios; const char* assunto; const char* mensagem; };
+    struct Caso { bool pedeSenha; const char* senha; int destinatarios; const char* assunto; const char* mensagem; };
     const Caso casos[] = {
-        {" ", 0, "", "Informe a Senha do SMTP."},
-        {"x", 0, "", "O campo Enviar Para deve ser preenchido!"},
-        {"x", 2, " ", "O campo Assunto deve ser preenchido!"},
-        {"x", 1, "Relatório", ""},
+        {true, " ", 0, "", "Informe a Senha do SMTP."},
+        {false, " ", 0, "", "O campo Enviar Para deve ser preenchido!"},
+        {true, "x", 0, "", "O campo Enviar Para deve ser preenchido!"},
+        {true, "x", 2, " ", "O campo Assunto deve ser preenchido!"},
+        {true, "x", 1, "Relatório", ""},
+        {false, "", 1, "Relatório", ""},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(validarEnvio(QString::fromUtf8(c.senha), c.destinatarios, QString::fromUtf8(c.assunto)),
+        EXPECT_EQ(validarEnvio(c.pedeSenha, QString::fromUtf8(c.senha), c.destinatarios, QString::fromUtf8(c.assunto)),
                   QString::fromUtf8(c.mensagem)) << c.mensagem;
+}
+
+// The password is typed only for a login with a password of the site's own: not with AUTENTICAR=0, nor for the
+// maker's account.
+TEST(ConfiguracaoSmtp, PasswordAskedOnlyForALoginOfTheSitesOwn)
+{
+    InstalacaoTeste instalacao;
+    instalacao.parametros(QStringLiteral("[EMAIL]\nCONTA_FABRICANTE=envio@fabricante.com.br\n"));
+    struct Caso { const char* autenticar; const char* usuario; bool pede; };
+    const Caso casos[] = {{"0", "loja@loja.com", false}, {" 0 ", "loja@loja.com", false}, {"1", "loja@loja.com", true},
+                          {"2", "loja@loja.com", true},  {"1", "Envio@Fabricante.com.br", false},
+                          {"", "loja@loja.com", true},   {"sim", "loja@loja.com", true}};
+    for (const Caso& c : casos) {
+        const QHash<QString, QString> parametros{{"AUTENTICAR", QString::fromLatin1(c.autenticar)},
+                                                 {"USUARIO", QString::fromLatin1(c.usuario)}};
+        EXPECT_EQ(pedeSenhaSmtp([&](const QString& nome) { return parametros.value(nome); }), c.pede)
+            << c.autenticar << " " << c.usuario;
+    }
 }
 
 TEST(ImagensHtml, SameSourceTwiceGetsTwoIdentifiersAndEmptySourcesAreLeft)

@@ -1,16 +1,55 @@
 // Direct sending against a real SMTP server on 127.0.0.1, the messages read back with Python's MIME parser.
 #include "features/email/EnvioSmtp.h"
+#include "features/email/ListaDestinatarios.h"
+#include "platform/mail/MensagemMime.h"
+#include "platform/runtime/Encerramento.h"
 
 #include "startup/InstalacaoTeste.h"
 #include "support/ServidorSmtp.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VARNEK_SANITIZADO 1
+#endif
+#endif
+#if !defined(VARNEK_SANITIZADO) && defined(__SANITIZE_ADDRESS__)
+#define VARNEK_SANITIZADO 1
+#endif
+#ifndef VARNEK_SANITIZADO
+// The sanitizer keeps freed blocks in quarantine: there the process's size says nothing of what is held.
+#define VARNEK_SANITIZADO 0
+#endif
+
 namespace {
+
+// A line of /proc/self/status in KiB ("VmRSS": now, "VmHWM": the peak since reiniciarPicoDeMemoria).
+qint64 memoriaKiB(const char* campo)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& linha : status.readAll().split('\n'))
+        if (linha.startsWith(QByteArray(campo) + ':'))
+            return linha.mid(qstrlen(campo) + 1).trimmed().split(' ').first().toLongLong();
+    return -1;
+}
+
+void reiniciarPicoDeMemoria()
+{
+    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
+    if (clearRefs.open(QIODevice::WriteOnly))
+        clearRefs.write("5");
+}
 
 QByteArray parteDados(const QJsonObject& parte)
 {
@@ -80,24 +119,26 @@ TEST_F(EnvioSmtpTest, OneMessagePerRecipientWithAttachmentPicturesAndARefusedRec
     EXPECT_EQ(m["subject"].toString(), "Enviar Relatório");
     EXPECT_EQ(m["from"].toString(), "Expedição Loja <expedicao@loja.com.br>");
     EXPECT_EQ(m["replyTo"].toString(), "expedicao@loja.com.br");
-    EXPECT_EQ(m["tipo"].toString(), "multipart/mixed");
-    EXPECT_EQ(m["disposicao"].toString(), "inline");
-    EXPECT_EQ(tipos(m), "application/pdf,image/jpeg,image/jpeg,text/plain,text/html");
+    // The text and the HTML are alternatives of one another, the HTML's pictures beside them, the file after.
+    EXPECT_EQ(m["estrutura"].toString(),
+              "multipart/mixed(multipart/related(multipart/alternative(text/plain,text/html),image/jpeg,image/jpeg),"
+              "application/pdf)");
 
     const QJsonArray partes = m["partes"].toArray();
-    EXPECT_EQ(partes[0].toObject()["nome"].toString(), "export.pdf");
-    EXPECT_EQ(parteDados(partes[0].toObject()), QByteArray("%PDF-1.4 relatorio\0\xff", 21));
-    EXPECT_EQ(partes[1].toObject()["contentId"].toString(), "<000001>");
-    EXPECT_EQ(partes[1].toObject()["disposicao"].toString(), "inline");
-    EXPECT_EQ(parteDados(partes[1].toObject()), "jpeg-um");
-    EXPECT_EQ(partes[2].toObject()["contentId"].toString(), "<000002>");
-    EXPECT_EQ(parteDados(partes[2].toObject()), "jpeg-dois");
-    EXPECT_TRUE(parteDados(partes[3].toObject()).isEmpty());
-    EXPECT_EQ(QString::fromUtf8(parteDados(partes[4].toObject())),
+    EXPECT_EQ(QString::fromUtf8(parteDados(partes[0].toObject())), "Relatório em Anexo...");
+    EXPECT_EQ(QString::fromUtf8(parteDados(partes[1].toObject())),
               "<p>Relatório em Anexo...</p><img src=\"cid:000001\"><img src=\"cid:000002\">");
+    EXPECT_EQ(partes[2].toObject()["contentId"].toString(), "<000001>");
+    EXPECT_EQ(partes[2].toObject()["disposicao"].toString(), "inline");
+    EXPECT_EQ(parteDados(partes[2].toObject()), "jpeg-um");
+    EXPECT_EQ(partes[3].toObject()["contentId"].toString(), "<000002>");
+    EXPECT_EQ(parteDados(partes[3].toObject()), "jpeg-dois");
+    EXPECT_EQ(partes[4].toObject()["nome"].toString(), "export.pdf");
+    EXPECT_EQ(partes[4].toObject()["disposicao"].toString(), "attachment");
+    EXPECT_EQ(parteDados(partes[4].toObject()), QByteArray("%PDF-1.4 relatorio\0\xff", 21));
 }
 
-TEST_F(EnvioSmtpTest, ImplicitTlsWithLoginAndAPlainMessageHasOnlyTheTwoTextParts)
+TEST_F(EnvioSmtpTest, ImplicitTlsWithLoginAndAPlainMessageIsTheTwoAlternativesOnly)
 {
     ServidorSmtp servidor({QStringLiteral("loja"), QStringLiteral("s3nha"), true, {}});
     ConfiguracaoEnvio c = configuracao(servidor.porta());
@@ -111,7 +152,9 @@ TEST_F(EnvioSmtpTest, ImplicitTlsWithLoginAndAPlainMessageHasOnlyTheTwoTextParts
 
     const QJsonArray mensagens = servidor.mensagens();
     ASSERT_EQ(mensagens.size(), 1) << m_log.join('\n').toStdString();
+    EXPECT_EQ(mensagens[0].toObject()["estrutura"].toString(), "multipart/alternative(text/plain,text/html)");
     EXPECT_EQ(tipos(mensagens[0].toObject()), "text/plain,text/html");
+    EXPECT_EQ(parteDados(mensagens[0].toObject()["partes"].toArray()[0].toObject()), "Oi");
 }
 
 // An address from the ERP with a line break would smuggle commands to the server: it is refused and logged like a
@@ -143,7 +186,7 @@ TEST_F(EnvioSmtpTest, BadAddressesAreRefusedInTheLogAndTheServerSeesNoExtraComma
     EXPECT_EQ(destinatarios, QStringList({"RCPT TO:<a@cliente.com>", "RCPT TO:<c@cliente.com>"}));
     const QJsonArray mensagens = servidor.mensagens();
     ASSERT_EQ(mensagens.size(), 2);
-    const QJsonObject anexo = mensagens[0].toObject()["partes"].toArray()[0].toObject();
+    const QJsonObject anexo = mensagens[0].toObject()["partes"].toArray()[2].toObject();
     EXPECT_EQ(anexo["nome"].toString(), "rel\"at.pdf");
     EXPECT_EQ(parteDados(anexo), "%PDF-1.4");
 }
@@ -204,6 +247,136 @@ TEST_F(EnvioSmtpTest, ConnectionFailuresEndTheSendingWithTheirMessage)
     }
     EXPECT_TRUE(servidor.mensagens().isEmpty());
     EXPECT_TRUE(servidor.comandos().filter(QStringLiteral("RCPT")).isEmpty());
+}
+
+// A server that checks a message before it answers its final "." may take longer than the stall limit: the sending
+// waits for that answer as long as the protocol allows, saying how long it has waited, and counts the message sent.
+TEST_F(EnvioSmtpTest, ALateAnswerToTheMessageIsAwaitedWithProgress)
+{
+    ServidorSmtp servidor({{}, {}, false, {}, false, 3});
+    ConfiguracaoEnvio c = configuracao(servidor.porta());
+    c.smtp.tempoParadoS = 1;
+    enviarEmailsSmtp(c, {QStringLiteral("a@cliente.com")}, {QStringLiteral("Nota"), QStringLiteral("<p>x</p>"), {}}, log);
+
+    ASSERT_GE(m_log.size(), 3) << m_log.join('\n').toStdString();
+    EXPECT_EQ(m_log.first(), "   Enviando email para a@cliente.com");
+    EXPECT_EQ(m_log[1], "   Aguardando a confirmação do servidor para a@cliente.com (1 s)...");
+    EXPECT_EQ(m_log.last(), "   Email enviado com sucesso para a@cliente.com");
+    EXPECT_EQ(servidor.mensagens().size(), 1);
+}
+
+// An answer that never comes is not a failure: the server has the whole message and may deliver it. The log says
+// "não confirmado", and the message is never sent again (one message and one RCPT per recipient on the server).
+TEST_F(EnvioSmtpTest, AnAnswerThatNeverComesIsNotConfirmedAndNothingIsSentTwice)
+{
+    ServidorSmtp servidor({{}, {}, false, {}, false, 30});
+    ConfiguracaoEnvio c = configuracao(servidor.porta());
+    c.smtp.tempoParadoS = 1;
+    c.smtp.tempoRespostaFinalS = 2;
+    enviarEmailsSmtp(c, {QStringLiteral("a@cliente.com"), QStringLiteral("b@cliente.com")},
+                     {QStringLiteral("Nota"), QStringLiteral("<p>x</p>"), {}}, log);
+
+    const QStringList finais = m_log.filter(QRegularExpression(QStringLiteral("^   (Envio |Email|Falha)")));
+    EXPECT_EQ(finais, QStringList({"   Envio não confirmado para a@cliente.com", "   Envio não confirmado para b@cliente.com"}))
+        << m_log.join('\n').toStdString();
+    const QStringList avisos = m_log.filter(QStringLiteral("   AVISO: "));
+    ASSERT_EQ(avisos.size(), 2);
+    EXPECT_TRUE(avisos[0].contains(QStringLiteral("não respondeu em 2 s")) && avisos[0].contains(QStringLiteral("confira")))
+        << avisos[0].toStdString();
+    EXPECT_EQ(servidor.guardadas(), 2);
+    EXPECT_EQ(servidor.comandos().filter(QStringLiteral("RCPT")).size(), 2);
+}
+
+// Asked to end (SIGTERM, Ctrl+C) while the server holds its answer, the sending stops at once: the message under way
+// is "não confirmado", no other recipient is tried.
+TEST_F(EnvioSmtpTest, AskedToEndWhileAwaitingTheAnswerStopsAndTriesNoOther)
+{
+    ServidorSmtp servidor({{}, {}, false, {}, false, 60});
+    std::thread sinal([&] {
+        while (servidor.guardadas() == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        solicitarEncerramento();
+    });
+    enviarEmailsSmtp(configuracao(servidor.porta()), {QStringLiteral("a@cliente.com"), QStringLiteral("b@cliente.com")},
+                     {QStringLiteral("Nota"), QStringLiteral("<p>x</p>"), {}}, log);
+    sinal.join();
+    limparEncerramento();
+
+    ASSERT_EQ(m_log.size(), 4) << m_log.join('\n').toStdString();
+    EXPECT_EQ(m_log[1], "   Envio não confirmado para a@cliente.com");
+    EXPECT_TRUE(m_log[2].contains(QStringLiteral("o programa está sendo encerrado"))) << m_log[2].toStdString();
+    EXPECT_EQ(m_log[3], "   Envio interrompido: o programa está sendo encerrado.");
+    EXPECT_EQ(servidor.comandos().filter(QStringLiteral("RCPT")).size(), 1);
+}
+
+// An attachment is read and encoded as it is sent: a file of 40 MiB arrives whole while the sending process grows by
+// far less than the file (reading it whole and encoding it took about four times its size).
+TEST_F(EnvioSmtpTest, ALargeAttachmentIsStreamedNotHeldInMemory)
+{
+    ServidorSmtp servidor({});
+    const QString caminho = QDir(m_pasta.path()).filePath(QStringLiteral("grande.bin"));
+    QCryptographicHash md5(QCryptographicHash::Md5);
+    {
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        QByteArray bloco(1024 * 1024, Qt::Uninitialized);
+        quint32 x = 12345;
+        for (int mib = 0; mib < 40; ++mib) {
+            for (char& b : bloco)
+                b = char((x = x * 1103515245u + 12345u) >> 24);
+            md5.addData(bloco);
+            ASSERT_EQ(arquivo.write(bloco), bloco.size());
+        }
+    }
+    const qint64 antes = memoriaKiB("VmRSS");
+    reiniciarPicoDeMemoria();
+    enviarEmailsSmtp(configuracao(servidor.porta()), {QStringLiteral("a@cliente.com")},
+                     {QStringLiteral("Arquivo"), QStringLiteral("<p>x</p>"), caminho}, log);
+    const qint64 crescimento = memoriaKiB("VmHWM") - antes;
+    RecordProperty("crescimento_KiB", int(crescimento));
+
+    ASSERT_EQ(m_log.last(), "   Email enviado com sucesso para a@cliente.com") << m_log.join('\n').toStdString();
+#if !VARNEK_SANITIZADO
+    EXPECT_LT(crescimento, 16 * 1024) << "KiB";
+#endif
+    const QJsonArray partes = servidor.mensagens()[0].toObject()["partes"].toArray();
+    ASSERT_EQ(partes.size(), 3);
+    EXPECT_EQ(partes[2].toObject()["tamanho"].toInt(), 40 * 1024 * 1024);
+    EXPECT_EQ(partes[2].toObject()["md5"].toString(), QString::fromLatin1(md5.result().toHex()));
+}
+
+// A file over the limit of an attachment is told before anything is sent.
+TEST_F(EnvioSmtpTest, AnAttachmentOverTheLimitIsToldAndNotSent)
+{
+    ServidorSmtp servidor({});
+    const QString caminho = QDir(m_pasta.path()).filePath(QStringLiteral("enorme.bin"));
+    {
+        QFile arquivo(caminho);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(arquivo.resize(MensagemMime::kMaiorArquivo + 1));
+    }
+    enviarEmailsSmtp(configuracao(servidor.porta()), {QStringLiteral("a@cliente.com")},
+                     {QStringLiteral("Arquivo"), QStringLiteral("<p>x</p>"), caminho}, log);
+    ASSERT_EQ(m_log.size(), 3) << m_log.join('\n').toStdString();
+    EXPECT_EQ(m_log[2], QStringLiteral("   ERRO: O arquivo \"%1\" passa de 50 MiB, o limite de um anexo do e-mail.")
+                            .arg(caminho));
+    EXPECT_TRUE(servidor.comandos().filter(QStringLiteral("RCPT")).isEmpty());
+}
+
+// An address as long as the check allows (up to 254 characters) goes to the server whole, never cut to a field.
+TEST_F(EnvioSmtpTest, ALongAddressGoesWhole)
+{
+    ServidorSmtp servidor({});
+    const QString longo = QString(64, QLatin1Char('a')) + QLatin1Char('@') + QString(63, QLatin1Char('b'))
+                          + QLatin1Char('.') + QString(63, QLatin1Char('c')) + QStringLiteral(".com.br");
+    ListaDestinatarios lista;
+    ASSERT_TRUE(lista.adicionar(longo, QStringLiteral("Manual")));
+    EXPECT_EQ(lista.enderecos(), QStringList({longo}));
+    enviarEmailsSmtp(configuracao(servidor.porta()), lista.enderecos(),
+                     {QStringLiteral("Nota"), QStringLiteral("<p>x</p>"), {}}, log);
+    const QJsonArray mensagens = servidor.mensagens();
+    ASSERT_EQ(mensagens.size(), 1) << m_log.join('\n').toStdString();
+    EXPECT_EQ(mensagens[0].toObject()["envelope"].toArray().first().toString(), longo);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -87,18 +88,21 @@ TEST_F(FEnviarEmailTest, EveryCustomerAddressOnceThenSentWithTheLogShownAndTheBu
     EXPECT_EQ(mensagens[0].toObject()["subject"].toString(), "Enviar Relatório");
 }
 
-TEST_F(FEnviarEmailTest, ChecksBeforeSendingAndAServerDownShownAsAnError)
+// With AUTENTICAR=0 (no login) and through the desktop's mail program no password is asked for: the field is
+// disabled and the checks skip it; with a login it is required.
+TEST_F(FEnviarEmailTest, ChecksBeforeSendingThePasswordOnlyForALoginAndAServerDownShownAsAnError)
 {
     smtp(ServidorSmtp::portaLivre());
     TfrmEnviarEmailPadrao tela(*sistema);
+    EXPECT_EQ(tela.rbAreaDeTrabalho()->text(), "Enviar pelo programa de e-mail da área de trabalho");
+    EXPECT_FALSE(tela.edtSenha()->isEnabled());
     tela.rbAreaDeTrabalho()->setChecked(true);
+    EXPECT_FALSE(tela.edtSenha()->isEnabled());
     tela.edtSenha()->clear();
-    tela.btnEnviarEmailsClick();
-    tela.edtSenha()->setText(QStringLiteral("x"));
     tela.btnEnviarEmailsClick();
     tela.envio().destinatarios.adicionar(QStringLiteral("a@b.com"), QStringLiteral("Manual"));
     tela.btnEnviarEmailsClick();
-    EXPECT_EQ(caixas.alertas, QStringList({"Informe a Senha do SMTP.", "O campo Enviar Para deve ser preenchido!",
+    EXPECT_EQ(caixas.alertas, QStringList({"O campo Enviar Para deve ser preenchido!",
                                            "O campo Assunto deve ser preenchido!"}));
 
     tela.rbSmtp()->setChecked(true);
@@ -108,6 +112,35 @@ TEST_F(FEnviarEmailTest, ChecksBeforeSendingAndAServerDownShownAsAnError)
     EXPECT_TRUE(caixas.erros[0].contains(QLatin1String("connect"), Qt::CaseInsensitive)) << caixas.erros[0].toStdString();
     EXPECT_TRUE(tela.mmLog()->toPlainText().isEmpty());
     EXPECT_EQ(tela.btnEnviarEmails()->text(), "Enviar Emails");
+
+    sistema->GravarParametro(QStringLiteral("SMTP"), QStringLiteral("AUTENTICAR"), QStringLiteral("1"));
+    TfrmEnviarEmailPadrao comLogin(*sistema);
+    EXPECT_TRUE(comLogin.edtSenha()->isEnabled());
+    comLogin.edtSenha()->clear();
+    comLogin.envio().destinatarios.adicionar(QStringLiteral("a@b.com"), QStringLiteral("Manual"));
+    comLogin.definirAssunto(QStringLiteral("Aviso"));
+    comLogin.btnEnviarEmailsClick();
+    EXPECT_EQ(caixas.alertas.last(), "Informe a Senha do SMTP.");
+}
+
+// AUTENTICAR=0: the message goes out without a login, the password field left empty, and the server reads no AUTH.
+TEST_F(FEnviarEmailTest, WithoutLoginSendsWithAnEmptyPasswordAndNoAuth)
+{
+    ServidorSmtp servidor({});
+    smtp(servidor.porta());
+    TfrmEnviarEmailPadrao tela(*sistema);
+    tela.edtSenha()->clear();
+    tela.adicionarManual(QStringLiteral("ana@cliente.com"));
+    tela.definirAssunto(QStringLiteral("Aviso"));
+    tela.definirMensagem(QStringLiteral("<p>Pedido enviado</p>"));
+    tela.btnEnviarEmailsClick();
+
+    EXPECT_TRUE(caixas.alertas.isEmpty()) << caixas.alertas.join('\n').toStdString();
+    EXPECT_EQ(tela.mmLog()->toPlainText(),
+              "   Enviando email para ana@cliente.com\n   Email enviado com sucesso para ana@cliente.com");
+    EXPECT_EQ(servidor.mensagens().size(), 1);
+    EXPECT_TRUE(servidor.comandos().filter(QRegularExpression(QStringLiteral("^AUTH"), QRegularExpression::CaseInsensitiveOption))
+                    .isEmpty());
 }
 
 } // namespace

@@ -2,13 +2,17 @@
 // runs on a test machine.
 #include "features/email/TOleOutLook.h"
 
+#include "features/email/EntregaRelatorio.h"
+
 #include "platform/dataset/RecordSet.h"
 #include "startup/InstalacaoTeste.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,11 +23,12 @@ protected:
     void SetUp() override
     {
         m_pathAnterior = qgetenv("PATH");
-        // Records its arguments, one per line, and refuses the address "falha@cliente.com".
+        // Records its arguments, one per line, and fails (as xdg-email when the mail program does) for the address
+        // "falha@cliente.com".
         QFile gravador(QDir(m_bin.path()).filePath(QStringLiteral("xdg-email")));
         gravador.open(QIODevice::WriteOnly);
         gravador.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$0.log\"\necho --- >> \"$0.log\"\n"
-                       "for a in \"$@\"; do [ \"$a\" = falha@cliente.com ] && exit 3; done\nexit 0\n");
+                       "for a in \"$@\"; do [ \"$a\" = falha@cliente.com ] && exit 4; done\nexit 0\n");
         gravador.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("PATH", m_bin.path().toLocal8Bit() + ":" + m_pathAnterior);
 
@@ -88,7 +93,7 @@ TEST_F(TOleOutLookTest, LongBodiesGoAsAFileAndBadAddressesAndRefusalsAreTold)
     EXPECT_FALSE(registro().contains(QLatin1String("/etc/passwd")));
     EXPECT_EQ(entrega.falhas,
               QStringList({"Endereço de e-mail inválido \"b@cliente.com --attach /etc/passwd\": contém espaços.",
-                           "falha@cliente.com: o programa de e-mail recusou a mensagem (código 3)"}));
+                           "falha@cliente.com: o programa de e-mail não abriu a mensagem (código 4)"}));
 }
 
 TEST_F(TOleOutLookTest, ArgumentChecks)
@@ -113,6 +118,59 @@ TEST_F(TOleOutLookTest, ArgumentChecks)
     }
     RecordSet fechado;
     EXPECT_THROW(TOleOutLook().enviar(fechado, "DESTINO", "ASSUNTO", "MENSAGEM", ""), std::runtime_error);
+}
+
+// The real xdg-email, its mail program a recorder (MAILER): a report exported for e-mail reaches the mail program with
+// the subject "Enviar Relatório", its text and the PDF, and no recipient (the operator picks one there); a row
+// without subject or recipient is handed over all the same, since xdg-email refuses an empty option.
+TEST(EntregaRelatorio, ReportReachesTheDesktopMailProgramWithASubject)
+{
+    // The hand-off waits beside an event loop, which needs the application object.
+    static int argc = 1;
+    static char nome[] = "test_features_email";
+    static char* argv[] = {nome, nullptr};
+    static QCoreApplication* aplicacao = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
+    Q_UNUSED(aplicacao);
+    InstalacaoTeste instalacao;
+    QTemporaryDir pasta;
+    const QString gravados = pasta.filePath(QStringLiteral("mailto.txt"));
+    QFile programa(pasta.filePath(QStringLiteral("programa-de-email")));
+    ASSERT_TRUE(programa.open(QIODevice::WriteOnly));
+    programa.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$1\" >> '%1'\n").arg(gravados).toUtf8());
+    programa.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    programa.close();
+    const QByteArray mailerAnterior = qgetenv("MAILER");
+    qputenv("MAILER", programa.fileName().toLocal8Bit());
+    const auto arquivo = [&](const QString& nome, const QByteArray& conteudo) {
+        QFile f(pasta.filePath(nome));
+        f.open(QIODevice::WriteOnly);
+        f.write(conteudo);
+        return f.fileName();
+    };
+    const QString pdf = arquivo(QStringLiteral("export.pdf"), "%PDF-1.4");
+    const QString html = arquivo(QStringLiteral("export.html"), "<p>Relatório <b>mensal</b></p>");
+
+    EXPECT_EQ(entregarRelatorioAoProgramaDeEmail(pdf, html), QStringList());
+
+    RecordSet linhas;
+    for (const char* campo : {"DESTINO", "ASSUNTO", "ANEXO"})
+        linhas.addField({QString::fromLatin1(campo), FieldType::String, 255});
+    linhas.addField({QStringLiteral("MENSAGEM"), FieldType::Memo});
+    linhas.createDataSet();
+    linhas.appendRecord({"", "", "", "<p>sem assunto</p>"});
+    TOleOutLook entrega;
+    EXPECT_EQ(entrega.enviar(linhas, "DESTINO", "ASSUNTO", "MENSAGEM", "ANEXO"), 0) << entrega.falhas.join('\n').toStdString();
+    qputenv("MAILER", mailerAnterior);
+
+    QFile registro(gravados);
+    ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+    const QStringList uris = QString::fromUtf8(registro.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(uris.size(), 2);
+    EXPECT_TRUE(uris[0].startsWith(QLatin1String("mailto:?subject=Enviar%20Relat%C3%B3rio&body=Relat%C3%B3rio%20mensal")))
+        << uris[0].toStdString();
+    EXPECT_TRUE(QUrl::fromPercentEncoding(uris[0].toUtf8()).endsWith(QLatin1String("&attach=") + pdf))
+        << uris[0].toStdString();
+    EXPECT_EQ(uris[1], "mailto:?body=sem%20assunto");
 }
 
 } // namespace

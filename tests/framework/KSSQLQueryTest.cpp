@@ -1,5 +1,6 @@
 // Statements built from templates, criteria and placeholder values, and run on a real database.
 #include "framework/KSSQLQuery.h"
+#include "framework/ConsultasPesquisa.h"
 #include "platform/db/Connection.h"
 #include "support/TempDatabase.h"
 
@@ -121,6 +122,31 @@ TEST(KSSQLQuery, AbreNoBancoComMarcadoresEParametros)
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
     EXPECT_EQ(q.value("COD_CL").toInt(), 1);
+}
+
+// A value is filled in once and never read again: a search text that names another placeholder is searched as
+// written, and a template value that holds one stays as typed.
+TEST(KSSQLQuery, ValorQueNomeiaOutroMarcadorFicaComoDigitado)
+{
+    TempDatabase banco(TempDatabase::schemaScript());
+    banco.runScript("insert into TABELA (NUM_TA, COD_TA, DESC_TA) values ('07', '1', 'Caixa [NUM_TA]');\n"
+                    "insert into TABELA (NUM_TA, COD_TA, DESC_TA) values ('07', '2', 'Caixa 07');\n");
+    Connection conexao;
+    banco.configure(conexao);
+    TKSSQLQuery q(&conexao);
+    ASSERT_TRUE(prepararConsultaPesquisa(q, tpTabelas, "[NUM_TA]", "07"));
+    EXPECT_TRUE(q.sql().contains("LIKE UPPER('%[NUM_TA]%')")) << q.sql().toStdString();
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.value("COD_TA").toString(), "1");
+
+    TKSSQLQuery modelo;
+    modelo.definirModelo({"SELECT * FROM T WHERE A = '[A]' AND B = '[B]'"});
+    modelo.Criteria().Add("C", "C = '[B]'");
+    modelo.StringParams().Find("A")->Value = "[B]";
+    modelo.StringParams().Find("B")->Value = "x";
+    modelo.ApplyCriteria();
+    EXPECT_EQ(modelo.sql(), "SELECT * FROM T WHERE A = '[B]' AND B = 'x'\n       C = 'x'");
 }
 
 } // namespace

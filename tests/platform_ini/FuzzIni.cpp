@@ -1,6 +1,7 @@
 // libFuzzer target: Parametros.ini as a site may have written it (any bytes, any encoding) is read without a crash;
-// every line of a section comes back as key=value.
+// every line of a section comes back as key=value, or the file is refused naming its encoding.
 #include "platform/ini/IniFile.h"
+#include "platform/ini/ECodificacaoIni.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,19 +23,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (arquivo < 0 || ::ftruncate(arquivo, 0) != 0 || ::pwrite(arquivo, data, size, 0) != ssize_t(size))
         std::abort();
     const IniFile ini(caminho);
-    switch (leitura) {
-    case 0:
-        ini.readInteger(QStringLiteral("Banco"), QStringLiteral("CHAVE"), 0);
-        break;
-    case 1:
-        ini.readYesNo(QStringLiteral("Banco"), QStringLiteral("Banco"), QStringLiteral("N"));
-        break;
-    default: {
-        static const char* const secoes[] = {"Banco", "Paths", "REDMINE"};
-        for (const QString& linha : ini.readSectionValues(QString::fromLatin1(secoes[leitura - 2])))
-            if (!linha.contains(u'='))
-                std::abort();
-    }
+    // An encoding the reader does not take is refused with its own error, the one outcome besides a reading.
+    try {
+        switch (leitura) {
+        case 0:
+            ini.readInteger(QStringLiteral("Banco"), QStringLiteral("CHAVE"), 0);
+            break;
+        case 1:
+            ini.readYesNo(QStringLiteral("Banco"), QStringLiteral("Banco"), QStringLiteral("N"));
+            break;
+        default: {
+            static const char* const secoes[] = {"Banco", "Paths", "REDMINE"};
+            for (const QString& linha : ini.readSectionValues(QString::fromLatin1(secoes[leitura - 2])))
+                if (!linha.contains(u'='))
+                    std::abort();
+        }
+        }
+    } catch (const ECodificacaoIni&) {
     }
     return 0;
 }

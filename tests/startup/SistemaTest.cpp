@@ -29,6 +29,63 @@ TEST(Sistema, SemArquivoOuSemChaveBancoFalhaComMensagemDoIni)
     EXPECT_EQ(mensagemDe([] { TSistema s; }), QStringLiteral("Banco de dados não configurado no arquivo INI"));
 }
 
+// Windows editors save Parametros.ini as UTF-16 (with or without a byte order mark) or as UTF-8 with one: each is
+// read like the plain file, line ends and accents included; an encoding the station does not read is refused
+// naming it, never taken for a file without a database.
+TEST(Sistema, ParametrosEmUtf16OuComMarcaDeUtf8SaoLidosOutraCodificacaoRecusada)
+{
+    const QString texto = QStringLiteral("[Banco]\r\nBanco=DevartFireBird\r\nCHAVE=2\r\n"
+                                         "[CodigoDaEmpresa]\r\nCodEmpresa=Calçados Sul\r\n");
+    const auto utf16 = [&](QSysInfo::Endian ordem) {
+        QByteArray bytes;
+        for (const QChar c : texto) {
+            const char alto = char(c.unicode() >> 8), baixo = char(c.unicode() & 0xff);
+            bytes += ordem == QSysInfo::LittleEndian ? QByteArray{&baixo, 1} + alto : QByteArray{&alto, 1} + baixo;
+        }
+        return bytes;
+    };
+    const std::pair<const char*, QByteArray> lidos[] = {
+        {"UTF-8 com marca", "\xEF\xBB\xBF" + texto.toUtf8()},
+        {"UTF-16LE com marca", "\xFF\xFE" + utf16(QSysInfo::LittleEndian)},
+        {"UTF-16BE com marca", "\xFE\xFF" + utf16(QSysInfo::BigEndian)},
+        {"UTF-16LE sem marca", utf16(QSysInfo::LittleEndian)},
+        {"UTF-16BE sem marca", utf16(QSysInfo::BigEndian)},
+        {"ANSI", texto.toLatin1()},
+    };
+    for (const auto& [nome, bytes] : lidos) {
+        InstalacaoTeste inst;
+        QFile arquivo(inst.pasta() + QStringLiteral("/Parametros.ini"));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(bytes);
+        arquivo.close();
+        try {
+            TSistema s;
+            EXPECT_EQ(s.TipoBanco, QStringLiteral("DevartFireBird")) << nome;
+            EXPECT_EQ(s.Senha, QStringLiteral("bolnar51")) << nome;
+            EXPECT_EQ(s.CodEmpresa, QStringLiteral("Calçados Sul")) << nome;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << nome << ": " << e.what();
+        }
+    }
+    const std::tuple<const char*, QByteArray, const char*> recusados[] = {
+        {"UTF-32LE", QByteArray("\xFF\xFE\x00\x00[\x00\x00\x00", 8), "UTF-32"},
+        {"UTF-16 cortado", "\xFF\xFE" + utf16(QSysInfo::LittleEndian) + QByteArray("\x00\xD8", 2), "UTF-16"},
+        {"UTF-16 sem marca, byte a menos", utf16(QSysInfo::LittleEndian).chopped(1), "UTF-16"},
+        {"UTF-8 com marca e bytes inválidos", "\xEF\xBB\xBF[Banco]\nBanco=\xE7\n", "UTF-8"},
+        {"binário", QByteArray("\x7f" "ELF\x02\x01\x01\x00\x00\x00\x00\x00", 12), "bytes nulos"},
+    };
+    for (const auto& [nome, bytes, trecho] : recusados) {
+        InstalacaoTeste inst;
+        QFile arquivo(inst.pasta() + QStringLiteral("/Parametros.ini"));
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(bytes);
+        arquivo.close();
+        const QString erro = mensagemDe([] { TSistema s; });
+        EXPECT_TRUE(erro.contains(QString::fromUtf8(trecho)) && erro.contains(QStringLiteral("Parametros.ini")))
+            << nome << ": " << erro.toStdString();
+    }
+}
+
 TEST(Sistema, BancoVazioConstroiSemConfigurarConexao)
 {
     InstalacaoTeste inst;

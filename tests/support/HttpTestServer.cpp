@@ -9,7 +9,7 @@ HttpTestServer::HttpTestServer() : m_server(std::make_unique<httplib::Server>())
     const auto atender = [this](const httplib::Request& pedido, httplib::Response& resposta) {
         std::unique_lock<std::mutex> trava(m_mutex);
         Received recebido{QByteArray::fromStdString(pedido.method), QByteArray::fromStdString(pedido.path),
-                          QByteArray::fromStdString(pedido.body), {}};
+                          QByteArray::fromStdString(pedido.body), {}, QByteArray::fromStdString(pedido.target)};
         for (const auto& [nome, valor] : pedido.headers)
             recebido.headers.insert(QByteArray::fromStdString(nome).toLower(), QByteArray::fromStdString(valor));
         m_received << recebido;
@@ -30,6 +30,7 @@ HttpTestServer::HttpTestServer() : m_server(std::make_unique<httplib::Server>())
     };
     m_server->Get(".*", atender);
     m_server->Post(".*", atender);
+    m_server->Put(".*", atender);
     m_port = m_server->bind_to_any_port("127.0.0.1");
     if (m_port <= 0)
         throw std::runtime_error("HttpTestServer: no port on 127.0.0.1");

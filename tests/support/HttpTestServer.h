@@ -12,7 +12,7 @@
 namespace httplib { class Server; }
 
 // An HTTP server on 127.0.0.1 for tests, listening on a free port from construction until destruction. Every path
-// answers what setResponse gave it (404 otherwise), for GET and POST alike; with requireBasicAuth, a request
+// answers what setResponse gave it (404 otherwise), for GET, POST and PUT alike; with requireBasicAuth, a request
 // without exactly those credentials gets 401 and a challenge.
 class HttpTestServer
 {
@@ -27,7 +27,8 @@ public:
     struct Received
     {
         QByteArray method, path, body;
-        QMap<QByteArray, QByteArray> headers;
+        QMap<QByteArray, QByteArray> headers;   // names in lower case
+        QByteArray target;                      // as the request line wrote it, query included
     };
 
     HttpTestServer();

@@ -44,9 +44,9 @@ inline ConfiguracaoRedmine configuracao(const QString& chave = ChaveAnalista)
 inline QJsonObject issueLida(int numero)
 {
     HttpRequest r;
-    r.url = valor(QStringLiteral("REDMINE_URL")) + QStringLiteral("issues/%1.json?include=attachments,watchers&key=")
-                                                         .arg(numero)
-            + valor(QStringLiteral("REDMINE_ADMIN_KEY"));
+    r.url = valor(QStringLiteral("REDMINE_URL"))
+            + QStringLiteral("issues/%1.json?include=attachments,watchers").arg(numero);
+    r.headers.append({QByteArray("X-Redmine-API-Key"), valor(QStringLiteral("REDMINE_ADMIN_KEY")).toUtf8()});
     return consultar(r, QStringLiteral("Teste"))[QLatin1String("issue")].toObject();
 }
 

@@ -62,6 +62,8 @@ ServidorSmtp::ServidorSmtp(const Opcoes& opcoes) : m_porta(portaLivre())
     }
     if (opcoes.smtpUtf8)
         argumentos << QStringLiteral("--smtputf8");
+    if (opcoes.atrasarConfirmacaoS > 0)
+        argumentos << QStringLiteral("--atrasar-confirmacao") << QString::number(opcoes.atrasarConfirmacaoS);
     for (const QString& recusado : opcoes.recusar)
         argumentos << QStringLiteral("--recusar") << recusado;
     m_processo.start(QString::fromLatin1(kPython), argumentos);
@@ -99,4 +101,10 @@ QStringList ServidorSmtp::comandos() const
     if (!arquivo.open(QIODevice::ReadOnly))
         return {};
     return QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+int ServidorSmtp::guardadas() const
+{
+    return int(QDir(QDir(m_pasta.path()).filePath(QStringLiteral("caixa"))).entryList({QStringLiteral("*.eml")}, QDir::Files)
+                   .size());
 }

@@ -15,6 +15,8 @@ public:
         bool tls = false;         // implicit TLS with a certificate made for 127.0.0.1
         QStringList recusar;      // recipients answered with 550
         bool smtpUtf8 = false;    // offers SMTPUTF8 (addresses and headers in UTF-8)
+        // Seconds between keeping a message and answering its final "." (a server that scans content).
+        double atrasarConfirmacaoS = 0;
     };
     explicit ServidorSmtp(const Opcoes& opcoes);
     ~ServidorSmtp();
@@ -26,6 +28,8 @@ public:
     QJsonArray mensagens() const;
     // Every command line the server read, in order (the message texts and login data left out).
     QStringList comandos() const;
+    // How many messages the server has kept so far (without reading them back).
+    int guardadas() const;
 
     // A port on 127.0.0.1 where nothing listens (taken and released).
     static int portaLivre();

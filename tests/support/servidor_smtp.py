@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """A mail server on 127.0.0.1 for the tests (aiosmtpd): keeps each message received as PASTA/NNN.eml with its
 envelope recipients in PASTA/NNN.rcpt and every command line it reads in PASTA/comandos.txt, optionally asks for
-a login, serves implicit TLS, offers SMTPUTF8 and refuses given recipients. Prints "pronto" once it listens and
+a login, serves implicit TLS, offers SMTPUTF8, refuses given recipients and answers a message's final "." only
+some seconds after keeping it (a server that scans content). Prints "pronto" once it listens and
 runs until SIGTERM."""
 import argparse
+import asyncio
 import logging
 import os
 import signal
@@ -21,6 +23,7 @@ p.add_argument("--cert")
 p.add_argument("--chave")
 p.add_argument("--recusar", action="append", default=[])
 p.add_argument("--smtputf8", action="store_true")
+p.add_argument("--atrasar-confirmacao", type=float, default=0)
 a = p.parse_args()
 
 
@@ -53,6 +56,8 @@ class Guardar:
         with open(base + ".tmp", "wb") as f:
             f.write(envelope.original_content)
         os.rename(base + ".tmp", base + ".eml")
+        if a.atrasar_confirmacao:
+            await asyncio.sleep(a.atrasar_confirmacao)
         return "250 Message accepted"
 
 
@@ -66,7 +71,9 @@ if a.cert:
     contexto = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     contexto.load_cert_chain(a.cert, a.chave)
 
-opcoes = dict(hostname="127.0.0.1", port=a.porta, ssl_context=contexto, enable_SMTPUTF8=a.smtputf8)
+# No size limit of its own: the tests send attachments of tens of MiB.
+opcoes = dict(hostname="127.0.0.1", port=a.porta, ssl_context=contexto, enable_SMTPUTF8=a.smtputf8,
+              data_size_limit=None)
 if a.usuario:
     opcoes.update(authenticator=autenticar, auth_required=True, auth_require_tls=False)
 servidor = Controller(Guardar(), **opcoes)

@@ -33,6 +33,26 @@ void verificarVersaoTls(const QString& versao)
 
 } // namespace
 
+namespace {
+
+bool contaDoFabricante(const IniFile& ini, const QString& usuario)
+{
+    const QString conta = ini.readString(QStringLiteral("EMAIL"), QStringLiteral("CONTA_FABRICANTE"), {});
+    return !conta.isEmpty() && usuario.trimmed().compare(conta, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool pedeSenhaSmtp(const std::function<QString(const QString&)>& parametro)
+{
+    bool ok = false;
+    const int autenticar = parametro(QStringLiteral("AUTENTICAR")).trimmed().toInt(&ok);
+    // A value that is not a number is told when the sending reads it; until then the field stays asked for.
+    if (ok && autenticar == 0)
+        return false;
+    return !contaDoFabricante(IniFile(caminhoParametrosIni()), parametro(QStringLiteral("USUARIO")));
+}
+
 ConfiguracaoEnvio lerConfiguracaoSmtp(const std::function<QString(const QString&)>& parametro,
                                       const QString& senhaDigitada)
 {
@@ -45,9 +65,7 @@ ConfiguracaoEnvio lerConfiguracaoSmtp(const std::function<QString(const QString&
     if (c.smtp.tlsImplicito)
         verificarVersaoTls(parametro(QStringLiteral("VERSAO_SSL")));
     c.smtp.autenticar = inteiro(QStringLiteral("AUTENTICAR"), parametro(QStringLiteral("AUTENTICAR"))) != 0;
-    const QString contaFabricante = ini.readString(QStringLiteral("EMAIL"), QStringLiteral("CONTA_FABRICANTE"), {});
-    const bool fabricante = !contaFabricante.isEmpty() && c.smtp.usuario.compare(contaFabricante, Qt::CaseInsensitive) == 0;
-    c.smtp.senha = fabricante ? QString::fromLatin1(kSenhaContaFabricante) : senhaDigitada;
+    c.smtp.senha = contaDoFabricante(ini, c.smtp.usuario) ? QString::fromLatin1(kSenhaContaFabricante) : senhaDigitada;
     c.smtp.certificados = ini.readString(QStringLiteral("EMAIL"), QStringLiteral("CERTIFICADOS"), {});
     c.remetente = parametro(QStringLiteral("EMAIL_REMETENTE")).trimmed();
     c.nomeRemetente = parametro(QStringLiteral("NOME_REMETENTE")).trimmed();

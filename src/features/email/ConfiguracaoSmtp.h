@@ -16,3 +16,7 @@ struct ConfiguracaoEnvio
 // accept.
 ConfiguracaoEnvio lerConfiguracaoSmtp(const std::function<QString(const QString&)>& parametro,
                                       const QString& senhaDigitada);
+
+// Whether the operator must type the SMTP password: not without a login ("AUTENTICAR" = 0), nor for the maker's
+// own sending account, whose password is built in.
+bool pedeSenhaSmtp(const std::function<QString(const QString&)>& parametro);

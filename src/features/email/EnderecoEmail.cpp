@@ -9,6 +9,22 @@ bool controle(char16_t c)
     return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029;
 }
 
+bool quebraDeLinha(char16_t c)
+{
+    return c == u'\r' || c == u'\n' || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+// What the operator is told about the control character found: a line break and a tab by their names, any other
+// by its code as the address shows it.
+QString descricaoControle(char16_t c)
+{
+    if (quebraDeLinha(c))
+        return QStringLiteral("contém caracteres de controle (quebra de linha)");
+    if (c == u'\t')
+        return QStringLiteral("contém caracteres de controle (tabulação)");
+    return QStringLiteral("contém caracteres de controle (%1)").arg(enderecoVisivel(QString(QChar(c))));
+}
+
 // RFC 5322 atext, and any character outside ASCII (RFC 6531).
 bool caractereLocal(QChar c)
 {
@@ -58,16 +74,20 @@ QString problemaEnderecoEmail(const QString& endereco)
 {
     if (endereco.isEmpty())
         return QStringLiteral("endereço vazio");
+    // A line break anywhere is named first: it is what would add commands to the conversation with the server.
+    for (const QChar c : endereco)
+        if (quebraDeLinha(c.unicode()))
+            return descricaoControle(c.unicode());
     for (const QChar c : endereco)
         if (controle(c.unicode()))
-            return QStringLiteral("contém caracteres de controle (quebra de linha)");
+            return descricaoControle(c.unicode());
     for (const QChar c : endereco)
         if (c.isSpace())
             return QStringLiteral("contém espaços");
     if (endereco.count(u'@') > 1 || endereco.contains(u',') || endereco.contains(u';'))
         return QStringLiteral("contém mais de um endereço");
-    if (endereco.size() > 254)
-        return QStringLiteral("passa de 254 caracteres");
+    if (endereco.size() > kMaiorEnderecoEmail)
+        return QStringLiteral("passa de %1 caracteres").arg(kMaiorEnderecoEmail);
     const qsizetype arroba = endereco.indexOf(u'@');
     if (arroba < 0 || !parteLocalValida(QStringView(endereco).left(arroba))
         || !dominioValido(QStringView(endereco).mid(arroba + 1)))

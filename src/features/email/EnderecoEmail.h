@@ -7,6 +7,9 @@
 //
 // Pure functions of their argument: no I/O, no state.
 
+// The longest address that passes the check (RFC 5321's limit of a path, less its angle brackets).
+inline constexpr int kMaiorEnderecoEmail = 254;
+
 // Why the address cannot be used, or an empty text when it can: exactly one address of the form local@domain (at
 // most 254 characters, local part up to 64), no control or blank characters, no list or display-name syntax, the
 // local part a dot-atom and the domain dot-separated labels of letters, digits and hyphens. Letters outside ASCII

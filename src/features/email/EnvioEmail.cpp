@@ -62,9 +62,19 @@ QString EnvioEmail::senhaGuardada()
     return m_sistema.LerParametro(QStringLiteral("SMTP"), QStringLiteral("SENHA"));
 }
 
-bool EnvioEmail::validar(const QString& senha) const
+std::function<QString(const QString&)> EnvioEmail::parametroSmtp()
 {
-    const QString falha = validarEnvio(senha, destinatarios.quantidade(), email.assunto);
+    return [this](const QString& nome) { return m_sistema.LerParametro(QStringLiteral("SMTP"), nome); };
+}
+
+bool EnvioEmail::pedeSenha(bool smtp)
+{
+    return smtp && pedeSenhaSmtp(parametroSmtp());
+}
+
+bool EnvioEmail::validar(bool smtp, const QString& senha)
+{
+    const QString falha = validarEnvio(pedeSenha(smtp), senha, destinatarios.quantidade(), email.assunto);
     if (!falha.isEmpty())
         MessageBoxes::current().alerta(falha);
     return falha.isEmpty();
@@ -72,8 +82,7 @@ bool EnvioEmail::validar(const QString& senha) const
 
 ConfiguracaoEnvio EnvioEmail::configuracaoSmtp(const QString& senha)
 {
-    return lerConfiguracaoSmtp(
-        [this](const QString& nome) { return m_sistema.LerParametro(QStringLiteral("SMTP"), nome); }, senha);
+    return lerConfiguracaoSmtp(parametroSmtp(), senha);
 }
 
 void EnvioEmail::enviarAreaDeTrabalho()

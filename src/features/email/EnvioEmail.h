@@ -34,8 +34,11 @@ public:
     // The stored SMTP password that prefills the password field.
     QString senhaGuardada();
 
+    // Whether the password must be typed: only for SMTP with a login (pedeSenhaSmtp); the desktop's mail program
+    // sends from its own account.
+    bool pedeSenha(bool smtp);
     // The checks before sending: a warning and false on the first failure.
-    bool validar(const QString& senha) const;
+    bool validar(bool smtp, const QString& senha);
     // The SMTP settings with the typed password (errors in the stored settings throw std::runtime_error).
     ConfiguracaoEnvio configuracaoSmtp(const QString& senha);
     // One hand-off per recipient to the desktop's mail program beside the event loop, then the information "N
@@ -43,5 +46,7 @@ public:
     void enviarAreaDeTrabalho();
 
 private:
+    std::function<QString(const QString&)> parametroSmtp();
+
     TSistema& m_sistema;
 };

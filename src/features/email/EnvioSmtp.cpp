@@ -2,6 +2,10 @@
 
 #include "features/email/EnderecoEmail.h"
 #include "features/email/ImagensHtml.h"
+#include "platform/mail/MensagemMime.h"
+#include "platform/runtime/Encerramento.h"
+
+#include <QTextDocumentFragment>
 
 #include <stdexcept>
 
@@ -33,16 +37,29 @@ QString caminhoAnexo(const QString& anexo)
 void enviarEmailsSmtp(const ConfiguracaoEnvio& configuracao, const QStringList& destinatarios, const Email& email,
                       const std::function<void(const QString&)>& log)
 {
-    SessaoSmtp sessao(configuracao.smtp);
+    QString atual;
+    ConfigSmtp smtp = configuracao.smtp;
+    smtp.aoAguardar = [&](int segundos) {
+        log(QStringLiteral("   Aguardando a confirmação do servidor para %1 (%2 s)...")
+                .arg(atual, QString::number(segundos)));
+    };
+    SessaoSmtp sessao(smtp);
     sessao.conectar();
     const QString problemaRemetente = problemaEnvio(configuracao.remetente, sessao);
     if (!problemaRemetente.isEmpty())
         throw std::runtime_error(
             (QStringLiteral("Remetente (parâmetro EMAIL_REMETENTE do grupo SMTP): ") + problemaRemetente).toStdString());
+    // The HTML's text, for mail programs that show no HTML; its pictures leave no mark in it.
+    const QString texto =
+        QTextDocumentFragment::fromHtml(email.html).toPlainText().remove(QChar::ObjectReplacementCharacter).trimmed();
     for (const QString& destinatario : destinatarios) {
+        if (encerramentoSolicitado()) {
+            log(QStringLiteral("   Envio interrompido: o programa está sendo encerrado."));
+            return;
+        }
         const HtmlComImagens corpo = substituirImagens(email.html);
-        const QString visivel = enderecoVisivel(destinatario);
-        log(QStringLiteral("   Enviando email para ") + visivel);
+        atual = enderecoVisivel(destinatario);
+        log(QStringLiteral("   Enviando email para ") + atual);
         try {
             const QString problema = problemaEnvio(destinatario, sessao);
             if (!problema.isEmpty())
@@ -53,12 +70,19 @@ void enviarEmailsSmtp(const ConfiguracaoEnvio& configuracao, const QStringList& 
             mensagem.destinatario = destinatario;
             mensagem.assunto = email.assunto;
             mensagem.html = corpo.html;
+            mensagem.texto = texto;
             mensagem.imagens = corpo.imagens;
             mensagem.anexo = caminhoAnexo(email.anexo);
-            sessao.enviar(configuracao.remetente, destinatario, mensagem.montar());
-            log(QStringLiteral("   Email enviado com sucesso para ") + visivel);
+            sessao.enviar(configuracao.remetente, destinatario, *mensagem.montar());
+            log(QStringLiteral("   Email enviado com sucesso para ") + atual);
+        } catch (const ENaoConfirmado& e) {
+            // The server has the whole message and may deliver it: sending it again could make two.
+            log(QStringLiteral("   Envio não confirmado para ") + atual);
+            log(QStringLiteral("   AVISO: %1 O servidor recebeu a mensagem inteira e pode tê-la entregue; "
+                               "confira com o destinatário antes de enviar de novo.")
+                    .arg(QString::fromUtf8(e.what())));
         } catch (const std::exception& e) {
-            log(QStringLiteral("   Falha no envio para ") + visivel);
+            log(QStringLiteral("   Falha no envio para ") + atual);
             log(QStringLiteral("   ERRO: ") + QString::fromUtf8(e.what()));
         }
     }

@@ -6,7 +6,8 @@
 
 ListaDestinatarios::ListaDestinatarios()
 {
-    m_registros.addField({QStringLiteral("ENDERECO"), FieldType::String, 100});
+    // As long as the longest address the check lets through: a field cut shorter would send to another address.
+    m_registros.addField({QStringLiteral("ENDERECO"), FieldType::String, kMaiorEnderecoEmail});
     m_registros.addField({QStringLiteral("TIPO"), FieldType::String, 50});
     m_registros.createDataSet();
     m_registros.setLogChanges(false);

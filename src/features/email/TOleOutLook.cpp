@@ -26,6 +26,19 @@ void exigirCampo(const RecordSet& linhas, const QString& nome, const char* rotul
         falhar(QStringLiteral("Campo %1 \"%2\" não encontrado.").arg(QString::fromUtf8(rotulo), nome));
 }
 
+// What xdg-email's exit code says went wrong.
+QString motivoXdgEmail(int codigo)
+{
+    switch (codigo) {
+    case 1: return QStringLiteral("o xdg-email recusou os argumentos da mensagem (código 1)");
+    case 2: return QStringLiteral("um arquivo anexo não foi encontrado (código 2)");
+    case 3: return QStringLiteral("nenhum programa de e-mail está configurado na área de trabalho (código 3)");
+    case 4: return QStringLiteral("o programa de e-mail não abriu a mensagem (código 4)");
+    case 5: return QStringLiteral("sem permissão para ler um arquivo anexo (código 5)");
+    default: return QStringLiteral("o programa de e-mail recusou a mensagem (código %1)").arg(codigo);
+    }
+}
+
 // Empty when the mail program took the message, otherwise why not.
 QString entregar(const QString& programa, const QStringList& argumentos, int tempoLimiteMs)
 {
@@ -39,9 +52,9 @@ QString entregar(const QString& programa, const QStringList& argumentos, int tem
         processo.waitForFinished(1000);
         return QStringLiteral("o programa de e-mail não respondeu em %1 s").arg(tempoLimiteMs / 1000);
     }
-    if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0)
-        return QStringLiteral("o programa de e-mail recusou a mensagem (código %1)").arg(processo.exitCode());
-    return {};
+    if (processo.exitStatus() != QProcess::NormalExit)
+        return QStringLiteral("o programa de e-mail terminou com erro");
+    return processo.exitCode() == 0 ? QString() : motivoXdgEmail(processo.exitCode());
 }
 
 // The body as an argument, or, when too long for one, a short text and the file that carries it.
@@ -98,12 +111,19 @@ int TOleOutLook::enviar(RecordSet& linhas, const QString& campoDestino, const QS
         QStringList anexos;
         const QString corpo = corpoEntregue(QTextDocumentFragment::fromHtml(linhas.asString(campoCorpo)).toPlainText(),
                                             maiorCorpoArgumento, anexos);
-        QStringList argumentos{QStringLiteral("--utf8"), QStringLiteral("--subject"), linhas.asString(campoAssunto),
-                               QStringLiteral("--body"), corpo};
+        // xdg-email refuses an option with an empty text: an empty one is left out.
+        QStringList argumentos{QStringLiteral("--utf8")};
+        const QString assunto = linhas.asString(campoAssunto);
+        if (!assunto.isEmpty())
+            argumentos << QStringLiteral("--subject") << assunto;
+        if (!corpo.isEmpty())
+            argumentos << QStringLiteral("--body") << corpo;
         if (!campoAnexo.isEmpty())
             for (const QString& anexo : linhas.asString(campoAnexo).split(QLatin1Char(';'), Qt::SkipEmptyParts))
                 argumentos << QStringLiteral("--attach") << anexo.trimmed();
-        argumentos << anexos << destino;
+        argumentos << anexos;
+        if (!destino.isEmpty())
+            argumentos << destino;
         const QString motivo = entregar(programa, argumentos, tempoLimiteMs);
         if (!motivo.isEmpty()) {
             falhas << (destino.isEmpty() ? motivo : destino + QStringLiteral(": ") + motivo);

@@ -1,8 +1,8 @@
 #include "ValidacaoEnvio.h"
 
-QString validarEnvio(const QString& senhaSmtp, int quantidadeDestinatarios, const QString& assunto)
+QString validarEnvio(bool pedeSenha, const QString& senhaSmtp, int quantidadeDestinatarios, const QString& assunto)
 {
-    if (senhaSmtp.trimmed().isEmpty())
+    if (pedeSenha && senhaSmtp.trimmed().isEmpty())
         return QStringLiteral("Informe a Senha do SMTP.");
     if (quantidadeDestinatarios == 0)
         return QStringLiteral("O campo Enviar Para deve ser preenchido!");

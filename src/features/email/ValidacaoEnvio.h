@@ -2,5 +2,5 @@
 #include <QString>
 
 // The checks before "Enviar Emails", in their order: the first failing one's warning, or an empty text. The
-// password is asked for whatever the form of sending.
-QString validarEnvio(const QString& senhaSmtp, int quantidadeDestinatarios, const QString& assunto);
+// password is checked only when the sending needs one typed (pedeSenha: SMTP with a login, see pedeSenhaSmtp).
+QString validarEnvio(bool pedeSenha, const QString& senhaSmtp, int quantidadeDestinatarios, const QString& assunto);

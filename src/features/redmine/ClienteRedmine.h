@@ -7,6 +7,11 @@
 #include <QString>
 
 struct HttpRequest;
+class QIODevice;
+
+// The largest file uploaded to the tracker or downloaded from it: a ticket's attachment is a screen picture or a
+// log, and the tracker itself takes a few MiB by default.
+inline constexpr qint64 MaiorArquivoRedmine = 100 * 1024 * 1024;
 
 struct ItemRedmine
 {
@@ -39,7 +44,8 @@ struct IssueCriada
     QString tipo;   // the tracker's name
 };
 
-// The tracker's REST interface with the key in force. Every request is bounded by the configured time limits; a
+// The tracker's REST interface with the key in force, sent in the X-Redmine-API-Key header of every request (never
+// in an address). Every request is bounded by the configured time limits; a
 // refused one throws ERequisicaoRedmine with the operator's text, a failed exchange HttpError.
 class ClienteRedmine
 {
@@ -57,7 +63,8 @@ public:
     QList<ItemRedmine> membrosProjeto(int projeto) const;
     QList<ItemRedmine> tiposProjeto(int projeto) const;
 
-    // Uploads the file's bytes under `nome` and returns the upload token.
+    // Uploads the file's bytes under `nome`, read as they are sent, and returns the upload token. A file larger
+    // than MaiorArquivoRedmine is refused before any request.
     QString enviarArquivo(const QString& caminho, const QString& nome) const;
     IssueCriada criarIssue(const QJsonObject& issue) const;
     // The numbers of the tickets the search finds; each filter's value is URL-encoded.
@@ -66,10 +73,13 @@ public:
     QJsonObject ticket(int numero) const;
     void atualizarIssue(int numero, const QJsonObject& issue) const;
 
-    // The address a download opens: the attachment's content address with the key.
-    QString enderecoDownload(const QString& conteudo) const;
+    // Downloads an attachment's content address into `destino` (at most MaiorArquivoRedmine bytes). An address
+    // that is not on the tracker's server is refused: the key goes nowhere else.
+    void baixar(const QString& conteudo, QIODevice& destino) const;
 
 private:
+    HttpRequest semChave(const QString& caminho) const;
+    void comChave(HttpRequest& requisicao) const;
     HttpRequest requisicao(const QString& caminho) const;
     QJsonObject consultarRedmine(const QString& caminho, const QString& oQue) const;
 

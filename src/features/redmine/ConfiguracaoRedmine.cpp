@@ -12,8 +12,9 @@ const QString Secao = QStringLiteral("REDMINE");
 
 QString endereco(const IniFile& ini, const QString& chave)
 {
+    // A query of the address stays at its end: the request's path goes before it (enderecoServico).
     QString url = ini.readString(Secao, chave, {});
-    if (!url.isEmpty() && !url.endsWith(QLatin1Char('/')))
+    if (!url.isEmpty() && !url.contains(QLatin1Char('?')) && !url.endsWith(QLatin1Char('/')))
         url += QLatin1Char('/');
     return url;
 }

@@ -8,7 +8,7 @@ class IniFile;
 struct ConfiguracaoRedmine
 {
     QString chave;           // KEY: the support employee's personal tracker key
-    QString urlRedmine;      // URL: the tracker's base address, ending in "/"
+    QString urlRedmine;      // URL: the tracker's base address, ending in "/" unless it has a query
     QString urlIntegracao;   // URL_INTEGRACAO: the integration service's base address
     QString urlEmail;        // URL_EMAIL: the e-mail validation service's base address
     QString palavraToken;    // PALAVRA_TOKEN: the word shared with the maker's services

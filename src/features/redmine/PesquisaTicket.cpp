@@ -3,7 +3,14 @@
 #include "features/redmine/AnexosRedmine.h"
 #include "features/redmine/CadastroTicket.h"
 #include "features/redmine/IssueRedmine.h"
+#include "features/redmine/RequisicaoRedmine.h"
+#include "platform/install/ArquivoProprio.h"
+#include "platform/runtime/PrivateFolder.h"
 #include "platform/ui/MessageBoxes.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 #include <algorithm>
 
@@ -107,4 +114,31 @@ bool PesquisaTicket::adicionarAnexo(const QString& caminho)
     m_cliente.atualizarIssue(numero, jsonAnexoTicket(anexo));
     atualizar(numero);
     return true;
+}
+
+QString PesquisaTicket::baixarAnexo(const AnexoTicket& anexo) const
+{
+    const QString pasta =
+        QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/varnek-anexos");
+    const QString recusa = ensurePrivateFolder(pasta);
+    if (!recusa.isEmpty())
+        throw ERequisicaoRedmine(QStringLiteral("Pasta dos anexos baixados %1: %2").arg(pasta, recusa));
+    // The name comes from the tracker: only letters and digits of its extension are kept.
+    const QFileInfo nome(anexo.nome);
+    QString extensao;
+    for (const QChar c : nome.suffix().toLower().left(10))
+        if (c.isLetterOrNumber() && c.unicode() < 0x80)
+            extensao += c;
+    QFile arquivo(criarArquivoProprio(pasta, nome.completeBaseName(),
+                                      extensao.isEmpty() ? QString() : QLatin1Char('.') + extensao));
+    if (!arquivo.open(QIODevice::WriteOnly))
+        throw ERequisicaoRedmine(QStringLiteral("Não foi possível gravar o arquivo %1: %2")
+                                     .arg(arquivo.fileName(), arquivo.errorString()));
+    try {
+        m_cliente.baixar(anexo.url, arquivo);
+    } catch (...) {
+        arquivo.remove();
+        throw;
+    }
+    return arquivo.fileName();
 }

@@ -49,8 +49,10 @@ public:
     bool adicionarNota(const QString& texto);
     // "Adicionar Arquivo" of "Anexos": true when the file was attached to the positioned ticket.
     bool adicionarAnexo(const QString& caminho);
-    // What "Download Arquivo" opens for an attachment of the positioned ticket.
-    QString enderecoDownload(const AnexoTicket& anexo) const { return m_cliente.enderecoDownload(anexo.url); }
+    // "Download Arquivo": the attachment downloaded through the program into a folder of this user's own (the
+    // runtime folder's "varnek-anexos"), under a name of its own; returns the file's path for the desktop to open.
+    // No address with the key ever leaves the program.
+    QString baixarAnexo(const AnexoTicket& anexo) const;
 
 private:
     void atualizar(int numero);

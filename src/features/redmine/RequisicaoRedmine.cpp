@@ -1,5 +1,6 @@
 #include "features/redmine/RequisicaoRedmine.h"
 
+#include "platform/http/EnderecoServico.h"
 #include "platform/http/SegredosUrl.h"
 #include "platform/text/Win1252.h"
 
@@ -28,7 +29,7 @@ HttpRequest requisicaoLimitada(const ConfiguracaoRedmine& configuracao, const QS
         throw ERequisicaoRedmine(
             QStringLiteral("Endereço não configurado (Parametros.ini, [REDMINE] %1).").arg(chaveIni));
     HttpRequest r;
-    r.url = base + caminho;
+    r.url = enderecoServico(base, caminho);
     r.readTimeoutMs = configuracao.tempoLeituraMs;
     r.totalTimeoutMs = configuracao.tempoLimiteMs;
     return r;

@@ -2,6 +2,7 @@
 
 #include "RespostaLogVersoes.h"
 #include "framework/MenuTela.h"
+#include "platform/http/EnderecoServico.h"
 #include "platform/http/HttpClient.h"
 #include "platform/ini/IniFile.h"
 
@@ -29,18 +30,17 @@ LogVersoes::LogVersoes()
 
 QByteArray LogVersoes::buscar(const QString& nomeTela)
 {
-    QString base = IniFile(caminhoParametrosIni()).readString(QStringLiteral("WEBSERVICE"), QStringLiteral("URL"), {});
+    const QString base =
+        IniFile(caminhoParametrosIni()).readString(QStringLiteral("WEBSERVICE"), QStringLiteral("URL"), {});
     if (base.trimmed().isEmpty())
         falhar(QStringLiteral("O endereço do serviço de atualizações não está configurado: informe [WEBSERVICE] URL "
                               "no Parametros.ini."));
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
     QUrlQuery campos;
     campos.addQueryItem(QStringLiteral("programa"), QStringLiteral("VEK"));
     campos.addQueryItem(QStringLiteral("form"), nomeTela.toUpper());
     HttpRequest pedido;
     pedido.method = "POST";
-    pedido.url = base.trimmed() + QLatin1String(CaminhoServico);
+    pedido.url = enderecoServico(base, QLatin1String(CaminhoServico));
     pedido.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/x-www-form-urlencoded")));
     pedido.body = campos.toString(QUrl::FullyEncoded).toUtf8();
     pedido.totalTimeoutMs = 15000;

@@ -1,6 +1,7 @@
 #include "platform/http/TransferenciaCurl.h"
 
 #include "platform/http/SegredosUrl.h"
+#include "platform/runtime/Encerramento.h"
 
 #include <curl/curl.h>
 
@@ -18,6 +19,9 @@ struct TransferenciaCurl::Estado
     Relogio::time_point inicio, ultimaAtividade;
     curl_off_t vistos = 0;
     QString motivoParada;
+    bool respostaFinal = false;
+    Relogio::time_point inicioRespostaFinal;
+    int avisos = 0;
 };
 
 TransferenciaCurl::TransferenciaCurl(const QString& endereco)
@@ -41,12 +45,26 @@ CURL* TransferenciaCurl::handle() const
 
 namespace {
 
-// Called at least once a second while the exchange waits: ends it when nothing moved for the stall limit.
+// Called at least once a second while the exchange waits: ends it when the program is asked to end, when nothing
+// moved for the stall limit, or when the server's final answer is later than the protocol allows.
 template <typename Estado>
 int progresso(void* dados, curl_off_t, curl_off_t baixados, curl_off_t, curl_off_t enviados)
 {
     auto* e = static_cast<Estado*>(dados);
+    if (encerramentoSolicitado())
+        return 1;
     const Relogio::time_point agora = Relogio::now();
+    if (e->respostaFinal && e->limites.respostaFinalMs > 0) {
+        const auto esperando = agora - e->inicioRespostaFinal;
+        if (esperando >= std::chrono::milliseconds(e->limites.respostaFinalMs))
+            return 1;
+        if (e->limites.aoAguardar && e->limites.paradoMs > 0
+            && esperando >= std::chrono::milliseconds(e->limites.paradoMs) * (e->avisos + 1)) {
+            ++e->avisos;
+            e->limites.aoAguardar(int(std::chrono::duration_cast<std::chrono::seconds>(esperando).count()));
+        }
+        return 0;
+    }
     if (baixados + enviados != e->vistos) {
         e->vistos = baixados + enviados;
         e->ultimaAtividade = agora;
@@ -81,6 +99,8 @@ void TransferenciaCurl::preparar(const LimitesRede& limites)
     e.vistos = 0;
     e.inicio = e.ultimaAtividade = Relogio::now();
     e.motivoParada.clear();
+    e.respostaFinal = false;
+    e.avisos = 0;
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, e.erro);
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(limites.conexaoMs));
@@ -95,15 +115,35 @@ void TransferenciaCurl::parar(const QString& motivo)
     m_estado->motivoParada = motivo;
 }
 
+void TransferenciaCurl::aguardarRespostaFinal()
+{
+    if (!m_estado->respostaFinal) {
+        m_estado->respostaFinal = true;
+        m_estado->inicioRespostaFinal = Relogio::now();
+    }
+}
+
 void TransferenciaCurl::executar(const QString& segredo)
 {
     Estado& e = *m_estado;
+    const QString endereco = urlParaMensagem(m_endereco);
+    const auto encerrando = [&] {
+        return ErroRede(QStringLiteral("Comunicação com %1 interrompida: o programa está sendo encerrado.")
+                            .arg(endereco).toStdString());
+    };
+    if (encerramentoSolicitado())
+        throw encerrando();
     const CURLcode resultado = curl_easy_perform(e.handle);
     if (resultado == CURLE_OK)
         return;
-    const QString endereco = urlParaMensagem(m_endereco);
     if (!e.motivoParada.isEmpty())
         throw ErroRede(e.motivoParada.toStdString());
+    if (resultado == CURLE_ABORTED_BY_CALLBACK && encerramentoSolicitado())
+        throw encerrando();
+    if (resultado == CURLE_ABORTED_BY_CALLBACK && e.respostaFinal && e.limites.respostaFinalMs > 0)
+        throw ErroRede(QStringLiteral("O servidor de %1 não respondeu em %2 s depois de receber tudo.")
+                           .arg(endereco, QString::number(e.limites.respostaFinalMs / 1000))
+                           .toStdString());
     if (resultado == CURLE_ABORTED_BY_CALLBACK)
         throw ErroRede(QStringLiteral("O servidor de %1 ficou %2 ms sem responder.")
                            .arg(endereco, QString::number(e.limites.paradoMs))

@@ -1,27 +1,108 @@
 #include "platform/ini/IniFile.h"
 
+#include "platform/ini/ECodificacaoIni.h"
+
 #include "platform/install/InstallDir.h"
 #include "platform/io/LeituraLimitada.h"
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 IniFile::IniFile(const QString& path) : m_path(path) {}
+
+namespace {
+
+[[noreturn]] void recusar(const QString& path, const QString& motivo)
+{
+    throw ECodificacaoIni(QStringLiteral("%1: %2. Grave o arquivo em UTF-8 ou ANSI (Windows-1252).").arg(path, motivo)
+                              .toStdString());
+}
+
+// Every surrogate of the UTF-16 text in a pair: the decoder passes a lone one at the end silently.
+bool paresCompletos(QStringView texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (texto[i].isLowSurrogate())
+            return false;
+        if (texto[i].isHighSurrogate() && (++i == texto.size() || !texto[i].isLowSurrogate()))
+            return false;
+    }
+    return true;
+}
+
+QString decodificar(QStringConverter::Encoding codificacao, QByteArrayView bytes, const QString& path,
+                    const QString& nome)
+{
+    QStringDecoder decodificador(codificacao, QStringConverter::Flag::Stateless);
+    QString texto = decodificador(bytes);
+    if (decodificador.hasError() || (codificacao != QStringConverter::Utf8 && !paresCompletos(texto)))
+        recusar(path, QStringLiteral("o arquivo está em %1, mas tem bytes que não são %1 válido").arg(nome));
+    return texto;
+}
+
+// Which half of the 16-bit units is zero in an ASCII text saved as UTF-16 without a byte order mark: the high
+// half, read little-endian, or the low half, big-endian. Counted over the first bytes, so a few letters outside
+// ASCII do not change the answer.
+std::optional<QStringConverter::Encoding> utf16SemMarca(QByteArrayView bytes)
+{
+    qsizetype zerosPares = 0, zerosImpares = 0;
+    const qsizetype amostra = std::min<qsizetype>(bytes.size(), 4096);
+    for (qsizetype i = 0; i < amostra; ++i)
+        if (bytes[i] == 0)
+            ++(i % 2 ? zerosImpares : zerosPares);
+    if (zerosImpares > amostra / 4 && zerosPares == 0)
+        return QStringConverter::Utf16LE;
+    if (zerosPares > amostra / 4 && zerosImpares == 0)
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+// The file's bytes as text.
+QString textoDoArquivo(const QByteArray& raw, const QString& path)
+{
+    // Windows editors save the file in UTF-8 (with or without a byte order mark), UTF-16 (with or without one) or
+    // the ANSI code page; anything else is refused naming what it is, never read as a file without settings.
+    const QByteArrayView bytes(raw);
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\x00\x00", 4))
+        || bytes.startsWith(QByteArrayView("\x00\x00\xFE\xFF", 4)))
+        recusar(path, QStringLiteral("o arquivo está em UTF-32, que este programa não lê"));
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decodificar(QStringConverter::Utf8, bytes.sliced(3), path, QStringLiteral("UTF-8"));
+    if (bytes.startsWith("\xFF\xFE"))
+        return decodificar(QStringConverter::Utf16LE, bytes.sliced(2), path, QStringLiteral("UTF-16"));
+    if (bytes.startsWith("\xFE\xFF"))
+        return decodificar(QStringConverter::Utf16BE, bytes.sliced(2), path, QStringLiteral("UTF-16"));
+    if (bytes.contains('\0')) {
+        const std::optional<QStringConverter::Encoding> utf16 = utf16SemMarca(bytes);
+        if (!utf16)
+            recusar(path, QStringLiteral("o arquivo tem bytes nulos e não é texto em UTF-8, UTF-16 nem ANSI"));
+        if (bytes.size() % 2)
+            recusar(path, QStringLiteral("o arquivo está em UTF-16, mas tem um número ímpar de bytes"));
+        return decodificar(*utf16, bytes, path, QStringLiteral("UTF-16"));
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString texto = utf8(bytes);
+    return utf8.hasError() ? QString::fromLatin1(raw) : texto;
+}
+
+} // namespace
 
 QList<IniFile::Entry> IniFile::entries() const
 {
     QList<Entry> result;
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    // Read as bytes: the text mode's dropping of carriage returns would tear UTF-16 apart.
+    if (!file.open(QIODevice::ReadOnly))
         return result;
-    // Installations write the file with Windows tools; accept UTF-8 and fall back to Latin-1 for single bytes.
-    const QByteArray raw = lerComLimite(file, kTamanhoMaximo, m_path);
-    QString text = QString::fromUtf8(raw);
-    if (text.contains(QChar::ReplacementCharacter))
-        text = QString::fromLatin1(raw);
+    QString text = textoDoArquivo(lerComLimite(file, kTamanhoMaximo, m_path), m_path);
+    text.remove(u'\r');
     QString section;
-    for (QString line : text.split('\n')) {
+    for (QString line : text.split(u'\n')) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(';'))
             continue;

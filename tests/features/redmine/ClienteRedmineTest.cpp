@@ -3,7 +3,10 @@
 #include "support/HttpTestServer.h"
 #include "support/RedmineTeste.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -146,4 +149,68 @@ TEST(ClienteRedmine, FalhasNaoMostramAChave)
     }
     EXPECT_EQ(mensagem([&] { ClienteRedmine(comPagina, ChaveAnalista).projetos(); }),
               "Erro na Requisição - Projetos\rHTTP 500 Erro interno\rFalha no banco");
+}
+
+// The personal key travels in the X-Redmine-API-Key header of every request and in no address (server and proxy
+// logs keep addresses); a tracker address with a query keeps it after the service's path; an attachment is
+// downloaded by the program (never an address with the key handed on), and only from the tracker's own server.
+TEST(ClienteRedmine, ChaveSoNoCabecalhoEEnderecoComConsultaMantida)
+{
+    HttpTestServer tracker;
+    tracker.setResponse(QStringLiteral("/redmine/projects.json"), {200, R"({"projects":[]})", "application/json"});
+    tracker.setResponse(QStringLiteral("/redmine/issues.json"), {200, R"({"issues":[{"id":5}]})", "application/json"});
+    tracker.setResponse(QStringLiteral("/redmine/uploads.json"), {201, R"({"upload":{"token":"t1"}})", "application/json"});
+    tracker.setResponse(QStringLiteral("/redmine/issues/5.json"), {200, R"({"issue":{"id":5}})", "application/json"});
+    tracker.setResponse(QStringLiteral("/redmine/attachments/download/1/a.txt"), {200, "conteúdo do anexo", "text/plain"});
+    ConfiguracaoRedmine c;
+    c.urlRedmine = tracker.baseUrl() + QStringLiteral("/redmine/?cliente=7");
+    const QString chave(40, QLatin1Char('k'));
+    const ClienteRedmine cliente(c, chave);
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("a.txt"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("linha de log\n");
+    }
+
+    cliente.projetos();
+    EXPECT_EQ(cliente.pesquisarTickets({{QStringLiteral("status_id"), QStringLiteral("*")}}), QList<int>({5}));
+    EXPECT_EQ(cliente.enviarArquivo(arquivo, QStringLiteral("a.txt")), "t1");
+    cliente.ticket(5);
+    cliente.atualizarIssue(5, QJsonObject{{QStringLiteral("notes"), QStringLiteral("ok")}});
+    QBuffer baixado;
+    baixado.open(QIODevice::WriteOnly);
+    cliente.baixar(tracker.baseUrl() + QStringLiteral("/redmine/attachments/download/1/a.txt"), baixado);
+    EXPECT_EQ(QString::fromUtf8(baixado.data()), "conteúdo do anexo");
+
+    const QList<HttpTestServer::Received> pedidos = tracker.received();
+    ASSERT_EQ(pedidos.size(), 6);
+    for (const HttpTestServer::Received& p : pedidos) {
+        EXPECT_FALSE(p.target.contains("kkkk") || p.target.contains("key=")) << p.target.toStdString();
+        EXPECT_EQ(p.headers.value("x-redmine-api-key"), chave.toLatin1()) << p.target.toStdString();
+        EXPECT_TRUE(p.path.startsWith("/redmine/")) << p.target.toStdString();
+    }
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(pedidos[i].target.contains("cliente=7")) << pedidos[i].target.toStdString();
+    EXPECT_EQ(pedidos[1].target, "/redmine/issues.json?cliente=7&status_id=%2A");
+    EXPECT_EQ(pedidos[2].target, "/redmine/uploads.json?cliente=7&filename=a.txt");
+    EXPECT_EQ(pedidos[2].body, "linha de log\n");
+    EXPECT_EQ(pedidos[4].method, "PUT");
+
+    // Another server gets no request (the key would go with it), and a file over the limit is not sent at all.
+    EXPECT_NE(mensagem([&] {
+                  cliente.baixar(QStringLiteral("http://localhost:%1/redmine/attachments/download/1/a.txt")
+                                     .arg(tracker.port()), baixado);
+              }).find("não está no servidor de tickets"),
+              std::string::npos);
+    const QString grande = pasta.filePath(QStringLiteral("grande.log"));
+    {
+        QFile f(grande);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(MaiorArquivoRedmine + 1));
+    }
+    EXPECT_EQ(mensagem([&] { cliente.enviarArquivo(grande, QStringLiteral("grande.log")); }),
+              ("O arquivo " + grande + " passa de 100 MiB, o limite de um anexo do ticket.").toStdString());
+    EXPECT_EQ(tracker.received().size(), 6);
 }

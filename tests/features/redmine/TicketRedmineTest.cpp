@@ -8,6 +8,8 @@
 #include "support/RecordingMessageBoxes.h"
 #include "support/TempDatabase.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 
 #include <gtest/gtest.h>
@@ -183,6 +185,12 @@ TEST(PesquisaTicket, FiltrosNotasEAnexos)
     EXPECT_FALSE(pesquisa.adicionarAnexo(arquivo));
     EXPECT_EQ(caixas.alertas, QStringList({QStringLiteral("Informe a Descrição da Nota."),
                                            QStringLiteral("Já existe um Anexo com esse Nome de Arquivo.")}));
-    EXPECT_TRUE(pesquisa.enderecoDownload(pesquisa.tickets[0].anexos[0])
-                    .endsWith(QStringLiteral("/Logdeerro.txt?key=") + CadastroTicket::ChaveSistema));
+    // "Download Arquivo" fetches the file through the program (the key in a header) into this user's own folder.
+    const QString baixado = pesquisa.baixarAnexo(pesquisa.tickets[0].anexos[0]);
+    EXPECT_TRUE(baixado.endsWith(QLatin1String(".txt")) && baixado.contains(QLatin1String("/varnek-anexos/Logdeerro-")))
+        << baixado.toStdString();
+    QFile conteudo(baixado);
+    ASSERT_TRUE(conteudo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(conteudo.readAll(), "falhou");
+    EXPECT_EQ(QFileInfo(QFileInfo(baixado).path()).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
 }

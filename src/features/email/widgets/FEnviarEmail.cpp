@@ -121,7 +121,7 @@ void TfrmEnviarEmailPadrao::montarPainelEnvio()
     auto* painel = new TKSDesignPanel(this);
     auto* forma = new QGroupBox(QStringLiteral(" Forma de envio "));
     m_rbSmtp = new QRadioButton(QStringLiteral("Enviar direto via SMTP"));
-    m_rbAreaDeTrabalho = new QRadioButton(QStringLiteral("Enviar para o Microsoft Outlook"));
+    m_rbAreaDeTrabalho = new QRadioButton(QStringLiteral("Enviar pelo programa de e-mail da área de trabalho"));
     m_rbSmtp->setChecked(true);
     auto* grupo = new QVBoxLayout(forma);
     grupo->addWidget(m_rbSmtp);
@@ -148,6 +148,17 @@ void TfrmEnviarEmailPadrao::montarPainelEnvio()
     layout->addLayout(botoes);
     m_pfEnvio->SetPanel(painel);
     executarMostrandoErro([this] { m_edtSenha->setText(m_envio.senhaGuardada()); });
+    connect(m_rbSmtp, &QRadioButton::toggled, this, &TfrmEnviarEmailPadrao::atualizarSenha);
+    atualizarSenha();
+}
+
+void TfrmEnviarEmailPadrao::atualizarSenha()
+{
+    // Without a login (AUTENTICAR=0), or through the desktop's mail program, no password is asked for.
+    bool pede = true;
+    executarMostrandoErro([&] { pede = m_envio.pedeSenha(m_rbSmtp->isChecked()); });
+    m_edtSenha->setEnabled(pede);
+    m_edtSenha->setPlaceholderText(pede ? QString() : QStringLiteral("não é necessária"));
 }
 
 void TfrmEnviarEmailPadrao::definirAssunto(const QString& assunto) { m_edtAssunto->setText(assunto); }
@@ -232,7 +243,7 @@ void TfrmEnviarEmailPadrao::btnEnviarEmailsClick()
 {
     m_envio.email = {m_edtAssunto->text(), m_editor->toHtml(), m_edtAnexo->text()};
     const QString senha = m_edtSenha->text();
-    if (!m_envio.validar(senha))
+    if (!m_envio.validar(m_rbSmtp->isChecked(), senha))
         return;
     m_btnEnviarEmails->setEnabled(false);
     m_btnEnviarEmails->setText(QStringLiteral("Aguarde..."));

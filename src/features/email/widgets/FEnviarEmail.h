@@ -49,6 +49,8 @@ private:
     QWidget* montarAbaDestinatarios();
     QWidget* montarAbaEmail();
     void montarPainelEnvio();
+    // The password field is enabled only when the chosen form of sending needs it typed.
+    void atualizarSenha();
     // Asks for one row of the kind's search and adds its address.
     void escolherUm(const FonteDestinatarios& fonte);
     void adicionarUm(const QString& endereco, const QString& tipo);

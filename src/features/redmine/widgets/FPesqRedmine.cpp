@@ -274,8 +274,13 @@ void TfrmPesqRedmine::anexos(QWidget* pai)
     connect(baixar, &QPushButton::clicked, &janela, [&] {
         const QList<AnexoTicket>& anexos = m_pesquisa.tickets[m_pesquisa.atual].anexos;
         const int linha = nomes->currentRow();
-        if (linha >= 0 && linha < anexos.size())
-            QDesktopServices::openUrl(QUrl(m_pesquisa.enderecoDownload(anexos[linha])));
+        if (linha < 0 || linha >= anexos.size())
+            return;
+        // Downloaded by the program with the key in a header; the desktop opens the file, never an address.
+        QString arquivo;
+        executarMostrandoErro([&] { executarComPainel(&janela, [&] { arquivo = m_pesquisa.baixarAnexo(anexos[linha]); }); });
+        if (!arquivo.isEmpty())
+            QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
     });
     connect(adicionar, &QPushButton::clicked, &janela, [&] {
         const QString arquivo = QFileDialog::getOpenFileName(&janela, QStringLiteral("Adicionar Arquivo"));
