@@ -1,7 +1,6 @@
 #include "features/redmine/ClienteRedmine.h"
 
 #include "features/redmine/RequisicaoRedmine.h"
-#include "platform/text/ErroSistema.h"
 
 #include "platform/http/SegredosUrl.h"
 #include "platform/io/LeituraLimitada.h"
