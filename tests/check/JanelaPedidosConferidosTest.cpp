@@ -1,5 +1,6 @@
 // The checked-orders window on the check screen, driven through its widgets on a real embedded database.
 #include "ConferenciaFixture.h"
+#include "check/widgets/BannerAjustado.h"
 #include "check/widgets/DelegateData.h"
 #include "check/widgets/FConferencia.h"
 #include "check/widgets/JanelaPedidoConf.h"

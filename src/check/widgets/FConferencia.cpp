@@ -172,10 +172,10 @@ TfrmConferencia::TfrmConferencia(TelaConferencia& tela, const QString& caminhoTe
     paletaPendentes.setColor(QPalette::Text, QColor(192, 0, 0));
     m_lstPendentes->setPalette(paletaPendentes);
     m_lstPendentes->setFixedHeight(4 * QFontMetrics(m_lstPendentes->font()).lineSpacing() + 8);
-    m_btnReimprimir = botao(QStringLiteral("F6 - Reimprimir"), QStringLiteral("IMPRIMIR"), 160);
-    m_btnReimprimir->setToolTip(QStringLiteral("Reimprime a impressão pendente escolhida na lista"));
-    m_btnDispensar = botao(QStringLiteral("F8 - Dispensar"), QStringLiteral("EXCLUIR"), 160);
-    m_btnDispensar->setToolTip(QStringLiteral("Tira da lista a impressão pendente escolhida, sem imprimir"));
+    m_btnReimprimir = botao(QStringLiteral("F6 - Reimprimir"), QStringLiteral("IMPRIMIR"), 160,
+                            QStringLiteral("Reimprime a impressão pendente escolhida na lista"));
+    m_btnDispensar = botao(QStringLiteral("F8 - Dispensar"), QStringLiteral("EXCLUIR"), 160,
+                           QStringLiteral("Tira da lista a impressão pendente escolhida, sem imprimir"));
     auto* botoesPendentes = new QVBoxLayout;
     botoesPendentes->addWidget(m_btnReimprimir);
     botoesPendentes->addWidget(m_btnDispensar);
