@@ -189,8 +189,8 @@ TEST_F(Conclusao, ImpressaoQueFalhaDeixaOPedidoConferidoEOBannerVermelho)
 TEST_F(Conclusao, ImpressaoPendenteFicaAteReimprimirOuDispensar)
 {
     parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA");
+    portaNoIni(QStringLiteral("/nao/existe/porta"));
     abrirTela();
-    tela->FPortaImpressao = QStringLiteral("/nao/existe/porta");
     conferirTudoMenosAUltima();
     bipar(kUltimaCaixa);
     auto pendentes = [&] {
@@ -225,7 +225,8 @@ TEST_F(Conclusao, ImpressaoPendenteFicaAteReimprimirOuDispensar)
     EXPECT_EQ(tela->banner().texto, QStringLiteral("Uma impressão de pedido conferido está pendente: reimprima (F6) ou "
                                                    "dispense (F8) na lista de impressões pendentes."));
 
-    // A reprint that goes out takes it off the list.
+    // A reprint that goes out (the port mended in Parametros.ini, no restart) takes it off the list.
+    portaNoIni(porta);
     tela->ReimprimirPendente(0);
     ASSERT_TRUE(tela->AguardarImpressoes());
     EXPECT_TRUE(pendentes().isEmpty());
@@ -233,7 +234,7 @@ TEST_F(Conclusao, ImpressaoPendenteFicaAteReimprimirOuDispensar)
     EXPECT_FALSE(etiquetaImpressa().isEmpty());
 
     // A reprint from the checked-orders window that fails is listed; dismissing it takes it off for good.
-    tela->FPortaImpressao = QStringLiteral("/nao/existe/porta");
+    portaNoIni(QStringLiteral("/nao/existe/porta"));
     tela->ReimprimirEtiqueta(QStringLiteral("000101"));
     ASSERT_TRUE(tela->AguardarImpressoes());
     EXPECT_EQ(pendentes(), QStringList{"000101 ETIQUETA"});

@@ -24,12 +24,18 @@ protected:
         banco->runScriptFile(qEnvironmentVariable("VARNEK_SOURCE_DIR") + QStringLiteral("/db/demo.sql"));
         banco->runScript(QStringLiteral("delete from PARAM;")); // each test sets the station's parameters it needs
         porta = inst.pasta() + QStringLiteral("/etiqueta.prn");
-        inst.parametros(QStringLiteral("[Banco]\nBanco=DevartFireBird\nVersaoFirebird=3\n[Paths]\nDB=%1\n"
-                                       "[ETIQUETAS]\nPORTA_IMPRESSAO=%2\n")
-                            .arg(banco->path(), porta));
+        portaNoIni(porta);
         sistema = std::make_unique<TSistema>();
         sistema->CriarConexoes();
         sistema->ConfigurarConexoes();
+    }
+
+    // The label port Parametros.ini names: a screen opened after it prints there, and a reprint reads it anew.
+    void portaNoIni(const QString& caminho)
+    {
+        inst.parametros(QStringLiteral("[Banco]\nBanco=DevartFireBird\nVersaoFirebird=3\n[Paths]\nDB=%1\n"
+                                       "[ETIQUETAS]\nPORTA_IMPRESSAO=%2\n")
+                            .arg(banco->path(), caminho));
     }
 
     // Creates the screen as the main window does: creation (statements bound, configuration read), then show.

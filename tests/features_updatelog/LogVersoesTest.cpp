@@ -190,6 +190,7 @@ TEST_F(LogVersoesTest, VersoesAcimaDoReleasePintadasDeVermelhoClaro)
     responder(kTresNotas);
     TfrmLogVersoes tela(nullptr, QStringLiteral("Varnek.exe"), QStringLiteral("frmConferencia"),
                         QString::fromLatin1(UsuarioSuporteFabricante), QStringLiteral("0001"), 6);
+    esperar(tela);
     tela.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tela));
     QTableView* grade = tela.grade();

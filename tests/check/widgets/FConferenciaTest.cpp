@@ -168,7 +168,6 @@ TEST_F(FConferenciaTeste, ImpressaoPendenteNaListaComF6EF8)
     EXPECT_EQ(form->lstPendentes()->count(), 1);
 
     // F6: the screen says it is reprinting, and the list empties when the label went out.
-    tela->FPortaImpressao = porta;
     QTest::keyClick(form->edtRastNfe(), Qt::Key_F6);
     EXPECT_EQ(form->lblImpressao()->text(), QStringLiteral("Reimprimindo a etiqueta do pedido 000101…"));
     ASSERT_TRUE(tela->AguardarImpressoes());
@@ -176,8 +175,8 @@ TEST_F(FConferenciaTeste, ImpressaoPendenteNaListaComF6EF8)
     EXPECT_EQ(form->lblImpressao()->text(), QStringLiteral("Nenhuma impressão pendente"));
     EXPECT_FALSE(etiquetaImpressa().isEmpty());
 
-    // Failed again, then F8: off the list without printing.
-    tela->FPortaImpressao = QStringLiteral("/nao/existe/porta");
+    // Failed again (a reprint takes the port Parametros.ini names now), then F8: off the list without printing.
+    portaNoIni(QStringLiteral("/nao/existe/porta"));
     tela->ReimprimirEtiqueta(QStringLiteral("000101"));
     ASSERT_TRUE(tela->AguardarImpressoes());
     ASSERT_EQ(form->lstPendentes()->count(), 1);
@@ -208,19 +207,20 @@ TEST_F(FConferenciaTeste, CabeNaTelaDeProjeto)
     EXPECT_LE(form->minimumSizeHint().height(), 586 - 25);
 }
 
-TEST_F(FConferenciaTeste, ErroDeBancoVaiParaACaixaDeErroEATelaContinua)
+TEST_F(FConferenciaTeste, ErroDeBancoNoBannerEATelaContinua)
 {
     sistema->Conexao->close();
     sistema->Conexao->settings().params = QStringList{QStringLiteral("Database=/nao/existe/banco.fdb")};
     digitar(form->edtRastNfe(), "BR123456789BR");
-    ASSERT_EQ(caixas.erros.size(), 1);
-    EXPECT_TRUE(caixas.erros[0].contains(QStringLiteral("/nao/existe/banco.fdb")));
-    EXPECT_EQ(form->edtRastNfe()->text(), QStringLiteral("BR123456789BR")); // not emptied: nothing was refused
+    // A red banner, not a box the scanner's next Enter would close unread.
+    EXPECT_TRUE(caixas.erros.isEmpty());
+    EXPECT_TRUE(form->lblErro()->text().contains(QStringLiteral("/nao/existe/banco.fdb"))) << form->lblErro()->text().toStdString();
+    EXPECT_EQ(form->lblErro()->palette().color(QPalette::Window), QColor(255, 0, 0));
     EXPECT_TRUE(form->edtRastNfe()->isEnabled());
 
-    // The database back: the next scan works without restarting the station.
+    // The database back: the order scanned again works without restarting the station.
     sistema->Conexao->settings().params = QStringList{QStringLiteral("Database=") + banco->path()};
-    QTest::keyClick(form->edtRastNfe(), Qt::Key_Return);
+    digitar(form->edtRastNfe(), "BR123456789BR");
     EXPECT_TRUE(form->edtCxUnit()->isEnabled());
 }
 
