@@ -28,6 +28,8 @@ TelaConferencia::TelaConferencia(TSistema& sistema, Tones& tons, QObject* parent
     m_sqlPed->setSql(ConferenciaSql::sqlPed);
     m_sqlPedEmb->setSql(ConferenciaSql::sqlPedEmb);
     m_sqlCod->setSql(ConferenciaSql::sqlCod);
+    // A box is read and closed; its text stays in the message list with its time.
+    MessageBoxes::observar([this](const QString& texto) { anotarMensagem(QString(), texto); });
 
     // The item list: one row per product, standardization and size of the order, kits expanded.
     RecordSet& itens = *m_cdsItens;
@@ -59,6 +61,7 @@ TelaConferencia::~TelaConferencia()
     // the prints not started stay due in the journal, for the next start to list.
     m_encerrando = true;
     m_executor.reset();
+    MessageBoxes::observar({});
 }
 
 void TelaConferencia::definirDiario(std::unique_ptr<DiarioConferencia> diario)

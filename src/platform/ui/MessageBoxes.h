@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include <functional>
+
 // A question that was closed without an answer: the program was asked to end (SIGTERM, Ctrl+C) while it was open.
 // There is no answer to act on, so the work that asked stops there with nothing recorded and the next start asks
 // again; the handler that ran it lets it go (executarMostrandoErro), since the program is ending. Deliberately not a
@@ -33,4 +35,7 @@ public:
     static MessageBoxes& current();
     // Makes `boxes` the boxes in use (not owned: it must outlive its use); nullptr restores the default.
     static void install(MessageBoxes* boxes);
+    // Every text a box of the window's thread shows is also handed to `observador` (one at a time; an empty function
+    // stops it): the check screen keeps it in its message list, where it stays after the box is gone.
+    static void observar(std::function<void(const QString&)> observador);
 };

@@ -3,6 +3,7 @@
 #include "check/widgets/BannerAjustado.h"
 #include "check/widgets/FConferencia.h"
 #include "check/widgets/GradeItensDelegate.h"
+#include "platform/dataset/RecordSet.h"
 #include "platform/db/Connection.h"
 #include "support/AplicacaoWidgets.h"
 
@@ -12,6 +13,7 @@
 #include <QTableView>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTime>
 
 namespace {
 
@@ -205,6 +207,20 @@ TEST_F(FConferenciaTeste, CabeNaTelaDeProjeto)
     // 1073 x 586 is the screen's design size; the frame's title bar takes about 25 of it.
     EXPECT_LE(form->minimumSizeHint().width(), 1073);
     EXPECT_LE(form->minimumSizeHint().height(), 586 - 25);
+}
+
+// A box is gone once answered (a scanner's Enter may close it unread): its text stays in the message list, timed.
+TEST_F(FConferenciaTeste, TextoDeUmaCaixaFicaNaListaDeMensagensComAHora)
+{
+    digitar(form->edtRastNfe(), "BR123456789BR");
+    caixas.resposta = false;
+    QTest::keyClick(form->edtCxUnit(), Qt::Key_F3);
+    ASSERT_EQ(caixas.confirmacoes.size(), 1);
+    RecordSet& lista = tela->cdsConfCxUnit();
+    ASSERT_GT(lista.recordCount(), 0);
+    lista.last();
+    EXPECT_EQ(lista.value(QStringLiteral("MSG")).toString(), caixas.confirmacoes[0]);
+    EXPECT_TRUE(QTime::fromString(lista.value(QStringLiteral("HORA")).toString(), QStringLiteral("hh:mm:ss")).isValid());
 }
 
 TEST_F(FConferenciaTeste, ErroDeBancoNoBannerEATelaContinua)
