@@ -68,14 +68,18 @@ protected:
         return instalacao() + "/Conferencia/" + QSysInfo::machineHostName() + nome;
     }
 
-    // The program as the operator, in the group, with the environment of the operator's session only.
+    // The program as the operator, in the group, with the environment of the operator's session only (and the
+    // sanitizers' options of the test run, so a leak a system library keeps is judged as in every other test).
     void iniciar(QProcess& p, uid_t operador, const QStringList& argumentos)
     {
+        QStringList ambiente{"HOME=" + casa(operador), "XDG_RUNTIME_DIR=" + execucao(operador), "PATH=/usr/bin:/bin",
+                             "LANG=C.UTF-8", "VARNEK_DIR=" + instalacao()};
+        for (const char* opcoes : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
+            if (qEnvironmentVariableIsSet(opcoes))
+                ambiente << QString::fromLatin1(opcoes) + u'=' + qEnvironmentVariable(opcoes);
         p.start("setpriv", QStringList{"--reuid", QString::number(operador), "--regid", QString::number(operador),
-                                       "--groups", QString::number(grupo), "--", "env", "-i", "HOME=" + casa(operador),
-                                       "XDG_RUNTIME_DIR=" + execucao(operador), "PATH=/usr/bin:/bin", "LANG=C.UTF-8",
-                                       "VARNEK_DIR=" + instalacao(), programa()}
-                           + argumentos);
+                                       "--groups", QString::number(grupo), "--", "env", "-i"}
+                               + ambiente + QStringList{programa()} + argumentos);
         ASSERT_TRUE(p.waitForStarted());
     }
 
