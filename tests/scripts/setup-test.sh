@@ -48,9 +48,13 @@ case " $* " in
   *" install "*) /usr/sbin/policy-rc.d firebird3.0 start; echo "policy-rc.d durante a instalação: $?" >> "$REGISTRO" ;;
 esac
 FAKE
-for ferramenta in update-rc.d deb-systemd-helper; do
-  printf '#!/bin/sh\necho "%s $*" >> "$REGISTRO"\n' "$ferramenta" > "$falsos/$ferramenta"
-done
+printf '#!/bin/sh\necho "update-rc.d $*" >> "$REGISTRO"\n' > "$falsos/update-rc.d"
+# As the real one: outside a maintainer script it acts only when told the package it acts for.
+cat > "$falsos/deb-systemd-helper" <<'FAKE'
+#!/bin/sh
+[ -n "$DPKG_MAINTSCRIPT_PACKAGE" ] || { echo "deb-systemd-helper was not called from dpkg. Exiting." >&2; exit 1; }
+echo "deb-systemd-helper $*" >> "$REGISTRO"
+FAKE
 printf '#!/bin/sh\ncat > /dev/null\n' > "$falsos/debconf-set-selections"   # reads its answers, as the real one
 chmod +x "$falsos"/*
 roda() { PATH="$falsos:$PATH" VARNEK_OS_RELEASE="$tmp/os-release" REGISTRO="$tmp/registro" "$@"; }
