@@ -2,6 +2,7 @@
 
 #include "platform/install/ArquivoCompartilhado.h"
 #include "platform/install/InstallDir.h"
+#include "platform/text/ErroSistema.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -60,7 +60,7 @@ int DiarioConferencia::travar(const QString& pasta, QString& motivo) const
     if (soLeitura)
         fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        motivo = QString::fromLocal8Bit(std::strerror(errno));
+        motivo = textoErroSistema(errno);
         return -1;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -69,7 +69,7 @@ int DiarioConferencia::travar(const QString& pasta, QString& motivo) const
         const ssize_t n = ::pread(fd, texto, sizeof texto - 1, 0);
         ::close(fd);
         if (erro != EWOULDBLOCK) {
-            motivo = QString::fromLocal8Bit(std::strerror(erro));
+            motivo = textoErroSistema(erro);
             return -1;
         }
         const QString processo = QString::fromLatin1(texto, n > 0 ? n : 0).trimmed();
