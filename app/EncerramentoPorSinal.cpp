@@ -1,5 +1,6 @@
 #include "EncerramentoPorSinal.h"
 
+#include "platform/db/FbClient.h"
 #include "platform/runtime/Encerramento.h"
 
 #include <QCoreApplication>
@@ -52,10 +53,12 @@ EncerramentoPorSinal::EncerramentoPorSinal()
         QCoreApplication::exit(0);
     });
     instalar(anotarSinal);
+    fbLeaveSignalsToProgram(true);
 }
 
 EncerramentoPorSinal::~EncerramentoPorSinal()
 {
+    fbLeaveSignalsToProgram(false);
     instalar(SIG_DFL);
     delete m_notificador;
     ::close(g_pipe[0]);

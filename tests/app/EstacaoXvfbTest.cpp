@@ -529,23 +529,25 @@ TEST_F(EstacaoXvfb, SinalComPerguntaAbertaNaoResponde)
 }
 
 // Ctrl+C in the terminal or SIGTERM from a service manager ends the window with exit code 0: the station's, and the
-// parameter editor's.
+// parameter editor's. Several times each: the database client's own handler for these signals once shut its engine
+// down on a thread of its own while the program exited, a crash one time in ten or so.
 TEST_F(EstacaoXvfb, SinalDeEncerramentoFechaAJanela)
 {
     const std::pair<QStringList, QString> modos[] = {{{}, QStringLiteral("Sorvan Varnek")},
                                                      {{"--parametros-tela"}, QStringLiteral("Parâmetros da Tela")}};
-    for (const auto& [argumentos, titulo] : modos)
-        for (const int sinal : {SIGTERM, SIGINT}) {
-            estacao.setProcessEnvironment(ambiente);
-            estacao.start(programa(), argumentos);
-            ASSERT_TRUE(estacao.waitForStarted());
-            ASSERT_FALSE(janela(titulo).isEmpty()) << "a janela não apareceu: " << titulo.toStdString();
+    for (int vez = 0; vez < 4; ++vez)
+        for (const auto& [argumentos, titulo] : modos)
+            for (const int sinal : {SIGTERM, SIGINT}) {
+                estacao.setProcessEnvironment(ambiente);
+                estacao.start(programa(), argumentos);
+                ASSERT_TRUE(estacao.waitForStarted());
+                ASSERT_FALSE(janela(titulo).isEmpty()) << "a janela não apareceu: " << titulo.toStdString();
 
-            ::kill(pid_t(estacao.processId()), sinal);
-            ASSERT_TRUE(estacao.waitForFinished(2000)) << titulo.toStdString() << " não terminou com o sinal " << sinal;
-            EXPECT_EQ(estacao.exitStatus(), QProcess::NormalExit);
-            EXPECT_EQ(estacao.exitCode(), 0);
-        }
+                ::kill(pid_t(estacao.processId()), sinal);
+                ASSERT_TRUE(estacao.waitForFinished(2000)) << titulo.toStdString() << " não terminou com o sinal " << sinal;
+                EXPECT_EQ(estacao.exitStatus(), QProcess::NormalExit);
+                EXPECT_EQ(estacao.exitCode(), 0);
+            }
 }
 
 // The station on a Firebird server that stops answering (SIGSTOP) during a box scan: while it waits the window is

@@ -9,9 +9,18 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
+#include <atomic>
 #include <unistd.h>
 
 namespace {
+
+std::atomic<bool> g_signalsToProgram{false};
+
+// The client asks this before the shutdown a signal would start; non-zero refuses it.
+int confirmShutdown(const int reason, const int, void*)
+{
+    return reason == fb_shutrsn_signal && g_signalsToProgram.load() ? 1 : 0;
+}
 
 // ServerMode as firebird.conf sets it; empty when the file leaves the default (Super). Read from the file because
 // asking the client's configuration interface would fix the lock folder before it can be chosen.
@@ -71,6 +80,18 @@ Firebird::IMaster* fbMaster()
         return m;
     }();
     return master;
+}
+
+void fbLeaveSignalsToProgram(bool leave)
+{
+    static const bool registered = [] {
+        fbMaster();
+        ISC_STATUS_ARRAY status = {};
+        return fb_shutdown_callback(status, confirmShutdown, fb_shut_confirmation, nullptr) == 0;
+    }();
+    if (!registered)
+        throw DbError(QStringLiteral("O cliente do Firebird recusou o aviso de encerramento por sinal."));
+    g_signalsToProgram = leave;
 }
 
 Firebird::IUtil* fbUtil()
