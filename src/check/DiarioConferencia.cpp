@@ -240,12 +240,20 @@ QString DiarioConferencia::avisar(const QString& mensagem, bool& avisado)
 
 DiarioConferencia::Gravacao DiarioConferencia::registrar(Entrada entrada)
 {
-    entrada.tempo = QDateTime::currentDateTime();
-    const QDate dia = entrada.tempo.date();
-    QString texto = QStringLiteral("# ") + textoCarimbo(entrada.tempo) + u'\t' + escapar(entrada.evento) + u'\t'
-                    + escapar(entrada.pedido) + u'\t' + escapar(entrada.resultado) + u'\t' + escapar(entrada.mensagem) + u'\n';
-    if (comLeitura(entrada.evento))
-        texto += (entrada.evento == QLatin1String(Desistencia) ? entrada.leitura : escapar(entrada.leitura)) + u'\n';
+    return registrar(QList<Entrada>{std::move(entrada)});
+}
+
+DiarioConferencia::Gravacao DiarioConferencia::registrar(const QList<Entrada>& entradas)
+{
+    const QDateTime tempo = QDateTime::currentDateTime();
+    const QDate dia = tempo.date();
+    QString texto;
+    for (const Entrada& entrada : entradas) {
+        texto += QStringLiteral("# ") + textoCarimbo(tempo) + u'\t' + escapar(entrada.evento) + u'\t'
+                 + escapar(entrada.pedido) + u'\t' + escapar(entrada.resultado) + u'\t' + escapar(entrada.mensagem) + u'\n';
+        if (comLeitura(entrada.evento))
+            texto += (entrada.evento == QLatin1String(Desistencia) ? entrada.leitura : escapar(entrada.leitura)) + u'\n';
+    }
     const QByteArray bytes = texto.toUtf8();
     // A day that went on in the reserve (in this process or one before it) stays there; so does every day of a
     // station that could not lock the journal folder.

@@ -138,6 +138,8 @@ public:
 
     // Appends the entry (its time taken now) and flushes it to the disk. Never throws.
     Gravacao registrar(Entrada entrada);
+    // Entries that belong together (a box and the stamp it leads to), in one append and one flush, all with one time.
+    Gravacao registrar(const QList<Entrada>& entradas);
 
     // The last order of this workstation's journals (its two newest days), when it was left in the middle.
     std::optional<Interrompida> conferenciaInterrompida() const;
