@@ -50,6 +50,7 @@ public:
         QDateTime tempo;
         QString evento, pedido, resultado, mensagem;
         QString leitura;   // the line typed, empty for events without one
+        bool operator==(const Entrada&) const = default;
     };
 
     // An order accepted and neither finished nor abandoned afterwards: what a restart may resume or finish.
@@ -174,6 +175,8 @@ public:
     // journal went past its time, so it went to the reserve too, and may have reached the journal afterwards).
     static Ignorado percorrerDia(const QString& arquivo, const QString& reserva,
                                  const std::function<void(const Entrada&)>& entrada);
+    // Whether the reserve journal's first entry may also be the journal's last (its first line says so).
+    static bool reservaIncerta(const QString& reserva);
     static QList<Entrada> ler(const QString& arquivo);
     static QList<Entrada> lerDia(const QString& arquivo, const QString& reserva);
     // The note about the part of `arquivo` that a read left out.

@@ -1,11 +1,13 @@
 #include "check/ResumoTurno.h"
 
 #include "check/DiarioConferencia.h"
+#include "check/LeituraDia.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -60,15 +62,11 @@ void acompanharImpressoes(const DiarioConferencia::Entrada& e, QStringList& devi
     }
 }
 
-// One workstation's day, entry by entry as its journals are read. `reimpressas` gathers the successful reprints
-// (order and print).
+// One workstation's day, entry by entry as its journals are read: a value, kept where the reading stopped.
 class Resumidor
 {
 public:
-    Resumidor(const QString& estacao, QSet<QString>& reimpressas) : reimpressas(reimpressas)
-    {
-        resumo.estacao = estacao;
-    }
+    explicit Resumidor(const QString& estacao) { resumo.estacao = estacao; }
 
     void entrada(const DiarioConferencia::Entrada& e)
     {
@@ -107,30 +105,44 @@ public:
         }
     }
 
-    ResumoEstacao concluir();
+    ResumoEstacao concluir() const;
+
+    QSet<QString> reimpressas;   // "pedido ETIQUETA" / "pedido DOCUMENTO" reprinted successfully here
 
 private:
     ResumoEstacao resumo;
-    QSet<QString>& reimpressas;
     QStringList devidas;
     QDateTime aceitoEm, anterior, primeiro;
 };
 
-ResumoEstacao Resumidor::concluir()
+ResumoEstacao Resumidor::concluir() const
 {
-    resumo.ultimaEntrada = anterior;
+    ResumoEstacao concluido = resumo;
+    concluido.ultimaEntrada = anterior;
     if (primeiro.isValid() && primeiro.msecsTo(anterior) > 0)
-        resumo.pedidosPorHora = resumo.pedidos * 3600000.0 / double(primeiro.msecsTo(anterior));
+        concluido.pedidosPorHora = resumo.pedidos * 3600000.0 / double(primeiro.msecsTo(anterior));
     if (!resumo.duracoesSegundos.isEmpty()) {
         QList<double> duracoes = resumo.duracoesSegundos;
         std::sort(duracoes.begin(), duracoes.end());
         const qsizetype meio = duracoes.size() / 2;
-        resumo.medianaSegundos = duracoes.size() % 2 ? duracoes[meio] : (duracoes[meio - 1] + duracoes[meio]) / 2;
+        concluido.medianaSegundos = duracoes.size() % 2 ? duracoes[meio] : (duracoes[meio - 1] + duracoes[meio]) / 2;
     }
-    return resumo;
+    return concluido;
 }
 
 } // namespace
+
+// A journal of the day as the last call left it: the reading where it stopped, and what it gave.
+struct ResumosTurno::Guardado
+{
+    Marca marca;
+    LeituraDia<Resumidor> leitura;
+    ResumoEstacao resumo;
+    QSet<QString> reimpressas;
+};
+
+ResumosTurno::ResumosTurno() = default;
+ResumosTurno::~ResumosTurno() = default;
 
 QList<ResumoEstacao> ResumosTurno::resumir(const QString& pasta, const QString& reserva, const QDate& dia)
 {
@@ -142,25 +154,27 @@ QList<ResumoEstacao> ResumosTurno::resumir(const QString& pasta, const QString& 
     nomes.removeDuplicates();
     QList<ResumoEstacao> resumos;
     QSet<QString> reimpressas;
-    QHash<QString, Guardado> guardados;
+    QHash<QString, std::shared_ptr<Guardado>> guardados;
     for (const QString& nome : std::as_const(nomes)) {
         const QString arquivo = pasta + u'/' + nome;
         const QString arquivoReserva = reserva.isEmpty() ? QString() : reserva + u'/' + nome;
         const QFileInfo principal(arquivo), daReserva(arquivoReserva);
         const Marca marca{principal.size(), principal.lastModified(), daReserva.size(), daReserva.lastModified()};
-        Guardado guardado = m_guardados.value(arquivo);
-        if (!(guardado.marca == marca)) {
-            guardado.marca = marca;
-            guardado.reimpressas.clear();
-            Resumidor resumidor(nome.chopped(sufixo.size()), guardado.reimpressas);
-            const DiarioConferencia::Ignorado ignorado = DiarioConferencia::percorrerDia(
-                arquivo, arquivoReserva, [&](const DiarioConferencia::Entrada& e) { resumidor.entrada(e); });
-            guardado.resumo = resumidor.concluir();
+        std::shared_ptr<Guardado> guardado = m_guardados.value(arquivo);
+        if (!guardado)
+            guardado.reset(new Guardado{{}, {arquivo, arquivoReserva, Resumidor(nome.chopped(sufixo.size()))}, {}, {}});
+        if (!(guardado->marca == marca)) {
+            // Only what the journals gained since is read.
+            guardado->marca = marca;
+            DiarioConferencia::Ignorado ignorado;
+            const Resumidor resumidor = guardado->leitura.ler(ignorado);
+            guardado->resumo = resumidor.concluir();
+            guardado->reimpressas = resumidor.reimpressas;
             if (ignorado.linhas > 0)
-                guardado.resumo.aviso = DiarioConferencia::avisoIgnorado(arquivo, ignorado);
+                guardado->resumo.aviso = DiarioConferencia::avisoIgnorado(arquivo, ignorado);
         }
-        resumos << guardado.resumo;
-        reimpressas.unite(guardado.reimpressas);
+        resumos << guardado->resumo;
+        reimpressas.unite(guardado->reimpressas);
         guardados.insert(arquivo, guardado);
     }
     m_guardados = guardados;

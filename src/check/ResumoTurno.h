@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <memory>
 #include <optional>
 
 // A label or document of an order this workstation stamped that has not come out: its print failed (`erro` says
@@ -38,11 +39,16 @@ struct ResumoEstacao
 // when empty), by name. A reprint journalled by any of them settles the pending print of every one.
 QList<ResumoEstacao> resumirTurno(const QString& pasta, const QString& reserva, const QDate& dia);
 
-// The same, asked again and again (the supervisor's panel): a journal whose files kept their size and time of last
-// change since the previous call is not read again.
+// The same, asked again and again (the supervisor's panel): of each journal, only what it gained since the previous
+// call is read; one whose files kept their size and time of last change is not even opened.
 class ResumosTurno
 {
 public:
+    ResumosTurno();
+    ~ResumosTurno();
+    ResumosTurno(const ResumosTurno&) = delete;
+    ResumosTurno& operator=(const ResumosTurno&) = delete;
+
     QList<ResumoEstacao> resumir(const QString& pasta, const QString& reserva, const QDate& dia);
 
 private:
@@ -54,11 +60,6 @@ private:
         QDateTime alteradoReserva;
         bool operator==(const Marca&) const = default;
     };
-    struct Guardado
-    {
-        Marca marca;
-        ResumoEstacao resumo;
-        QSet<QString> reimpressas;   // "pedido ETIQUETA" / "pedido DOCUMENTO" reprinted by this workstation
-    };
-    QHash<QString, Guardado> m_guardados;   // by journal file
+    struct Guardado;
+    QHash<QString, std::shared_ptr<Guardado>> m_guardados;   // by journal file
 };

@@ -2,11 +2,17 @@
 // screen, the last message shown.
 #include "check/ResumoTurno.h"
 
+#include "check/DiarioConferencia.h"
+
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -45,6 +51,48 @@ QStringList pendentes(const ResumoEstacao& r)
     for (const ImpressaoPendente& p : r.impressoesPendentes)
         lista << p.pedido + u' ' + p.impressao + u' ' + p.erro;
     return lista;
+}
+
+// Every figure of a summary, to compare two computations of it.
+QString descrever(const ResumoEstacao& r)
+{
+    QStringList partes{r.estacao, QString::number(r.pedidos), QString::number(r.volumes),
+                       r.pedidosPorHora ? QString::number(*r.pedidosPorHora) : QStringLiteral("-"),
+                       r.medianaSegundos ? QString::number(*r.medianaSegundos) : QStringLiteral("-"),
+                       QString::number(r.maiorIntervaloSegundos), r.aviso, r.ultimaEntrada.toString(Qt::ISODateWithMs),
+                       r.pedidoAtual, r.fechada ? QStringLiteral("fechada") : QStringLiteral("aberta"), r.ultimaMensagem};
+    for (auto it = r.recusas.cbegin(); it != r.recusas.cend(); ++it)
+        partes << it.key() + u'=' + QString::number(it.value());
+    for (double d : r.duracoesSegundos)
+        partes << QString::number(d);
+    partes << pendentes(r);
+    return partes.join(u'|');
+}
+
+QString descrever(const QList<ResumoEstacao>& resumos)
+{
+    QStringList linhas;
+    for (const ResumoEstacao& r : resumos)
+        linhas << descrever(r);
+    return linhas.join(u'\n');
+}
+
+void acrescentar(const QString& arquivo, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(arquivo).path());
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write(bytes);
+}
+
+// Another file put in the journal's place, as a copy put back does.
+void substituir(const QString& arquivo, const QByteArray& bytes)
+{
+    QFile novo(arquivo + QStringLiteral(".novo"));
+    ASSERT_TRUE(novo.open(QIODevice::WriteOnly));
+    novo.write(bytes);
+    novo.close();
+    ASSERT_TRUE(::rename(QFile::encodeName(novo.fileName()).constData(), QFile::encodeName(arquivo).constData()) == 0);
 }
 
 } // namespace
@@ -161,4 +209,65 @@ TEST(ResumoTurno, GuardadosLeemDeNovoSoOQueMudou)
     ASSERT_EQ(resumos.size(), 2);
     EXPECT_EQ(resumos[0].pedidoAtual, QStringLiteral("000104"));
     EXPECT_EQ(resumos[1].recusas.value(QStringLiteral("PEDIDO NAO_FATURADO")), 1);
+}
+
+// The panel reads only what each journal gained since its last computation: whatever happens to the files between two
+// computations, what it gives is what a read of the whole day gives.
+TEST(ResumoTurno, LidosAosPoucosComoODiaLidoInteiro)
+{
+    QTemporaryDir raiz;
+    const QString pasta = raiz.filePath(QStringLiteral("Conferencia")), reserva = raiz.filePath(QStringLiteral("reserva"));
+    const QString caixa1 = pasta + QStringLiteral("/caixa1-2026-12-13.txt");
+    const QString caixa1Reserva = reserva + QStringLiteral("/caixa1-2026-12-13.txt");
+    const QString caixa2 = pasta + QStringLiteral("/caixa2-2026-12-13.txt");
+    const QByteArray cortada = entrada("09:02:00", "CAIXA", "000102", "OK", "Código 2 conferido com sucesso.", "2");
+    const QByteArray repetida = entrada("09:03:00", "CAIXA", "000102", "OK", "Código 3 conferido com sucesso.", "3");
+    const QByteArray lixo(200, '\x01');
+    const QByteArray longa(DiarioConferencia::linhaMaxima + 10, 'x');
+    const QByteArray depois = entrada("10:00:00", "PEDIDO", "000110", "OK", "1", "BR10");
+    struct Passo
+    {
+        const char* nome;
+        std::function<void()> fazer;
+    } passos[] = {
+        {"um pedido", [&] { acrescentar(caixa1, concluido("000101", "ETIQUETA")); }},
+        {"linha pela metade", [&] { acrescentar(caixa1, entrada("09:00:07", "IMPRESSAO", "000101", "ETIQUETA", "Sem papel").left(30)); }},
+        {"linha completada", [&] { acrescentar(caixa1, entrada("09:00:07", "IMPRESSAO", "000101", "ETIQUETA", "Sem papel").mid(30)); }},
+        {"entrada de duas linhas sem a leitura", [&] { acrescentar(caixa1, entrada("09:01:00", "PEDIDO", "000102", "OK", "2", nullptr)); }},
+        {"leitura pela metade", [&] { acrescentar(caixa1, "BR"); }},
+        {"leitura completada", [&] { acrescentar(caixa1, "2\n"); }},
+        {"outra estação reimprime", [&] { acrescentar(caixa2, entrada("09:02:30", "REIMPRESSAO", "000101", "ETIQUETA", "")); }},
+        {"entrada cortada por uma queda", [&] { acrescentar(caixa1, cortada.left(cortada.size() - 4)); }},
+        {"a marca do corte e a entrada seguinte", [&] { acrescentar(caixa1, "\n#\n" + repetida); }},
+        {"a reserva começa: sua primeira linha pela metade", [&] { acrescentar(caixa1Reserva, "#"); }},
+        {"a reserva com a entrada que também chegou ao diário",
+         [&] { acrescentar(caixa1Reserva, "~\n" + repetida + entrada("09:04:00", "CAIXA", "000102", "NAO_ENCONTRADO", "x", "9")); }},
+        {"a reserva cresce", [&] { acrescentar(caixa1Reserva, concluido("000103", "ETIQUETA/DOCUMENTO")); }},
+        {"lixo e uma linha longa pela metade", [&] { acrescentar(caixa1Reserva, lixo + '\n' + longa.left(DiarioConferencia::linhaMaxima / 2)); }},
+        {"a linha longa termina", [&] { acrescentar(caixa1Reserva, longa.mid(DiarioConferencia::linhaMaxima / 2) + '\n' + depois); }},
+        {"o diário cresce depois da reserva", [&] { acrescentar(caixa1, entrada("09:05:00", "FECHAMENTO", "", "", "")); }},
+        {"o diário cortado mais curto", [&] { ASSERT_TRUE(QFile::resize(caixa1, concluido("000101", "ETIQUETA").size())); }},
+        {"a reserva trocada por outra maior", [&] { substituir(caixa1Reserva, concluido("000104", "ETIQUETA") + repetida + depois); }},
+        {"o diário trocado por outro do mesmo tamanho",
+         [&] {
+             QByteArray outro = concluido("000101", "ETIQUETA");
+             outro.replace("000101", "000109");
+             substituir(caixa1, outro);
+         }},
+        {"a reserva some", [&] { ASSERT_TRUE(QFile::remove(caixa1Reserva)); }},
+        {"a outra estação trocada por um diário vazio", [&] { substituir(caixa2, {}); }},
+    };
+    ResumosTurno turnos;
+    for (const Passo& p : passos) {
+        p.fazer();
+        const QString aosPoucos = descrever(turnos.resumir(pasta, reserva, kDia));
+        const QString inteiro = descrever(resumirTurno(pasta, reserva, kDia));
+        EXPECT_EQ(aosPoucos.toStdString(), inteiro.toStdString()) << p.nome;
+        // Asked again with nothing changed, it gives the same.
+        EXPECT_EQ(descrever(turnos.resumir(pasta, reserva, kDia)).toStdString(), inteiro.toStdString()) << p.nome;
+    }
+    // Another day is read from its own files.
+    acrescentar(pasta + QStringLiteral("/caixa1-2026-12-14.txt"), entrada("08:00:00", "PEDIDO", "000120", "OK", "1", "BR"));
+    EXPECT_EQ(descrever(turnos.resumir(pasta, reserva, kDia.addDays(1))).toStdString(),
+              descrever(resumirTurno(pasta, reserva, kDia.addDays(1))).toStdString());
 }

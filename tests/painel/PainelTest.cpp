@@ -107,11 +107,14 @@ struct Painel
         return saida.contains("Painel da conferência em http://127.0.0.1:" + QByteArray::number(porta) + "/");
     }
 
+    // SIGTERM, then its exit code; -1 when it crashed, -2 when it was still running 2 s after the signal (every
+    // wait of the program ends by then).
     int encerrar()
     {
         if (processo.state() == QProcess::Running)
             ::kill(pid_t(processo.processId()), SIGTERM);
-        processo.waitForFinished(10000);
+        if (!processo.waitForFinished(2000))
+            return -2;
         return processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
     }
 
@@ -497,15 +500,24 @@ TEST_F(PainelDemo, ComTokenPede401SemEleEForaDestaMaquinaRecusaSemToken)
     ASSERT_TRUE(painel->iniciar(ambiente));
 }
 
-TEST_F(PainelDemo, SigtermEncerraComUmClienteLentoConectado)
+// Within 2 s of SIGTERM the panel is gone, whatever its clients do: one sends half a request, another asks again and
+// again and never reads the answers.
+TEST_F(PainelDemo, SigtermEncerraEmDoisSegundosComClientesLentos)
 {
-    QTcpSocket lento;
+    QTcpSocket lento, surdo;
     lento.connectToHost(QHostAddress::LocalHost, painel->porta);
+    surdo.connectToHost(QHostAddress::LocalHost, painel->porta);
     ASSERT_TRUE(lento.waitForConnected(5000));
+    ASSERT_TRUE(surdo.waitForConnected(5000));
     lento.write("GET /api/res");
     lento.flush();
-    QThread::msleep(200);
-    EXPECT_EQ(painel->encerrar(), 0) << painel->processo.readAllStandardError().toStdString();
+    surdo.setReadBufferSize(1);
+    for (int i = 0; i < 50; ++i)
+        surdo.write("GET /api/resumo HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    surdo.flush();
+    QThread::msleep(300);
+    EXPECT_EQ(painel->encerrar(), 0) << "-2: ainda rodando 2 s depois do SIGTERM; "
+                                     << painel->processo.readAllStandardError().toStdString();
     painel.reset();
 }
 
