@@ -1,5 +1,7 @@
 #include "check/DiarioConferencia.h"
 
+#include "check/ImpressoesPendentes.h"
+
 #include "platform/install/ArquivoCompartilhado.h"
 #include "platform/install/InstallDir.h"
 #include "platform/text/ErroSistema.h"
@@ -314,27 +316,17 @@ QList<DiarioConferencia::ConclusaoEmDuvida> DiarioConferencia::conclusoesEmDuvid
 
 QList<DiarioConferencia::ImpressaoPendente> DiarioConferencia::impressoesPendentes() const
 {
+    ImpressoesPendentes impressoes;
+    percorrerRecentes([&](const Entrada& e) { impressoes.entrada(e); });
     QList<ImpressaoPendente> pendentes;
-    QHash<QString, QStringList> devidas;   // the prints announced with each order's last stamp
-    const auto anotar = [&](const Entrada& e, const QString& passo, const QString& motivo) {
-        pendentes.removeIf([&](const ImpressaoPendente& p) { return p.pedido == e.pedido && p.passo == passo; });
-        if (!motivo.isEmpty())
-            pendentes.append({e.pedido, passo, motivo, e.tempo});
-    };
-    percorrerRecentes([&](const Entrada& e) {
-        if (e.evento == QLatin1String(Carimbo)) {
-            devidas.insert(e.pedido, e.resultado.split(u'/', Qt::SkipEmptyParts));
-        } else if (e.evento == QLatin1String(Conclusao) && e.resultado == QLatin1String("OK")) {
-            for (const QString& passo : devidas.take(e.pedido))
-                anotar(e, passo, QStringLiteral("a estação parou antes de imprimir"));
-        } else if (e.evento == QLatin1String(Envio)) {
-            anotar(e, e.resultado, QStringLiteral("a estação parou enquanto imprimia: confira se saiu antes de reimprimir"));
-        } else if (e.evento == QLatin1String(Impressao) || e.evento == QLatin1String(Dispensa)) {
-            anotar(e, e.resultado, e.evento == QLatin1String(Dispensa) ? QString() : e.mensagem);
-        } else if (e.evento == QLatin1String(Reimpressao)) {
-            anotar(e, e.resultado == QLatin1String("DANFE") ? QStringLiteral("DOCUMENTO") : e.resultado, e.mensagem);
-        }
-    });
+    for (const ImpressoesPendentes::Pendente& p : impressoes.pendentes()) {
+        QString motivo = p.erro;
+        if (p.situacao == ImpressoesPendentes::Situacao::NaoEnviada)
+            motivo = QStringLiteral("a estação parou antes de imprimir");
+        else if (p.situacao == ImpressoesPendentes::Situacao::Enviada)
+            motivo = QStringLiteral("a estação parou enquanto imprimia: confira se saiu antes de reimprimir");
+        pendentes.append({p.pedido, p.passo, motivo, p.tempo});
+    }
     return pendentes;
 }
 

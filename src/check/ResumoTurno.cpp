@@ -1,6 +1,7 @@
 #include "check/ResumoTurno.h"
 
 #include "check/DiarioConferencia.h"
+#include "check/ImpressoesPendentes.h"
 #include "check/LeituraDia.h"
 
 #include <QDir>
@@ -10,14 +11,6 @@
 #include <memory>
 
 namespace {
-
-QString chaveImpressao(const QString& pedido, const QString& impressao) { return pedido + u' ' + impressao; }
-
-// The reprint's name of a print in the journal (DANFE) as the completion names it (DOCUMENTO).
-QString impressaoReimpressa(const QString& resultado)
-{
-    return resultado == QLatin1String("DANFE") ? QStringLiteral("DOCUMENTO") : resultado;
-}
 
 // Whether the entry's message is an outcome shown to the operator (an accepted lookup journals the units ordered,
 // a stamp its time, a print being sent nothing).
@@ -31,35 +24,6 @@ bool mensagemMostrada(const DiarioConferencia::Entrada& e)
            || e.evento == QLatin1String(DiarioConferencia::Impressao)
            || e.evento == QLatin1String(DiarioConferencia::Reimpressao)
            || e.evento == QLatin1String(DiarioConferencia::Desistencia);
-}
-
-// The prints of the journal still owed: those due at a completion, until one journals its outcome; a failed one
-// stays until a reprint of it succeeds or the operator dismisses it. `reimpressas` gathers the successful reprints (order and print).
-void acompanharImpressoes(const DiarioConferencia::Entrada& e, QStringList& devidas, QList<ImpressaoPendente>& pendentes,
-                          QSet<QString>& reimpressas)
-{
-    auto retirar = [&](const QString& impressao) {
-        pendentes.removeIf([&](const ImpressaoPendente& p) { return p.pedido == e.pedido && p.impressao == impressao; });
-    };
-    if (e.evento == QLatin1String(DiarioConferencia::Carimbo)) {
-        devidas = e.resultado.split(u'/', Qt::SkipEmptyParts);
-    } else if (e.evento == QLatin1String(DiarioConferencia::Conclusao)) {
-        if (e.resultado == QLatin1String("OK"))
-            for (const QString& impressao : std::as_const(devidas)) {
-                retirar(impressao);
-                pendentes.append({e.pedido, impressao, QString()});
-            }
-        devidas.clear();
-    } else if (e.evento == QLatin1String(DiarioConferencia::Dispensa)) {
-        retirar(e.resultado);
-    } else if (e.evento == QLatin1String(DiarioConferencia::Impressao)) {
-        retirar(e.resultado);
-        if (!e.mensagem.isEmpty())
-            pendentes.append({e.pedido, e.resultado, e.mensagem});
-    } else if (e.evento == QLatin1String(DiarioConferencia::Reimpressao) && e.mensagem.isEmpty()) {
-        retirar(impressaoReimpressa(e.resultado));
-        reimpressas.insert(chaveImpressao(e.pedido, impressaoReimpressa(e.resultado)));
-    }
 }
 
 // One workstation's day, entry by entry as its journals are read: a value, kept where the reading stopped.
@@ -79,7 +43,7 @@ public:
         }
         if (mensagemMostrada(e))
             resumo.ultimaMensagem = e.mensagem;
-        acompanharImpressoes(e, devidas, resumo.impressoesPendentes, reimpressas);
+        impressoes.entrada(e);
         resumo.fechada = e.evento == QLatin1String(DiarioConferencia::Fechamento);
         const bool ok = e.resultado == QLatin1String("OK");
         if (e.evento == QLatin1String(DiarioConferencia::Pedido) || e.evento == QLatin1String(DiarioConferencia::Caixa)) {
@@ -107,11 +71,10 @@ public:
 
     ResumoEstacao concluir() const;
 
-    QSet<QString> reimpressas;   // "pedido ETIQUETA" / "pedido DOCUMENTO" reprinted successfully here
+    ImpressoesPendentes impressoes;
 
 private:
     ResumoEstacao resumo;
-    QStringList devidas;
     QDateTime aceitoEm, anterior, primeiro;
 };
 
@@ -119,6 +82,10 @@ ResumoEstacao Resumidor::concluir() const
 {
     ResumoEstacao concluido = resumo;
     concluido.ultimaEntrada = anterior;
+    // The printer's error for a print that failed; none for one the station has not sent or has not finished.
+    for (const ImpressoesPendentes::Pendente& p : impressoes.pendentes())
+        concluido.impressoesPendentes.append(
+            {p.pedido, p.passo, p.situacao == ImpressoesPendentes::Situacao::Falhou ? p.erro : QString()});
     if (primeiro.isValid() && primeiro.msecsTo(anterior) > 0)
         concluido.pedidosPorHora = resumo.pedidos * 3600000.0 / double(primeiro.msecsTo(anterior));
     if (!resumo.duracoesSegundos.isEmpty()) {
@@ -169,7 +136,7 @@ QList<ResumoEstacao> ResumosTurno::resumir(const QString& pasta, const QString& 
             DiarioConferencia::Ignorado ignorado;
             const Resumidor resumidor = guardado->leitura.ler(ignorado);
             guardado->resumo = resumidor.concluir();
-            guardado->reimpressas = resumidor.reimpressas;
+            guardado->reimpressas = resumidor.impressoes.reimpressas();
             if (ignorado.linhas > 0)
                 guardado->resumo.aviso = DiarioConferencia::avisoIgnorado(arquivo, ignorado);
         }
@@ -181,7 +148,7 @@ QList<ResumoEstacao> ResumosTurno::resumir(const QString& pasta, const QString& 
     // A label reprinted from another workstation's checked-orders window came out too.
     for (ResumoEstacao& r : resumos)
         r.impressoesPendentes.removeIf(
-            [&](const ImpressaoPendente& p) { return reimpressas.contains(chaveImpressao(p.pedido, p.impressao)); });
+            [&](const ImpressaoPendente& p) { return reimpressas.contains(ImpressoesPendentes::chave(p.pedido, p.impressao)); });
     return resumos;
 }
 

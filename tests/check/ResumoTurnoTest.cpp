@@ -113,10 +113,16 @@ TEST(ResumoTurno, ImpressoesPendentesAteUmaReimpressaoEmQualquerEstacao)
          concluido("000101", "ETIQUETA") + entrada("09:00:07", "IMPRESSAO", "000101", "ETIQUETA", "Sem papel")
              + entrada("09:10:00", "REIMPRESSAO", "000101", "ETIQUETA", ""),
          {}, {}},
-        {"reimpressão que falhou também",
+        {"reimpressão que falhou também: o erro mais novo",
          concluido("000101", "ETIQUETA") + entrada("09:00:07", "IMPRESSAO", "000101", "ETIQUETA", "Sem papel")
              + entrada("09:10:00", "REIMPRESSAO", "000101", "ETIQUETA", "Ainda sem papel"),
-         {}, {"000101 ETIQUETA Sem papel"}},
+         {}, {"000101 ETIQUETA Ainda sem papel"}},
+        {"enviada e a estação parou", concluido("000101", "ETIQUETA") + entrada("09:00:07", "ENVIO", "000101", "ETIQUETA", ""),
+         {}, {"000101 ETIQUETA "}},
+        {"dispensada pelo operador",
+         concluido("000101", "ETIQUETA") + entrada("09:00:07", "IMPRESSAO", "000101", "ETIQUETA", "Sem papel")
+             + entrada("09:30:00", "DISPENSA", "000101", "ETIQUETA", ""),
+         {}, {}},
         {"reimpressa em outra estação",
          concluido("000101", "ETIQUETA") + entrada("09:00:07", "IMPRESSAO", "000101", "ETIQUETA", "Sem papel"),
          entrada("09:20:00", "REIMPRESSAO", "000101", "ETIQUETA", ""), {}},
