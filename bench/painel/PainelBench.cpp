@@ -5,7 +5,7 @@
 // connection. Prints the latency quantiles and the processor time the panel spent per answer (on a busy machine the
 // latency is mostly waiting for a core).
 // With --diarios-mudando every station's journal gets one more entry before each request, as on a floor where every
-// station is scanning: the panel then reads every journal again (it reads again only the journals that changed).
+// station is scanning: the panel then reads what every journal gained (of a journal unchanged it reads nothing).
 // Usage: bench_painel [--pedidos 1000000] [--demo FOLDER] [--estacoes 20] [--pedidos-por-estacao 600] [--vezes 30]
 //        [--diarios-mudando]
 // --demo keeps the generated demo in FOLDER for the next run (the million orders take minutes to make).
@@ -236,11 +236,12 @@ int main(int argc, char* argv[])
     ::kill(pid_t(painel.processId()), SIGTERM);
     painel.waitForFinished(10000);
 
-    const double p50 = percentil(tempos, 0.5), p90 = percentil(tempos, 0.9), maximo = percentil(tempos, 0.999);
-    std::printf("/api/resumo: p50 %.1f ms, p90 %.1f ms, máximo %.1f ms (%d pedidos, %lld bytes de resposta); "
-                "processador do painel por pedido %.1f ms\n",
-                p50, p90, maximo, vezes, static_cast<long long>(bytes), processadorPorPedido);
-    imprimirResultado({{QStringLiteral("p50_ms"), p50}, {QStringLiteral("p90_ms"), p90},
+    const double p50 = percentil(tempos, 0.5), p90 = percentil(tempos, 0.9), p99 = percentil(tempos, 0.99),
+                 maximo = percentil(tempos, 0.999);
+    std::printf("/api/resumo: p50 %.1f ms, p90 %.1f ms, p99 %.1f ms, máximo %.1f ms (%d pedidos, %lld bytes de "
+                "resposta); processador do painel por pedido %.1f ms\n",
+                p50, p90, p99, maximo, vezes, static_cast<long long>(bytes), processadorPorPedido);
+    imprimirResultado({{QStringLiteral("p50_ms"), p50}, {QStringLiteral("p90_ms"), p90}, {QStringLiteral("p99_ms"), p99},
                        {QStringLiteral("max_ms"), maximo}, {QStringLiteral("cpu_ms"), processadorPorPedido},
                        {QStringLiteral("pedidos"), double(pedidos)},
                        {QStringLiteral("estacoes"), double(estacoes)},
