@@ -9,8 +9,9 @@
 #include <memory>
 #include <optional>
 
-// A label or document of an order this workstation stamped that has not come out: its print failed (`erro` says
-// why) or never ran (the station stopped first), and no reprint of it succeeded since, at any workstation.
+// A label or document of an order this workstation stamped that has not come out: its print or its last reprint
+// failed (`erro` says why), or it was not sent or not finished (empty `erro`), and no reprint of it succeeded since,
+// at any workstation.
 struct ImpressaoPendente
 {
     QString pedido, impressao, erro;   // impressao: ETIQUETA or DOCUMENTO
