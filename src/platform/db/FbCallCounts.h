@@ -8,6 +8,8 @@ struct FbCallCounts
 {
     long statements = 0;   // statements run
     long start = 0, prepare = 0, execute = 0, open = 0, fetch = 0, close = 0, commit = 0, rollback = 0;
+    // BLOB columns, read (a label) or written: opening or creating one, each segment, closing it.
+    long blobOpen = 0, blobSegment = 0, blobClose = 0;
 };
 
 FbCallCounts& fbCallCounts();
