@@ -1,7 +1,7 @@
 #pragma once
 
 // The calls this process has made to the Firebird client, by kind, since it started. On a server each of them but
-// `close` waits for the server's answer (the client sends a cursor's close along with the next request), so a
+// `close` and `blobClose` waits for the server's answer (the client sends those along with the next request), so a
 // benchmark reads them around one operation to see where its round trips go. One counter per process: statements run
 // one at a time (each on a thread of its own, AnswerWait).
 struct FbCallCounts
