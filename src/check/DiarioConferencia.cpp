@@ -307,8 +307,7 @@ QList<DiarioConferencia::ConclusaoEmDuvida> DiarioConferencia::conclusoesEmDuvid
         if (e.evento == QLatin1String(Carimbo)) {
             const QStringList impressoes = e.resultado.split(u'/', Qt::SkipEmptyParts);
             emDuvida.append({e.pedido, lerCarimbo(e.mensagem), impressoes, {}, false, impressoes.value(0)});
-        }
-        else if (e.evento == QLatin1String(Conclusao))
+        } else if (e.evento == QLatin1String(Conclusao))
             emDuvida.removeIf([&](const ConclusaoEmDuvida& d) { return d.pedido == e.pedido; });
     });
     return emDuvida;
