@@ -36,6 +36,10 @@ int executarEstacao(const ParametrosEstacao& p)
             tela.campos.edtCxUnit = QString::number(caixa);
             passo(caixa % 2 == 0 ? "S" : "F", [&] { tela.ConferirCaixaUnitaria(); });
         }
+        // The label goes out on the printing thread while the screen answers; its outcome (journalled) is taken
+        // here, between scans, as the event loop of a station takes it. Without it the printing thread would stay
+        // taken by the first label and every later one would wait for good.
+        tela.AguardarImpressoes();
         if (tela.banner().texto == QLatin1String("Pedido conferido com sucesso"))
             resultado << "C\n";
         else

@@ -114,6 +114,11 @@ void TelaConferencia::RegistrarMensagem(const QString& codigo, const QString& me
 {
     anotarMensagem(codigo, mensagem);
     registrarNoDiario(DiarioConferencia::Caixa, resultado, mensagem, m_leitura);
+    mostrarCaixa(resultado, mensagem);
+}
+
+void TelaConferencia::mostrarCaixa(const QString& resultado, const QString& mensagem)
+{
     mostrar(resultado == QLatin1String("OK") ? Banner::Tipo::Sucesso : Banner::Tipo::Erro, mensagem);
     campos.edtCxUnit.clear();
     emit camposAlterados();
@@ -176,10 +181,11 @@ void TelaConferencia::ConferirCaixaUnitaria()
     if (m_cdsConfCxUnit->locate(QStringLiteral("CODIGO"), {codigo})) {
         // Every unit counted and the order still here: its completion failed. A box of it read again tries again.
         if (conclusaoPendente()) {
-            registrarNoDiario(DiarioConferencia::Caixa, QStringLiteral("JA_CONFERIDO"),
-                              QStringLiteral("Código ") + codigo + QStringLiteral(" já conferido: nova tentativa de concluir o pedido."),
-                              m_leitura);
-            tentarConcluirPedido();
+            tentarConcluirPedido(entradaDoDiario(DiarioConferencia::Caixa, QStringLiteral("JA_CONFERIDO"),
+                                                 QStringLiteral("Código ") + codigo
+                                                     + QStringLiteral(" já conferido: nova tentativa de concluir o pedido."),
+                                                 m_leitura),
+                                 {});
             return;
         }
         RegistrarMensagem(codigo, QStringLiteral("Código ") + codigo + QStringLiteral(" já conferido."), QStringLiteral("JA_CONFERIDO"));
@@ -191,6 +197,7 @@ void TelaConferencia::ConferirCaixaUnitaria()
     const QString tam = sqlCod.value(QStringLiteral("TAM_CX")).toString();
     RecordSet& itens = *m_cdsItens;
     itens.first();
+    QString mensagem, resultado;
     if (itens.locate(QStringLiteral("PROD_IT;PADRON_IT;TAM_IT;CONFERIDO"), {prod, padron, tam, QStringLiteral("N")},
                      RecordSet::CaseInsensitive)) {
         campos.edtProduto = prod + '-' + sqlCod.value(QStringLiteral("DESC_PR")).toString();
@@ -203,17 +210,22 @@ void TelaConferencia::ConferirCaixaUnitaria()
         if (contados == valueWholePart(itens.value(QStringLiteral("QTPED_IT"))))
             itens.setValue(QStringLiteral("CONFERIDO"), QStringLiteral("S"));
         itens.post();
-        RegistrarMensagem(codigo, QStringLiteral("Código ") + codigo + QStringLiteral(" conferido com sucesso."),
-                          QStringLiteral("OK"));
+        mensagem = QStringLiteral("Código ") + codigo + QStringLiteral(" conferido com sucesso.");
+        resultado = QStringLiteral("OK");
     } else {
-        RegistrarMensagem(codigo,
-                          QStringLiteral("Produto ") + prod + QStringLiteral(" | ") + padron + QStringLiteral(" | ") + tam
-                              + QStringLiteral(" não localizado no pedido."),
-                          QStringLiteral("NAO_LOCALIZADO"));
+        mensagem = QStringLiteral("Produto ") + prod + QStringLiteral(" | ") + padron + QStringLiteral(" | ") + tam
+                   + QStringLiteral(" não localizado no pedido.");
+        resultado = QStringLiteral("NAO_LOCALIZADO");
     }
-
-    if (conclusaoPendente())
-        tentarConcluirPedido();
+    if (!conclusaoPendente()) {
+        RegistrarMensagem(codigo, mensagem, resultado);
+        return;
+    }
+    // The scan that completes the order goes to the journal with the stamp it leads to, in one flush; its banner
+    // shows once both are on the disk.
+    anotarMensagem(codigo, mensagem);
+    tentarConcluirPedido(entradaDoDiario(DiarioConferencia::Caixa, resultado, mensagem, m_leitura),
+                         [this, resultado, mensagem] { mostrarCaixa(resultado, mensagem); });
 }
 
 bool TelaConferencia::conclusaoPendente() const
@@ -222,11 +234,12 @@ bool TelaConferencia::conclusaoPendente() const
                         m_cdsItens->aggregate(QStringLiteral("TOT_CONFERIDO")));
 }
 
-void TelaConferencia::tentarConcluirPedido()
+void TelaConferencia::tentarConcluirPedido(const DiarioConferencia::Entrada& caixa,
+                                           const std::function<void()>& mostrarCaixa)
 {
     const QString pedidoVenda = campos.edtPedido;
     try {
-        concluirPedido();
+        concluirPedido(caixa, mostrarCaixa);
     } catch (const DbError& erro) {
         // Still unchecked and still on the screen: the operator sees why, and any box of the order read again
         // tries again (the stamp's precondition keeps it from being written twice).

@@ -1,12 +1,11 @@
-// Completion of a checked order: the check stamp and the shipment in one transaction, then the print steps handed
-// to the printing thread, each journalled, so that a crash anywhere leaves either an unchecked order or a stamped
-// one whose missing prints the next start offers to finish.
+// Completion of a checked order: the check stamp, the shipment and the first print's date in one transaction of one
+// statement, then the print steps handed to the printing thread, each journalled, so that a crash anywhere leaves
+// either an unchecked order or a stamped one whose missing prints the next start offers to finish.
 #include "check/TelaConferencia.h"
 
 #include "check/ConferenciaSql.h"
 #include "check/DiarioConferencia.h"
-#include "platform/dataset/FieldText.h"
-#include "platform/dataset/RecordSet.h"
+#include "check/ExecutorImpressao.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/runtime/PontoDeParada.h"
@@ -30,27 +29,28 @@ void executar(Connection* conexao, const QStringList& sql, const QList<QPair<QSt
     query.execSql();
 }
 
-// Thrown inside the completion transaction when the stamp finds the order stamped: undoes it, nothing is written.
-struct JaConferido
-{
-};
-
 } // namespace
 
-void TelaConferencia::concluirPedido()
+void TelaConferencia::concluirPedido(const DiarioConferencia::Entrada& caixa, const std::function<void()>& mostrarCaixa)
 {
     const QString pedidoVenda = valorPed("NUM_PEDVENDA_PE");
-    const QDateTime carimbo = m_sistema.DataServidor();
+    // The server's time as the lookup brought it, carried on by this machine's steady clock: known before the write,
+    // without a request of its own.
+    const QDateTime carimbo = m_relogio.agora();
     const QStringList passos = ImpressoesDevidas();
-    // Announced first: after a crash, the stamp in the database tells whether this station wrote it.
-    registrarNoDiario(DiarioConferencia::Carimbo, passos.join(u'/'), DiarioConferencia::textoCarimbo(carimbo));
+    // Announced first, together with the box that completes the order (one flush), and only then shown: after a
+    // crash, the stamp in the database tells whether this station wrote it.
+    registrarNoDiario({caixa, entradaDoDiario(DiarioConferencia::Carimbo, passos.join(u'/'),
+                                              DiarioConferencia::textoCarimbo(carimbo))});
+    if (mostrarCaixa)
+        mostrarCaixa();
     pontoDeParada("carimbo");
     bool gravada = false;
     try {
-        gravada = GravarConferencia(pedidoVenda, carimbo);
+        gravada = GravarConferencia(pedidoVenda, carimbo, passos.value(0));
     } catch (const std::exception&) {
         // Perhaps committed all the same: settled now if the database answers, else at the next scan.
-        m_conclusoesEmDuvida.append({pedidoVenda, carimbo, passos});
+        m_conclusoesEmDuvida.append({pedidoVenda, carimbo, passos, {}, false, passos.value(0)});
         if (resolverConclusoesEmDuvida(true))
             return;
         throw;
@@ -61,11 +61,21 @@ void TelaConferencia::concluirPedido()
     }
     pontoDeParada("gravada");
     const QString mensagem = QStringLiteral("Pedido conferido com sucesso");
-    registrarNoDiario(DiarioConferencia::Conclusao, QStringLiteral("OK"), mensagem);
+    // A first print that goes out at once (the printing thread is free) is journalled as about to be sent together
+    // with the completion: one flush.
+    QList<DiarioConferencia::Entrada> entradas{entradaDoDiario(DiarioConferencia::Conclusao, QStringLiteral("OK"), mensagem)};
+    const bool anunciada = !passos.isEmpty() && m_lotes.isEmpty() && !m_executor->ocupado();
+    if (anunciada)
+        entradas << entradaDoDiario(DiarioConferencia::Envio, passos.first(), QString());
+    registrarNoDiario(entradas);
     pontoDeParada("conclusao");
+    // Handed over before the banner and its tones: what the journal just said of the first print is true at once.
+    if (!passos.isEmpty()) {
+        m_lotes.append({pedidoVenda, m_sqlPed->currentRow(), passos, false, {}, {}, {}, true, anunciada});
+        despacharImpressao();
+    }
     AlternarLeitura(true);
     MostrarSucesso(mensagem);
-    ImprimirDocumentos(pedidoVenda, *m_sqlPed, passos);
 }
 
 // Another station completed the order after this one loaded it: its stamp, shipment and label stand. This station
@@ -94,31 +104,30 @@ QVariant TelaConferencia::lerDtConf(const QString& pedidoVenda)
     return sqlDtConf.isEmpty() ? QVariant() : sqlDtConf.value(0);
 }
 
-bool TelaConferencia::GravarConferencia(const QString& pedidoVenda, const QDateTime& data)
+bool TelaConferencia::GravarConferencia(const QString& pedidoVenda, const QDateTime& data, const QString& primeiraImpressao)
 {
-    Query conferencia(m_sistema.Conexao);
-    conferencia.setSql(ConferenciaSql::sqlGravaConf);
-    conferencia.setParam(QStringLiteral("PED"), pedidoVenda);
-    conferencia.setParam(QStringLiteral("DATA"), data);
-    Query embarque(m_sistema.Conexao);
-    embarque.setSql(ConferenciaSql::sqlAtuCod);
-    embarque.setParam(QStringLiteral("FIL"), m_sqlPed->value(QStringLiteral("FILIAL_NP")).toInt());
-    embarque.setParam(QStringLiteral("DOCTO"), valorPed("NUMNOTA_NP"));
-    embarque.setParam(QStringLiteral("SERIE"), valorPed("SERIENOTA_NP"));
-    embarque.setParam(QStringLiteral("USUARIO"), m_sistema.Usuario);
-    embarque.setCountRows(false);   // only the stamp's count decides
-    QList<const Query*> comandos{&conferencia};
-    if (FBiparEmbarque)
-        comandos << &embarque;
-    try {
-        Query::execAll(comandos, [](int indice, int linhas) {
-            if (indice == 0 && linhas == 0)
-                throw JaConferido();
-        });
-    } catch (const JaConferido&) {
-        return false;
-    }
-    return true;
+    static const QStringList sqlConcluir = ConferenciaSql::sqlConcluir();
+    Query conclusao(m_sistema.Conexao);
+    conclusao.setSql(sqlConcluir);
+    conclusao.setCountRows(false);   // the block says what its stamp changed
+    const int filial = m_sqlPed->value(QStringLiteral("FILIAL_NP")).toInt();
+    const QString nota = valorPed("NUMNOTA_NP"), serie = valorPed("SERIENOTA_NP");
+    const QList<QPair<QString, QVariant>> parametros{
+        {QStringLiteral("DATA"), data},          {QStringLiteral("PED"), pedidoVenda},
+        {QStringLiteral("FIL"), filial},         {QStringLiteral("DOCTO"), nota},
+        {QStringLiteral("SERIE"), serie},        {QStringLiteral("DOC"), nota},
+        {QStringLiteral("SER"), serie},          {QStringLiteral("USUARIO"), m_sistema.Usuario},
+        {QStringLiteral("EMBARCAR"), FBiparEmbarque ? QStringLiteral("S") : QStringLiteral("N")},
+        {QStringLiteral("IMPRIMIR"), primeiraImpressao},
+    };
+    for (const auto& [nome, valor] : parametros)
+        conclusao.setParam(nome, valor);
+    bool conferido = false;
+    // One transaction; with the order stamped by another station first, nothing was written.
+    Query::execAll({&conclusao}, [&](int, const StatementResult& resultado) {
+        conferido = resultado.rows.value(0).value(0).toInt() > 0;
+    });
+    return conferido;
 }
 
 void TelaConferencia::GravarDtImpEtiqueta(const QVariant& filial, const QString& documento, const QString& serie)

@@ -34,7 +34,7 @@ bool TelaConferencia::resolverConclusoesEmDuvida(bool semPerguntar)
             if (feita.impressoes.isEmpty())
                 MostrarSucesso(QStringLiteral("Pedido conferido com sucesso"));
             else
-                concluirImpressao(feita.pedido, feita.impressoes, feita.incertas, semPerguntar);
+                concluirImpressao(feita.pedido, feita.impressoes, feita.incertas, feita.impressaoDatada, semPerguntar);
             m_conclusoesEmDuvida.removeFirst();
         } catch (const std::exception&) {
             return naTela;   // the database stopped answering: the scan that asked meets its own error, and the next one settles it

@@ -15,6 +15,7 @@
 #include "reports/ImpressaoDocumento.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -98,13 +99,16 @@ void TelaConferencia::despacharImpressao()
             } else {
                 const QVariant filial = lote.linha.value(QStringLiteral("FILIAL_NP"));
                 const QString nota = texto(lote.linha, "NUMNOTA_NP"), serie = texto(lote.linha, "SERIENOTA_NP");
-                if (passo == kEtiqueta)
-                    GravarDtImpEtiqueta(filial, nota, serie);
-                else
-                    GravarDtEmisDanfe(filial, nota, serie);
+                if (!std::exchange(lote.primeiroDatado, false)) {
+                    if (passo == kEtiqueta)
+                        GravarDtImpEtiqueta(filial, nota, serie);
+                    else
+                        GravarDtEmisDanfe(filial, nota, serie);
+                }
                 // Once sent a print cannot be taken back: a stop before its outcome below leaves it uncertain, and
                 // a restart asks for a check instead of printing a second one.
-                registrarDoPedido(lote.pedido, DiarioConferencia::Envio, passo, QString());
+                if (!std::exchange(lote.primeiroAnunciado, false))
+                    registrarDoPedido(lote.pedido, DiarioConferencia::Envio, passo, QString());
             }
         } catch (const std::exception& e) {
             erro = QString::fromUtf8(e.what());

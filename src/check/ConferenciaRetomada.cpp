@@ -43,7 +43,7 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
     // Stamped with prints left: finished with them now or, while the database does not answer, at the next scan.
     if (interrompida && interrompida->fase == Fase::Impressao) {
         m_conclusoesEmDuvida.append({interrompida->pedido, interrompida->carimbo, interrompida->impressoesPendentes,
-                                     interrompida->impressoesIncertas, true});
+                                     interrompida->impressoesIncertas, true, interrompida->impressaoDatada});
         interrompida.reset();
     }
     // The prints that failed or never went out before: listed again, but for the orders settled here.
@@ -68,6 +68,10 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
                                    "próxima leitura.")
                         .arg(m_conclusoesEmDuvida.first().pedido));
     if (!interrompida)
+        return;
+    // Its completion is among those the database has not answered for yet: settled with them, at the next scan.
+    if (std::any_of(m_conclusoesEmDuvida.cbegin(), m_conclusoesEmDuvida.cend(),
+                    [&](const DiarioConferencia::ConclusaoEmDuvida& d) { return d.pedido == interrompida->pedido; }))
         return;
 
     auto desistir = [&](const QString& motivo) {
@@ -156,9 +160,10 @@ void TelaConferencia::RetomarConferencia(bool semPerguntar)
 // A stamped order whose prints the station did not get to: only the steps not journalled run, never a second stamp,
 // shipment or label. A print that was being sent when the station stopped may have gone out: it is not sent again
 // (a second label on a box is worse than a reprint asked for); the operator is told to check it. So is a print
-// whose stamp the database holds though the journal never said it was sent (its entries lost to a full disk).
+// whose stamp the database holds though the journal never said it was sent (its entries lost to a full disk) - but
+// for the first print due, whose date the completion wrote with the check stamp, before anything was sent.
 void TelaConferencia::concluirImpressao(const QString& pedidoVenda, QStringList passos, QStringList incertas,
-                                        bool semPerguntar)
+                                        const QString& datada, bool semPerguntar)
 {
     const std::unique_ptr<Query> pedido = pedidoParaReimpressao(pedidoVenda);
     if (pedido->isEmpty()) {
@@ -166,7 +171,7 @@ void TelaConferencia::concluirImpressao(const QString& pedidoVenda, QStringList 
         return;
     }
     for (const QString& passo : impressoesJaEmitidas(*pedido))
-        if (passos.contains(passo) && !incertas.contains(passo))
+        if (passo != datada && passos.contains(passo) && !incertas.contains(passo))
             incertas << passo;
     QString aviso;
     for (const QString& passo : incertas) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QStringList>
 
 // The check screen's statements, line by line as a DBA sees them in a trace.
@@ -125,5 +126,180 @@ inline const QStringList sqlDatasImpressao = {
     "and DOCTO_NS=:DOC",
     "and SERIE_NS=:SER",
 };
+
+// A column of the statements the lookup's block wraps, with the type the block declares for it: the column's own
+// where there is one.
+struct Coluna
+{
+    const char* nome;
+    const char* tipo;   // none: the label's text (etiquetaNaPesquisa)
+};
+
+// The label's text (a BLOB) comes in the lookup's block up to this many characters: a row of the block must fit in
+// one message of the server (64 KiB). A longer label is read whole by the order statement itself.
+inline constexpr int etiquetaNaPesquisa = 32000;
+
+inline const QList<Coluna> colunasPed = {
+    {"NUM_PEDIDO_PE", "type of column E_PEDIDOS.NUM_PEDIDO_PE"},
+    {"NUM_PEDVENDA_PE", "type of column E_PEDIDOS.NUM_PEDVENDA_PE"},
+    {"NOME_CLI_PE", "type of column E_PEDIDOS.NOME_CLI_PE"},
+    {"DESCRICAO_PI", "type of column E_PERFIL_INTEGRACAO.DESCRICAO_PI"},
+    {"NOME", "type of column FORNECEDOR.NOME"},
+    {"DTCONFITENS_PV", "type of column PEDVENDA.DTCONFITENS_PV"},
+    {"ETIQ_CONTEUDO_PE", nullptr},
+    {"FILIAL_NP", "type of column NOTASAI_PEDVEND.FILIAL_NP"},
+    {"NUMNOTA_NP", "type of column NOTASAI_PEDVEND.NUMNOTA_NP"},
+    {"SERIENOTA_NP", "type of column NOTASAI_PEDVEND.SERIENOTA_NP"},
+    {"EMISSAO_NS", "type of column NOTASAI.EMISSAO_NS"},
+    {"CHAVE_NFE_NS", "type of column NOTASAI.CHAVE_NFE_NS"},
+    {"NUM_PROTOC_NFE_NS", "type of column NOTASAI.NUM_PROTOC_NFE_NS"},
+    {"DTRECIBO_NFE_NS", "type of column NOTASAI.DTRECIBO_NFE_NS"},
+    {"REPRES_NS", "type of column NOTASAI.REPRES_NS"},
+    {"PRAZO_NS", "type of column NOTASAI.PRAZO_NS"},
+    {"VALOR_NS", "type of column NOTASAI.VALOR_NS"},
+    {"NOME_RE", "type of column REPRESENTANTE.NOME_RE"},
+    {"DT_EMBARQUE_EM", "type of column NOTASAI_EMBARQUE.DT_EMBARQUE_EM"},
+    {"USUARIO_EM", "type of column NOTASAI_EMBARQUE.USUARIO_EM"},
+    {"QTDE_ITENS", "bigint"},
+    {"QTDE_VENDIDA", "type of column ITENSPVGRADE.QTPED_IT"},
+};
+
+inline const QList<Coluna> colunasItens = {
+    {"PROD_IT", "type of column ITENSPV.PROD_IT"},
+    {"PADRON_IT", "type of column ITENSPV.PADRON_IT"},
+    {"TAM_IT", "type of column ITENSPVGRADE.TAM_IT"},
+    {"QTPED_IT", "type of column ITENSPVGRADE.QTPED_IT"},
+    {"DESC_PR", "type of column PRODUTO.DESC_PR"},
+    {"DESC_PP", "type of column PADRONIZ_PRODUTO.DESC_PP"},
+    {"CONFERIDO", "char(1)"},
+};
+
+// Of the shipments sqlPedEmb finds, the columns a refusal quotes.
+inline const QList<Coluna> colunasPedEmb = {
+    {"FILIAL_EM", "type of column NOTASAI_EMBARQUE.FILIAL_EM"},
+    {"DOCTO_EM", "type of column NOTASAI_EMBARQUE.DOCTO_EM"},
+    {"SERIE_EM", "type of column NOTASAI_EMBARQUE.SERIE_EM"},
+};
+
+namespace detalhe {
+
+// "for select ..." over the statement's lines, its row into the block's variables, `corpo` run for each row.
+inline QStringList paraCada(QStringList sql, const QStringList& variaveis, const QStringList& corpo)
+{
+    sql.first().prepend(QStringLiteral("for "));
+    QStringList nomes;
+    for (const QString& v : variaveis)
+        nomes << u':' + v;
+    return sql + QStringList{QStringLiteral("into ") + nomes.join(QStringLiteral(", ")), QStringLiteral("do")} + corpo;
+}
+
+// The statement's lines as one statement of a block: ended by ';'.
+inline QStringList instrucao(QStringList sql)
+{
+    if (!sql.last().endsWith(u';'))
+        sql.last() += u';';
+    return sql;
+}
+
+inline QStringList nomes(const QList<Coluna>& colunas)
+{
+    QStringList lista;
+    for (const Coluna& c : colunas)
+        lista << QString::fromLatin1(c.nome);
+    return lista;
+}
+
+} // namespace detalhe
+
+// The whole lookup in one request: the rows of sqlPed (TIPO 'P'), then, for the order of its first row while that is
+// unchecked, the rows of sqlItens ('I') and, with :VALIDAR = 'S' while its invoice is not shipped, those of sqlPedEmb
+// ('E'); every row carries the server's time. The label comes as text up to etiquetaNaPesquisa characters, its whole
+// length in TAMANHO_ETIQUETA.
+inline QStringList sqlPesquisa()
+{
+    QStringList declaradas;
+    for (const QList<Coluna>* colunas : {&colunasPed, &colunasItens, &colunasPedEmb})
+        for (const Coluna& c : *colunas)
+            declaradas << QStringLiteral("%1 %2,").arg(QLatin1String(c.nome),
+                                                       c.tipo ? QString::fromLatin1(c.tipo)
+                                                              : QStringLiteral("varchar(%1) character set WIN1252")
+                                                                    .arg(etiquetaNaPesquisa));
+    declaradas.last().back() = u')';
+    QStringList variaveisPed = detalhe::nomes(colunasPed);
+    variaveisPed.replace(variaveisPed.indexOf(QStringLiteral("ETIQ_CONTEUDO_PE")), QStringLiteral("ETIQUETA"));
+    QStringList pedEmb = sqlPedEmb;
+    pedEmb.first() = QStringLiteral("select E.FILIAL_EM, E.DOCTO_EM, E.SERIE_EM");
+
+    QStringList sql{
+        QStringLiteral("execute block (CODIGO varchar(100) = :CODIGO, VALIDAR char(1) = :VALIDAR)"),
+        QStringLiteral("returns (TIPO char(1), DATA_SERVIDOR timestamp, TAMANHO_ETIQUETA integer,"),
+    };
+    sql += declaradas;
+    sql += QStringList{
+        QStringLiteral("as"),
+        QStringLiteral("declare variable ETIQUETA type of column E_PEDIDOS.ETIQ_CONTEUDO_PE;"),
+        QStringLiteral("declare variable PED type of column E_PEDIDOS.NUM_PEDVENDA_PE;"),
+        QStringLiteral("declare variable PEDCLI type of column E_PEDIDOS.NUM_PEDIDO_PE;"),
+        QStringLiteral("declare variable LINHAS integer = 0;"),
+        QStringLiteral("begin"),
+        QStringLiteral("DATA_SERVIDOR = current_timestamp;"),
+        QStringLiteral("TIPO = 'P';"),
+    };
+    sql += detalhe::paraCada(sqlPed, variaveisPed,
+                             {QStringLiteral("begin"),
+                              QStringLiteral("TAMANHO_ETIQUETA = char_length(ETIQUETA);"),
+                              QStringLiteral("ETIQ_CONTEUDO_PE = substring(ETIQUETA from 1 for %1);").arg(etiquetaNaPesquisa),
+                              QStringLiteral("LINHAS = LINHAS + 1;"),
+                              QStringLiteral("if (LINHAS = 1 and DTCONFITENS_PV is null) then"),
+                              QStringLiteral("begin"),
+                              QStringLiteral("PED = NUM_PEDVENDA_PE;"),
+                              QStringLiteral("if (DT_EMBARQUE_EM is null) then PEDCLI = NUM_PEDIDO_PE;"),
+                              QStringLiteral("end"),
+                              QStringLiteral("suspend;"),
+                              QStringLiteral("end")});
+    sql << QStringLiteral("if (PED is not null) then")
+        << QStringLiteral("begin")
+        << QStringLiteral("ETIQ_CONTEUDO_PE = null;")
+        << QStringLiteral("TIPO = 'I';");
+    sql += detalhe::paraCada(sqlItens, detalhe::nomes(colunasItens), {QStringLiteral("suspend;")});
+    sql << QStringLiteral("if (VALIDAR = 'S' and PEDCLI is not null) then")
+        << QStringLiteral("begin")
+        << QStringLiteral("TIPO = 'E';");
+    sql += detalhe::paraCada(pedEmb, detalhe::nomes(colunasPedEmb), {QStringLiteral("suspend;")});
+    sql << QStringLiteral("end") << QStringLiteral("end") << QStringLiteral("end");
+    return sql;
+}
+
+// The completion in one request: the stamp, only on an unchecked order (its one row's CONFERIDOS: the rows the stamp
+// changed, 0 when another station stamped the order first, and then nothing else is written); with :EMBARCAR = 'S'
+// the shipment; and
+// the print date of the first print due (:IMPRIMIR 'ETIQUETA' or 'DOCUMENTO'), which goes out right after the
+// completion. A print after it stamps its own date just before it is sent.
+inline QStringList sqlConcluir()
+{
+    QStringList sql{
+        QStringLiteral("execute block (DATA type of column PEDVENDA.DTCONFITENS_PV = :DATA,"),
+        QStringLiteral("PED type of column PEDVENDA.NUM_PV = :PED, FIL type of column NOTASAI.FILIAL_NS = :FIL,"),
+        QStringLiteral("DOCTO type of column NOTASAI_EMBARQUE.DOCTO_EM = :DOCTO, SERIE type of column NOTASAI_EMBARQUE.SERIE_EM = :SERIE,"),
+        QStringLiteral("DOC type of column NOTASAI.DOCTO_NS = :DOC, SER type of column NOTASAI.SERIE_NS = :SER,"),
+        QStringLiteral("USUARIO type of column NOTASAI_EMBARQUE.USUARIO_EM = :USUARIO, EMBARCAR char(1) = :EMBARCAR,"),
+        QStringLiteral("IMPRIMIR varchar(10) = :IMPRIMIR)"),
+        QStringLiteral("returns (CONFERIDOS integer)"),
+        QStringLiteral("as"),
+        QStringLiteral("begin"),
+    };
+    sql += detalhe::instrucao(sqlGravaConf);
+    sql << QStringLiteral("CONFERIDOS = row_count;")
+        << QStringLiteral("if (CONFERIDOS > 0) then")
+        << QStringLiteral("begin")
+        << QStringLiteral("if (EMBARCAR = 'S') then");
+    sql += detalhe::instrucao(sqlAtuCod);
+    sql << QStringLiteral("if (IMPRIMIR = 'ETIQUETA') then");
+    sql += detalhe::instrucao(sqlGravarDtImpEtiqueta);
+    sql << QStringLiteral("if (IMPRIMIR = 'DOCUMENTO') then");
+    sql += detalhe::instrucao(sqlGravarDtEmisDanfe);
+    sql << QStringLiteral("end") << QStringLiteral("suspend;") << QStringLiteral("end");
+    return sql;
+}
 
 } // namespace ConferenciaSql

@@ -306,9 +306,10 @@ QList<DiarioConferencia::ConclusaoEmDuvida> DiarioConferencia::conclusoesEmDuvid
 {
     QList<ConclusaoEmDuvida> emDuvida;
     percorrerRecentes([&](const Entrada& e) {
-        if (e.evento == QLatin1String(Carimbo))
-            emDuvida.append({e.pedido, lerCarimbo(e.mensagem), e.resultado.split(u'/', Qt::SkipEmptyParts)});
-        else if (e.evento == QLatin1String(Conclusao))
+        if (e.evento == QLatin1String(Carimbo)) {
+            const QStringList impressoes = e.resultado.split(u'/', Qt::SkipEmptyParts);
+            emDuvida.append({e.pedido, lerCarimbo(e.mensagem), impressoes, {}, false, impressoes.value(0)});
+        } else if (e.evento == QLatin1String(Conclusao))
             emDuvida.removeIf([&](const ConclusaoEmDuvida& d) { return d.pedido == e.pedido; });
     });
     return emDuvida;
@@ -351,6 +352,7 @@ std::optional<DiarioConferencia::Interrompida> DiarioConferencia::conferenciaInt
             aberta->fase = Interrompida::Fase::Gravacao;
             aberta->carimbo = lerCarimbo(e.mensagem);
             aberta->impressoesPendentes = e.resultado.split(u'/', Qt::SkipEmptyParts);
+            aberta->impressaoDatada = aberta->impressoesPendentes.value(0);
             anunciadas.insert(e.pedido, *aberta);
         } else if (e.evento == QLatin1String(Conclusao) && e.resultado == QLatin1String("OK")
                    && (daAberta || anunciadas.contains(e.pedido))) {

@@ -66,6 +66,7 @@ public:
         QDateTime carimbo;                         // the stamp announced (from Gravacao on)
         QStringList impressoesPendentes;           // ETIQUETA, DOCUMENTO: the steps not journalled yet
         QStringList impressoesIncertas;            // of those, the ones being sent when the station stopped
+        QString impressaoDatada;                   // the first print due: its date was written with the stamp
     };
 
     // A completion announced (CARIMBO) and never confirmed nor refused for its order afterwards: its transaction
@@ -78,6 +79,9 @@ public:
         QStringList impressoes;   // the prints due then: ETIQUETA, DOCUMENTO
         QStringList incertas;     // of those, the ones that may have gone out already
         bool confirmada = false;  // its completion is journalled: only the prints are left
+        // The first print due: its date in the database was written with the stamp, so it tells nothing of whether
+        // that print went out.
+        QString impressaoDatada;
     };
 
     // Where an entry went. `aviso` is what the operator must be told, given once per kind (the first entry that went

@@ -11,22 +11,22 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ui/MessageBoxes.h"
 #include "platform/sound/BannerTones.h"
-#include "platform/text/Win1252.h"
 #include "startup/Sistema.h"
 
 #include <QDateTime>
-#include <algorithm>
 
-#include <string_view>
 #include <utility>
 
 TelaConferencia::TelaConferencia(TSistema& sistema, Tones& tons, QObject* parent)
-    : QObject(parent), m_sistema(sistema), m_tons(tons), m_sqlPed(std::make_unique<Query>()),
-      m_sqlPedEmb(std::make_unique<Query>()), m_sqlCod(std::make_unique<Query>()),
+    : QObject(parent), m_sistema(sistema), m_tons(tons), m_sqlPesquisa(std::make_unique<Query>()),
+      m_sqlPed(std::make_unique<Query>()), m_sqlPedEmb(std::make_unique<Query>()), m_sqlItens(std::make_unique<Query>()),
+      m_sqlCod(std::make_unique<Query>()),
       m_cdsItens(std::make_unique<RecordSet>()), m_cdsConfCxUnit(std::make_unique<RecordSet>())
 {
+    m_sqlPesquisa->setSql(ConferenciaSql::sqlPesquisa());
     m_sqlPed->setSql(ConferenciaSql::sqlPed);
     m_sqlPedEmb->setSql(ConferenciaSql::sqlPedEmb);
+    m_sqlItens->setSql(ConferenciaSql::sqlItens);
     m_sqlCod->setSql(ConferenciaSql::sqlCod);
     // A box is read and closed; its text stays in the message list with its time.
     MessageBoxes::observar([this](const QString& texto) { anotarMensagem(QString(), texto); });
@@ -78,21 +78,34 @@ void TelaConferencia::registrarDoPedido(const QString& pedidoVenda, const char* 
     campos.edtPedido = pedidoNaTela;
 }
 
+DiarioConferencia::Entrada TelaConferencia::entradaDoDiario(const char* evento, const QString& resultado,
+                                                            const QString& mensagem, const QString& leitura) const
+{
+    return {QDateTime(), QString::fromLatin1(evento), campos.edtPedido, resultado, mensagem, leitura};
+}
+
 void TelaConferencia::registrarNoDiario(const char* evento, const QString& resultado, const QString& mensagem,
                                         const QString& leitura)
 {
-    // Journalled scans applied again are in the journal already. The names are compared as texts: two copies of
-    // one literal need not share an address (the sanitizer build keeps each apart).
-    const std::string_view nome(evento);
-    const bool repetida = m_reaplicando && (nome == DiarioConferencia::Pedido || nome == DiarioConferencia::Caixa);
-    const DiarioConferencia::Entrada entrada{QDateTime(), QString::fromLatin1(evento), campos.edtPedido, resultado,
-                                             mensagem, leitura};
-    m_donosDasCaixas.anotar(entrada);
-    if (!m_diario || repetida)
+    registrarNoDiario({entradaDoDiario(evento, resultado, mensagem, leitura)});
+}
+
+void TelaConferencia::registrarNoDiario(const QList<DiarioConferencia::Entrada>& entradas)
+{
+    QList<DiarioConferencia::Entrada> novas;
+    for (const DiarioConferencia::Entrada& entrada : entradas) {
+        m_donosDasCaixas.anotar(entrada);
+        // Journalled scans applied again are in the journal already.
+        if (!m_reaplicando
+            || (entrada.evento != QLatin1String(DiarioConferencia::Pedido)
+                && entrada.evento != QLatin1String(DiarioConferencia::Caixa)))
+            novas << entrada;
+    }
+    if (!m_diario || novas.isEmpty())
         return;
-    // The journal says where the entry went; when that is news (it went to the reserve, or nowhere), the
+    // The journal says where the entries went; when that is news (they went to the reserve, or nowhere), the
     // operator is told.
-    const DiarioConferencia::Gravacao gravacao = m_diario->registrar(entrada);
+    const DiarioConferencia::Gravacao gravacao = m_diario->registrar(novas);
     if (!gravacao.aviso.isEmpty())
         MessageBoxes::current().erro(gravacao.aviso);
 }
@@ -106,7 +119,7 @@ void TelaConferencia::FormCreate()
         m_diario->bloquear();
         m_donosDasCaixas.carregar(*m_diario);
     }
-    for (Query* q : {m_sqlPed.get(), m_sqlPedEmb.get(), m_sqlCod.get()})
+    for (Query* q : {m_sqlPesquisa.get(), m_sqlPed.get(), m_sqlPedEmb.get(), m_sqlItens.get(), m_sqlCod.get()})
         q->setConnection(m_sistema.Conexao);
     if (m_sistema.Conexao)
         m_leituras = std::make_unique<ReadTransaction>(*m_sistema.Conexao);
@@ -231,113 +244,4 @@ QString TelaConferencia::mensagemJaConferido(const QString& pedidoVenda, const Q
 QString TelaConferencia::valorPed(const char* coluna) const
 {
     return valueText(m_sqlPed->value(QString::fromLatin1(coluna)), DecimalDigits::Significant);
-}
-
-namespace {
-
-// Blanks and control characters around a scanned code are the scanner's, not the code's.
-QString semBrancosEControles(const QString& texto)
-{
-    qsizetype inicio = 0, fim = texto.size();
-    while (inicio < fim && texto.at(inicio).unicode() <= ' ')
-        ++inicio;
-    while (fim > inicio && texto.at(fim - 1).unicode() <= ' ')
-        --fim;
-    return texto.mid(inicio, fim - inicio);
-}
-
-// Tracking numbers and NF-e keys are printable text of the database's code page: a code holding a control
-// character or a character the code page lacks is no order's, and the database could not even compare it.
-bool podeSerDeUmPedido(const QString& codigo)
-{
-    return std::all_of(codigo.begin(), codigo.end(),
-                       [](QChar c) { return c.isPrint() && (win1252Code(c) != '?' || c == u'?'); });
-}
-
-} // namespace
-
-bool TelaConferencia::PesquisarPedido()
-{
-    LimparPedido();
-    LimparConferencia();
-    m_sqlPed->close();
-    const QString codigo = semBrancosEControles(campos.edtRastNfe);
-    m_sqlPed->setParam(QStringLiteral("CODIGO"), codigo);
-    if (podeSerDeUmPedido(codigo))
-        m_sqlPed->open();   // otherwise it stays closed, and empty
-
-    const QString lido = campos.edtRastNfe;
-    auto recusar = [&](const QString& mensagem, const char* tipo) {
-        campos.edtPedido = m_sqlPed->isEmpty() ? QString() : valorPed("NUM_PEDVENDA_PE");
-        registrarNoDiario(DiarioConferencia::Pedido, QString::fromLatin1(tipo), mensagem, lido);
-        campos.edtPedido.clear();
-        MostrarErro(mensagem);
-        campos.edtRastNfe.clear();
-        emit camposAlterados();
-        return false;
-    };
-
-    if (m_sqlPed->isEmpty())
-        return recusar(QStringLiteral("Pedido não encontrado para conferência"), "NAO_ENCONTRADO");
-    const QString pedidoVenda = valorPed("NUM_PEDVENDA_PE");
-    const QVariant conferidoEm = m_sqlPed->value(QStringLiteral("DTCONFITENS_PV"));
-    if (!conferidoEm.isNull())
-        return recusar(mensagemJaConferido(pedidoVenda, conferidoEm), "JA_CONFERIDO");
-    if (valorPed("NUMNOTA_NP").isEmpty())
-        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" ainda não foi faturado"), "NAO_FATURADO");
-    if (valorPed("ETIQ_CONTEUDO_PE").isEmpty())
-        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" sem etiqueta de rastreio"), "SEM_ETIQUETA");
-    if (FBiparEmbarque) {
-        if (!m_sqlPed->value(QStringLiteral("DT_EMBARQUE_EM")).isNull())
-            return recusar(QStringLiteral("Pedido com N.F. ") + valorPed("FILIAL_NP") + '-' + valorPed("NUMNOTA_NP") + '-'
-                           + valorPed("SERIENOTA_NP") + QStringLiteral(" já EMBARCADA"), "NF_EMBARCADA");
-        // Asked only when its answer can refuse the order.
-        if (FValidarPedidoCliente && !PedidoClienteNaoEmbarcado(valorPed("NUM_PEDIDO_PE"), pedidoVenda))
-            return recusar(QStringLiteral("Pedido ") + valorPed("NUM_PEDIDO_PE") + QStringLiteral(" já EMBARCADO na N.F ")
-                           + valueText(m_sqlPedEmb->value(QStringLiteral("FILIAL_EM"))) + '-'
-                           + valueText(m_sqlPedEmb->value(QStringLiteral("DOCTO_EM"))) + '-'
-                           + valueText(m_sqlPedEmb->value(QStringLiteral("SERIE_EM"))),
-                           "PEDIDO_EMBARCADO");
-    }
-    CarregarItens();
-    if (m_cdsItens->isEmpty())
-        return recusar(QStringLiteral("Pedido ") + pedidoVenda + QStringLiteral(" não possui itens para conferência"), "SEM_ITENS");
-
-    campos.edtPedido = pedidoVenda;
-    campos.edtPedEcom = valorPed("NUM_PEDIDO_PE");
-    campos.edtCliente = valorPed("NOME_CLI_PE");
-    campos.edtTransp = valorPed("NOME");
-    campos.edtVolume = valorPed("QTDE_ITENS");
-    campos.edtPares = valorPed("QTDE_VENDIDA");
-    emit camposAlterados();
-    registrarNoDiario(DiarioConferencia::Pedido, QStringLiteral("OK"),
-                      valueText(m_cdsItens->aggregate(QStringLiteral("TOT_PEDIDO")), DecimalDigits::Significant), lido);
-    LimparMensagem();
-    AlternarLeitura(false);
-    return true;
-}
-
-bool TelaConferencia::PedidoClienteNaoEmbarcado(const QString& pedidoCliente, const QString& pedidoVenda)
-{
-    m_sqlPedEmb->close();
-    m_sqlPedEmb->setParam(QStringLiteral("PEDCLI"), pedidoCliente);
-    m_sqlPedEmb->setParam(QStringLiteral("PED"), pedidoVenda);
-    m_sqlPedEmb->open();
-    m_sqlPedEmb->first();
-    return m_sqlPedEmb->isEmpty();
-}
-
-void TelaConferencia::CarregarItens()
-{
-    m_cdsItens->close();
-    Query sqlItens(m_sistema.Conexao);
-    sqlItens.setSql(ConferenciaSql::sqlItens);
-    sqlItens.setParam(QStringLiteral("PED"), valorPed("NUM_PEDVENDA_PE"));
-    sqlItens.open();
-
-    RecordSet& itens = *m_cdsItens;
-    itens.setLogChanges(false);
-    itens.fillFrom(sqlItens); // QTCONF, counted only in memory, starts empty
-    itens.first();
-    emit camposAlterados();
 }

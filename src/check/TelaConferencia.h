@@ -2,12 +2,14 @@
 #include "check/Banner.h"
 #include "check/DiarioConferencia.h"
 #include "check/DonosDasCaixas.h"
+#include "check/RelogioServidor.h"
 
 #include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class ExecutorImpressao;
@@ -59,10 +61,11 @@ public:
     bool PedidoClienteNaoEmbarcado(const QString& pedidoCliente, const QString& pedidoVenda);
     void ConferirCaixaUnitaria();
     void RegistrarMensagem(const QString& codigo, const QString& mensagem, const QString& resultado);
-    // The check stamp `data` and, with shipment registration on, the shipment row of the loaded order, in one
-    // transaction: both or neither. False when the order was already stamped (another station completed it
-    // meanwhile): nothing is written. A database error throws and leaves the order unchecked.
-    bool GravarConferencia(const QString& pedidoVenda, const QDateTime& data);
+    // The check stamp `data`, with shipment registration on the shipment row of the loaded order, and the print date
+    // of `primeiraImpressao` (ETIQUETA, DOCUMENTO or none: the first print due), in one transaction: all or none.
+    // False when the order was already stamped (another station completed it meanwhile): nothing is written. A
+    // database error throws and leaves the order unchecked.
+    bool GravarConferencia(const QString& pedidoVenda, const QDateTime& data, const QString& primeiraImpressao);
     void GravarDtImpEtiqueta(const QVariant& filial, const QString& documento, const QString& serie);
     void GravarDtEmisDanfe(const QVariant& filial, const QString& documento, const QString& serie);
     // The prints due for the loaded order (ETIQUETA, DOCUMENTO) by the print mode.
@@ -155,6 +158,9 @@ private:
         bool reimpressao = false;
         QString sucesso;            // the banner once every step went out
         QString erroEtiqueta, erroDocumento;
+        // The completion wrote the first step's print date, and journalled it as about to be sent too when the
+        // printing thread was free: neither is done again when it is handed over.
+        bool primeiroDatado = false, primeiroAnunciado = false;
     };
 
     void mostrar(Banner::Tipo tipo, const QString& texto);
@@ -165,12 +171,19 @@ private:
     void registrarResultado(LoteImpressao& lote, const QString& passo, const QString& erro);
     void terminarLote();
     void reimprimir(const QString& pedidoVenda, const QString& passo);
-    void concluirPedido();
+    // Completes the order: `caixa`, the journal entry of the scan that led here, goes to the journal with the stamp's
+    // announcement, and `mostrarCaixa` (when given) then shows that scan's banner.
+    void concluirPedido(const DiarioConferencia::Entrada& caixa, const std::function<void()>& mostrarCaixa);
     // Every unit of the loaded order counted: its completion is due (or failed and may be tried again).
     bool conclusaoPendente() const;
     // Completes the order; a database failure leaves it on the screen with a banner saying how to try again.
-    void tentarConcluirPedido();
-    void concluirImpressao(const QString& pedidoVenda, QStringList passos, QStringList incertas, bool semPerguntar);
+    void tentarConcluirPedido(const DiarioConferencia::Entrada& caixa, const std::function<void()>& mostrarCaixa);
+    // A unit-box scan's banner, its field emptied.
+    void mostrarCaixa(const QString& resultado, const QString& mensagem);
+    // The prints `passos` of a stamped order, but those that may have gone out already (`incertas`, and those whose
+    // print date the database holds, except `datada`, the one whose date came with the stamp).
+    void concluirImpressao(const QString& pedidoVenda, QStringList passos, QStringList incertas, const QString& datada,
+                           bool semPerguntar);
     // ETIQUETA, DOCUMENTO: the prints of the order (its order-statement row) whose stamp the database holds.
     QStringList impressoesJaEmitidas(const Query& pedido);
     // Settles the completions in doubt, oldest first, while the database answers: one whose stamp the database holds
@@ -180,14 +193,21 @@ private:
     void recusarConferidoPorOutraEstacao(const QString& pedidoVenda);
     static QString mensagemJaConferido(const QString& pedidoVenda, const QVariant& conferidoEm);
     QString valorPed(const char* coluna) const;
+    // Runs the lookup's block for the scanned code and hands its rows to the statements it wraps.
+    void pesquisar(const QString& codigo);
     // The check stamp of a sales order as the database holds it now (null: unchecked or no such order).
     QVariant lerDtConf(const QString& pedidoVenda);
     // The order statement's row of a sales order (empty when there is none).
     std::unique_ptr<Query> pedidoParaReimpressao(const QString& pedidoVenda);
     // The label port as Parametros.ini names it now ([ETIQUETAS] PORTA_IMPRESSAO, LPT1 when absent).
     static QString portaImpressaoConfigurada();
+    // A journal entry of the order on the screen.
+    DiarioConferencia::Entrada entradaDoDiario(const char* evento, const QString& resultado, const QString& mensagem,
+                                               const QString& leitura = QString()) const;
     void registrarNoDiario(const char* evento, const QString& resultado, const QString& mensagem,
                            const QString& leitura = QString());
+    // Entries that belong together, in one append and one flush.
+    void registrarNoDiario(const QList<DiarioConferencia::Entrada>& entradas);
     void registrarDoPedido(const QString& pedidoVenda, const char* evento, const QString& resultado,
                            const QString& mensagem);
 
@@ -195,7 +215,11 @@ private:
     Tones& m_tons;
     Banner m_banner;
     bool m_aguardandoPedido = true;
-    std::unique_ptr<Query> m_sqlPed, m_sqlPedEmb, m_sqlCod;
+    // The lookup's block, and the statements it wraps: they hold its rows, or run themselves when a label is too long
+    // for the block (m_pesquisaCompleta false).
+    std::unique_ptr<Query> m_sqlPesquisa, m_sqlPed, m_sqlPedEmb, m_sqlItens, m_sqlCod;
+    bool m_pesquisaCompleta = false;
+    RelogioServidor m_relogio;   // set by every lookup: the check stamp is read from it
     // The screen's reads share one read-only read-committed transaction for as long as it is open: no transaction
     // to start and commit per order (two round trips, and a header page write on the server). Each read still sees
     // what other stations committed when it runs, and such a transaction holds back neither the server's garbage

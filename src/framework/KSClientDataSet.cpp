@@ -55,8 +55,8 @@ void TKSClientDataSet::ApplyUpdates()
     QList<const Query*> instrucoes;
     for (const AtualizacaoRegistro& r : registros)
         instrucoes.append(&r.instrucao);
-    Query::execAll(instrucoes, [&](int i, int linhas) {
-        if (registros[i].exigeRegistro && linhas == 0)
+    Query::execAll(instrucoes, [&](int i, const StatementResult& resultado) {
+        if (registros[i].exigeRegistro && resultado.rowsAffected == 0)
             throw DbError(QStringLiteral("Registro não encontrado ou alterado por outro usuário (tabela %1).")
                               .arg(tabela));
     });

@@ -123,12 +123,13 @@ protected:
         return estacao.waitForBytesWritten(10000) && esperarParada(estacao.processId());
     }
 
-    // The order checked once: one stamp, one shipment row, one label in the port, each step journalled once.
-    void concluidoUmaVez()
+    // The order checked once: one stamp, one shipment row, one label in the port (none when it was about to go when
+    // the station stopped, and so is left to the operator), each step journalled once.
+    void concluidoUmaVez(int etiquetas = 1)
     {
         EXPECT_FALSE(consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").isNull());
         EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
-        EXPECT_EQ(porta.lido().count("^XZ\r\n"), 1);
+        EXPECT_EQ(porta.lido().count("^XZ\r\n"), etiquetas);
         EXPECT_EQ(noDiario(DiarioConferencia::Conclusao, QStringLiteral("OK")), 1);
         EXPECT_EQ(noDiario(DiarioConferencia::Impressao, QStringLiteral("ETIQUETA")), 1);
     }
@@ -162,14 +163,15 @@ TEST_P(ConclusaoInterrompida, MortaNoPassoEReiniciadaTerminaSemRepetirNada)
     ASSERT_TRUE(retomada.waitForFinished(60000));
     EXPECT_EQ(retomada.exitCode(), 0);
     const QString banners = QString::fromUtf8(retomada.readAllStandardOutput());
-    // Stopped right after the label went out, before the journal knew: it is not sent again, the operator is asked
-    // to check it.
-    const bool incerta = QLatin1String(GetParam()) == QLatin1String("enviada");
+    // Stopped once the journal said the label was about to go (with the completion, in one entry), or right after
+    // it went out, before the journal knew: it is not sent again, the operator is asked to check it.
+    const QLatin1String passo(GetParam());
+    const bool incerta = passo == QLatin1String("conclusao") || passo == QLatin1String("enviada");
     EXPECT_EQ(banners.contains(QStringLiteral("pode não ter saído")), incerta) << banners.toStdString();
     if (!incerta)
         EXPECT_FALSE(banners.contains(QStringLiteral("ERRO"))) << banners.toStdString();
     EXPECT_FALSE(retomada.readAllStandardError().contains("Erro")) << banners.toStdString();
-    concluidoUmaVez();
+    concluidoUmaVez(passo == QLatin1String("conclusao") ? 0 : 1);
 
     // A third start finds nothing left to do but the label to check, still pending until it is reprinted or
     // dismissed.
@@ -184,8 +186,8 @@ TEST_P(ConclusaoInterrompida, MortaNoPassoEReiniciadaTerminaSemRepetirNada)
     EXPECT_TRUE(porta.lido().isEmpty());
 }
 
-// Before the stamp's transaction; after its commit, before the journal knows; after the journal's completion,
-// before the label; after the label was sent, before the journal knows; after the label.
+// Before the stamp's transaction; after its commit, before the journal knows; after the journal's completion (with
+// the label announced), before the label; after the label was sent, before the journal knows; after the label.
 INSTANTIATE_TEST_SUITE_P(Passos, ConclusaoInterrompida,
                          ::testing::Values("carimbo", "gravada", "conclusao", "enviada", "etiqueta"));
 
@@ -248,12 +250,12 @@ TEST_P(ConclusaoEmDuvida, CarimboLidoDeVoltaConcluiOPedidoUmaVez)
     concluidoUmaVez();
 }
 
-// Killed before its label, and started again while the database does not answer: the operator is told, and the
-// next scan finishes the order once the database is back.
+// Killed before its label (its stamp committed, the journal not told yet), and started again while the database does
+// not answer: the operator is told, and the next scan finishes the order once the database is back.
 TEST_F(ConclusaoEmDuvidaNaRetomada, ImpressaoPendenteConcluidaNaLeituraSeguinte)
 {
     QProcess primeira;
-    ASSERT_TRUE(iniciar(primeira, "conclusao"));
+    ASSERT_TRUE(iniciar(primeira, "gravada"));
     ASSERT_TRUE(conferirEParar(primeira)) << primeira.readAllStandardError().toStdString();
     ::kill(pid_t(primeira.processId()), SIGKILL);
     ASSERT_TRUE(primeira.waitForFinished(15000));

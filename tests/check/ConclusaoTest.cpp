@@ -1,8 +1,10 @@
 #include "check/ConferenciaFixture.h"
 #include "check/DiarioConferencia.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FbCallCounts.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QTime>
 #include <QDir>
 #include <stdexcept>
@@ -66,6 +68,43 @@ TEST_F(Conclusao, UltimaCaixaGravaConferenciaEmbarqueEImprimeEtiqueta)
     tons.limpar();
     EXPECT_FALSE(pesquisar("BR123456789BR"));
     EXPECT_TRUE(tela->banner().texto.startsWith(QStringLiteral("Pedido 000101 já conferido em ")));
+}
+
+// The completion is one statement in one transaction (stamp, shipment, label date), without a request for the
+// server's time: the lookup brought it. The stamp written is the one the journal announced together with the box
+// that completed the order; the completion is journalled together with its label about to go.
+TEST_F(Conclusao, UmaInstrucaoEDuasGravacoesNoDiario)
+{
+    parametro("CONF_ITENS_PEDIDO", "BIPAR_EMBARQUE_NOTAFISCAL", "S");
+    parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA");
+    abrirTela();
+    conferirTudoMenosAUltima();
+    const FbCallCounts antes = fbCallCounts();
+    tela->campos.edtCxUnit = kUltimaCaixa;
+    tela->ConferirCaixaUnitaria();
+    EXPECT_EQ(fbCallCounts().statements - antes.statements, 2);   // the box's label, then the completion
+    EXPECT_EQ(fbCallCounts().start - antes.start, 1);
+    EXPECT_EQ(fbCallCounts().commit - antes.commit, 1);
+    ASSERT_TRUE(tela->AguardarImpressoes());
+    EXPECT_EQ(tela->banner().texto, QStringLiteral("Pedido conferido com sucesso"));
+
+    QHash<QString, DiarioConferencia::Entrada> ultima;   // by event
+    for (const DiarioConferencia::Entrada& e : diario())
+        ultima.insert(e.evento, e);
+    const DiarioConferencia::Entrada caixa = ultima.value(DiarioConferencia::Caixa);
+    const DiarioConferencia::Entrada carimbo = ultima.value(DiarioConferencia::Carimbo);
+    EXPECT_EQ(caixa.leitura, QString::fromLatin1(kUltimaCaixa));
+    EXPECT_EQ(caixa.tempo, carimbo.tempo);   // one append
+    EXPECT_EQ(carimbo.resultado, QStringLiteral("ETIQUETA"));
+    EXPECT_EQ(ultima.value(DiarioConferencia::Conclusao).tempo, ultima.value(DiarioConferencia::Envio).tempo);
+    EXPECT_EQ(ultima.value(DiarioConferencia::Envio).resultado, QStringLiteral("ETIQUETA"));
+    EXPECT_TRUE(ultima.value(DiarioConferencia::Impressao).mensagem.isEmpty());
+
+    const QDateTime gravado = consultar("select DTCONFITENS_PV from PEDVENDA where NUM_PV = '000101'").toDateTime();
+    EXPECT_EQ(gravado, DiarioConferencia::lerCarimbo(carimbo.mensagem));
+    EXPECT_LT(std::abs(gravado.secsTo(QDateTime::currentDateTime())), 60);   // the server's clock, not a stale one
+    EXPECT_FALSE(consultar("select DTIMP_ETIQUETA_NS from NOTASAI where DOCTO_NS = '1001'").isNull());
+    EXPECT_EQ(consultar("select count(*) from NOTASAI_EMBARQUE where DOCTO_EM = '1001'").toInt(), 1);
 }
 
 TEST_F(Conclusao, SemEmbarqueEModoZeroNadaImprime)

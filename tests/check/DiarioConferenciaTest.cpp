@@ -170,8 +170,8 @@ TEST_F(Diario, PedidoConferidoPorOutraEstacaoNaoERetomado)
 TEST_F(Diario, ConclusaoInterrompidaTerminaSoOQueFalta)
 {
     const QString ambos = QStringLiteral("Concluir o pedido 000101: falta imprimir a etiqueta e o documento. Imprimir agora?");
-    // The print stamps as a crash at that point leaves them: each is set just before its print is sent.
-    const char* nenhumaEmitida = "update NOTASAI set DTIMP_ETIQUETA_NS = null, DTEMIS_DANFE_NS = null where DOCTO_NS = '1001'";
+    // The print stamps as a crash at that point leaves them: the first print's is set with the check stamp, a later
+    // one's just before it is sent.
     const char* soAEtiqueta = "update NOTASAI set DTEMIS_DANFE_NS = null where DOCTO_NS = '1001'";
     const struct
     {
@@ -184,13 +184,13 @@ TEST_F(Diario, ConclusaoInterrompidaTerminaSoOQueFalta)
         {"IMPRESSAO\t000101\tETIQUETA", soAEtiqueta,
          QStringLiteral("Concluir o pedido 000101: falta imprimir o documento. Imprimir agora?"), false, true,
          QStringLiteral("Pedido 000101 concluído: impressão terminada")},
-        {"CONCLUSAO\t000101\tOK", nenhumaEmitida, ambos, true, true, QStringLiteral("Pedido 000101 concluído: impressão terminada")},
-        {"CARIMBO\t000101", nenhumaEmitida, ambos, true, true, QStringLiteral("Pedido 000101 concluído: impressão terminada")},
-        // The journal lost what followed the completion (a full disk) though the label went out: its stamp keeps it
-        // from going out twice.
-        {"CONCLUSAO\t000101\tOK", soAEtiqueta,
-         QStringLiteral("Concluir o pedido 000101: falta imprimir o documento. Imprimir agora?"), false, true,
-         QStringLiteral("Pedido 000101: a estação parou enquanto enviava a etiqueta, que pode não ter saído. Confira e "
+        {"CONCLUSAO\t000101\tOK", soAEtiqueta, ambos, true, true, QStringLiteral("Pedido 000101 concluído: impressão terminada")},
+        {"CARIMBO\t000101", soAEtiqueta, ambos, true, true, QStringLiteral("Pedido 000101 concluído: impressão terminada")},
+        // The journal lost what followed the label (a full disk) though the document went out: its stamp, set just
+        // before it was sent, keeps it from going out twice. (The label's stamp came with the completion's, before
+        // anything was sent: it says nothing of that.)
+        {"IMPRESSAO\t000101\tETIQUETA", "", QString(), false, false,
+         QStringLiteral("Pedido 000101: a estação parou enquanto enviava o documento, que pode não ter saído. Confira e "
                         "reimprima (F6) ou dispense (F8) na lista de impressões pendentes.")},
         {"CARIMBO\t000101",
          "update PEDVENDA set DTCONFITENS_PV = null where NUM_PV = '000101'; delete from NOTASAI_EMBARQUE where DOCTO_EM = '1001';"

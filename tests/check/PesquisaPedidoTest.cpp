@@ -1,4 +1,5 @@
 #include "check/ConferenciaFixture.h"
+#include "check/ConferenciaSql.h"
 #include "platform/db/FbCallCounts.h"
 
 namespace {
@@ -117,22 +118,23 @@ TEST_F(ConferenciaFixture, TestesDeEmbarqueSoComBiparEmbarque)
 }
 
 // The screen's reads, from its parameters through every order's lookup and scans, run in one read-only transaction
-// that only the screen's end commits; the customer-order query runs only when its answer can refuse the order.
+// that only the screen's end commits. A lookup is one statement (the order, its items, the customer order's
+// shipments when their validation is on, the server's time, the label as text: no BLOB calls), a scan one more.
 TEST_F(ConferenciaFixture, LeiturasDaTelaNumaSoTransacao)
 {
     parametro("CONF_ITENS_PEDIDO", "BIPAR_EMBARQUE_NOTAFISCAL", "S");
-    const std::pair<const char*, long> casos[] = {{"N", 2}, {"S", 3}};   // validation, statements of the lookup
-    for (const auto& [validar, instrucoes] : casos) {
+    for (const char* validar : {"N", "S"}) {
         parametro("ATU_EMBARQUE_NF", "VALIDAR_NUMERO_PEDIDO_CLIENTE", validar);
         abrirTela();
         const FbCallCounts antes = fbCallCounts();
         ASSERT_TRUE(pesquisar("BR123456789BR"));
-        EXPECT_EQ(fbCallCounts().statements - antes.statements, instrucoes) << validar;
+        EXPECT_EQ(fbCallCounts().statements - antes.statements, 1) << validar;
+        EXPECT_EQ(fbCallCounts().blobOpen - antes.blobOpen, 0) << validar;
         for (const char* caixa : {"100001", "100002"}) {
             tela->campos.edtCxUnit = caixa;
             tela->ConferirCaixaUnitaria();
         }
-        EXPECT_EQ(fbCallCounts().statements - antes.statements, instrucoes + 2) << validar;
+        EXPECT_EQ(fbCallCounts().statements - antes.statements, 1 + 2) << validar;
         tela->btnDesistirClick();
         ASSERT_TRUE(pesquisar("BR123456789BR"));
         tela->btnDesistirClick();
@@ -140,6 +142,44 @@ TEST_F(ConferenciaFixture, LeiturasDaTelaNumaSoTransacao)
         EXPECT_EQ(fbCallCounts().commit - antes.commit, 0) << validar;
         tela.reset();
         EXPECT_EQ(fbCallCounts().commit - antes.commit, 1) << validar;
+    }
+}
+
+// A label longer than the lookup's one statement carries is read whole from its BLOB, and printed whole; one as
+// long as it carries comes with the lookup. The order, its items and its refusals are the same either way.
+TEST_F(ConferenciaFixture, EtiquetaLongaLidaInteira)
+{
+    const struct
+    {
+        int tamanho;
+        bool comBlob;
+    } casos[] = {{ConferenciaSql::etiquetaNaPesquisa, false}, {ConferenciaSql::etiquetaNaPesquisa + 1, true}, {200000, true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tamanho);
+        tela.reset();
+        SetUp();
+        parametro("CONF_ITENS_PEDIDO", "ETIQUETA_A_IMPRIMIR", "ETIQUETA");
+        QString etiqueta = QStringLiteral("^XA^FDConceição");
+        etiqueta += QString(caso.tamanho - etiqueta.size() - 3, u'x') + QStringLiteral("^XZ");
+        Query grava(sistema->Conexao);
+        grava.setSql(QStringLiteral("update E_PEDIDOS set ETIQ_CONTEUDO_PE = :E where NUM_PEDVENDA_PE = '000101'"));
+        grava.setParam(QStringLiteral("E"), etiqueta);
+        ASSERT_EQ(grava.execSql(), 1);
+        abrirTela();
+        const FbCallCounts antes = fbCallCounts();
+        ASSERT_TRUE(pesquisar("BR123456789BR"));
+        EXPECT_EQ(fbCallCounts().blobOpen - antes.blobOpen > 0, caso.comBlob);
+        EXPECT_EQ(tela->sqlPed().value(QStringLiteral("ETIQ_CONTEUDO_PE")).toString(), etiqueta);
+        EXPECT_EQ(tela->cdsItens().recordCount(), 3);
+        EXPECT_EQ(tela->campos.edtPares, QStringLiteral("4"));
+        for (const char* caixa : {"100001", "100002", "100003", "100004"}) {
+            tela->campos.edtCxUnit = caixa;
+            tela->ConferirCaixaUnitaria();
+        }
+        ASSERT_TRUE(tela->AguardarImpressoes());
+        EXPECT_EQ(tela->banner().texto, QStringLiteral("Pedido conferido com sucesso"));
+        EXPECT_EQ(etiquetaImpressa(), (etiqueta + QStringLiteral("\r\n")).toLatin1());
+        QFile::remove(porta);
     }
 }
 

@@ -345,6 +345,63 @@ TEST_F(EmbeddedDb, ProceduresAndReturningGiveTheirRow)
     EXPECT_EQ(select("select count(*) as N from ITEM").value("N"), 1LL);
 }
 
+// A block runs several statements in one request: its header's parameters are bound, its body's names are its own
+// variables; it gives every row it suspends, and one run by execSql or execAll runs to its end all the same.
+TEST_F(EmbeddedDb, BlocksBindTheirHeaderAndGiveTheirRows)
+{
+    exec("insert into ITEM (ID, NOME) values (1, 'a')");
+    Query linhas(&connection);
+    linhas.setSql({"execute block (DE integer = :DE, ATE integer = :ATE) returns (TIPO char(1), ID integer, NOME varchar(60))",
+                   "as",
+                   "declare variable I integer;",
+                   "begin",
+                   "  TIPO = 'N';",
+                   "  I = :DE;",
+                   "  while (I <= :ATE) do begin ID = :I; suspend; I = I + 1; end",
+                   "  TIPO = 'I';",
+                   "  for select ID, NOME from ITEM where ID >= :DE into :ID, :NOME do suspend;",
+                   "end"});
+    EXPECT_EQ(linhas.paramNames(), (QStringList{"DE", "ATE"}));
+    linhas.setParam("DE", 1);
+    linhas.setParam("ATE", 3);
+    linhas.open();
+    ASSERT_EQ(linhas.recordCount(), 4);
+    EXPECT_EQ(linhas.rows().at(2).at(1), 3);
+    linhas.next(), linhas.next(), linhas.next();
+    EXPECT_EQ(linhas.value("TIPO"), "I");
+    EXPECT_EQ(linhas.value("NOME"), "a");
+
+    Query altera(&connection);
+    altera.setSql({"execute block (NOME varchar(60) = :NOME) returns (ALTERADOS integer)",
+                   "as",
+                   "begin",
+                   "  update ITEM set NOME = :NOME where NOME is distinct from :NOME;",
+                   "  ALTERADOS = row_count;",
+                   "  suspend;",
+                   "end"});
+    altera.setCountRows(false);
+    altera.setParam("NOME", "b");
+    QList<QVariant> alterados;
+    for (int vez = 0; vez < 2; ++vez)
+        Query::execAll({&altera}, [&](int, const StatementResult& r) { alterados << r.rows.value(0).value(0); });
+    EXPECT_EQ(alterados, (QList<QVariant>{1, 0}));
+    EXPECT_EQ(select("select NOME from ITEM where ID = 1").value("NOME"), "b");
+    // Without a row to give (no suspend), it still runs whole.
+    Query semLinha(&connection);
+    semLinha.setSql({"execute block (NOME varchar(60) = :NOME) returns (ALTERADOS integer) as begin",
+                     "update ITEM set NOME = :NOME; ALTERADOS = row_count; end"});
+    semLinha.setParam("NOME", "c");
+    semLinha.execSql();
+    EXPECT_EQ(select("select NOME from ITEM where ID = 1").value("NOME"), "c");
+
+    // The rows of one block handed to another query, as if it had fetched them.
+    Query parte(&connection);
+    parte.setResult(linhas.fields().mid(1, 1), {{7}, {8}});
+    EXPECT_TRUE(parte.isOpen());
+    EXPECT_EQ(parte.recordCount(), 2);
+    EXPECT_EQ(parte.value("ID"), 7);
+}
+
 TEST_F(EmbeddedDb, TransactionCommandsAreRefused)
 {
     for (const char* sql : {"commit", "rollback", "set transaction read committed"}) {
@@ -385,8 +442,8 @@ TEST_F(EmbeddedDb, ExecAllAppliesEveryStatementOrNone)
     EXPECT_EQ(select("select count(*) as N from ITEM").value("N"), 1LL);
 
     const Query nenhum = prepared("delete from ITEM where ID = 99");
-    auto exigeLinha = [](int, int linhas) {
-        if (linhas == 0)
+    auto exigeLinha = [](int, const StatementResult& resultado) {
+        if (resultado.rowsAffected == 0)
             throw DbError("nenhuma linha");
     };
     EXPECT_THROW(Query::execAll({&renomeia, &nenhum}, exigeLinha), DbError);
@@ -395,9 +452,9 @@ TEST_F(EmbeddedDb, ExecAllAppliesEveryStatementOrNone)
     // A statement whose count nobody needs is not asked for it; it runs all the same.
     Query novoSemContagem = prepared("insert into ITEM (ID, NOME) values (:ID, 'dois')", {{"ID", 2}});
     novoSemContagem.setCountRows(false);
-    QList<int> vistas;
-    Query::execAll({&renomeia, &novoSemContagem}, [&](int, int linhas) { vistas << linhas; });
-    EXPECT_EQ(vistas, QList<int>({1, -1}));
+    QList<qint64> vistas;
+    Query::execAll({&renomeia, &novoSemContagem}, [&](int, const StatementResult& resultado) { vistas << resultado.rowsAffected; });
+    EXPECT_EQ(vistas, QList<qint64>({1, -1}));
     EXPECT_EQ(select("select NOME from ITEM where ID = 1").value("NOME"), "um'");
     EXPECT_EQ(select("select count(*) as N from ITEM").value("N"), 2LL);
 }

@@ -23,6 +23,15 @@ TEST(DbSqlParameters, ReplacesNamesOutsideLiteralsAndComments)
         {"where X = :ÇÃO", "where X = ?", {"ÇÃO"}},
         {"select 'unterminated :A", "select 'unterminated :A", {}},
         {"select :A||:B", "select ?||?", {"A", "B"}},
+        // A block's parameters are those of its header; in its body the names are its variables.
+        {"execute block (PED varchar(8) = :PED, \"AS\" int = :AS) returns (N int) as declare X int; begin\n"
+         "select count(*) from T where P = :PED into :N; end",
+         "execute block (PED varchar(8) = ?, \"AS\" int = ?) returns (N int) as declare X int; begin\n"
+         "select count(*) from T where P = :PED into :N; end",
+         {"PED", "AS"}},
+        {"EXECUTE /* as */ Block AS begin select :A from T into :B; end",
+         "EXECUTE /* as */ Block AS begin select :A from T into :B; end", {}},
+        {"select A as B from T where X = :X", "select A as B from T where X = ?", {"X"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);

@@ -370,14 +370,14 @@ StatementResult Attachment::runInTransaction(FbStatus& status, ITransaction* tra
         ++fbCallCounts().open;
         FbRef<IResultSet> rows(statement->openCursor(status.get(), transaction, parameters.metadata(),
                                                      parameters.buffer(), output.get(), 0));
-        if (mode == StatementMode::Query) {
-            result.fields = reader.fields();
-            for (;;) {
-                ++fbCallCounts().fetch;
-                if (rows->fetchNext(status.get(), reader.buffer()) != IStatus::RESULT_OK)
-                    break;
-                result.rows.append(reader.row());
-            }
+        // Fetched to the end whatever the mode: a block (or a selectable procedure) runs only as far as it is fetched,
+        // and one that writes must run whole.
+        result.fields = reader.fields();
+        for (;;) {
+            ++fbCallCounts().fetch;
+            if (rows->fetchNext(status.get(), reader.buffer()) != IStatus::RESULT_OK)
+                break;
+            result.rows.append(reader.row());
         }
         ++fbCallCounts().close;
         rows->close(status.get());

@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/FbCallCounts.h"
 #include "platform/db/FbTime.h"
 #include "platform/text/Win1252.h"
 
@@ -136,11 +137,15 @@ Slot slotFor(const QVariant& v, unsigned describedType, int describedSubType, co
 ISC_QUAD writeBlob(FbStatus& status, IAttachment* attachment, ITransaction* transaction, const QByteArray& bytes)
 {
     ISC_QUAD id{};
+    FbCallCounts& calls = fbCallCounts();
+    ++calls.blobOpen;
     FbRef<IBlob> blob(attachment->createBlob(status.get(), transaction, &id, 0, nullptr));
     for (qsizetype at = 0; at < bytes.size(); at += kMaxSegment) {
         const auto length = unsigned(std::min<qsizetype>(kMaxSegment, bytes.size() - at));
+        ++calls.blobSegment;
         blob->putSegment(status.get(), length, bytes.constData() + at);
     }
+    ++calls.blobClose;
     blob->close(status.get());
     blob.forget();
     return id;

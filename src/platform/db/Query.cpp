@@ -91,7 +91,7 @@ BoundStatement Query::bound(StatementMode mode) const
     return {m_parsed.text, m_parsed.positions, boundValues(), mode};
 }
 
-void Query::execAll(const QList<const Query*>& statements, const std::function<void(int, int)>& check)
+void Query::execAll(const QList<const Query*>& statements, const std::function<void(int, const StatementResult&)>& check)
 {
     if (statements.isEmpty())
         return;
@@ -103,7 +103,7 @@ void Query::execAll(const QList<const Query*>& statements, const std::function<v
     }
     statements.first()->requireConnection().runAll(bound, [&](int index, const StatementResult& result) {
         if (check)
-            check(index, int(result.rowsAffected));
+            check(index, result);
     });
 }
 
@@ -115,6 +115,14 @@ void Query::open()
     m_fields = std::move(result.fields);
     m_rows = std::move(result.rows);
     m_current = 0;
+    m_open = true;
+}
+
+void Query::setResult(QList<FieldDef> fields, QVector<QVector<QVariant>> rows)
+{
+    close();
+    m_fields = std::move(fields);
+    m_rows = std::move(rows);
     m_open = true;
 }
 

@@ -51,10 +51,14 @@ public:
     // Off: execSql and execAll do not ask how many rows the statement changed, a request of its own on a server.
     void setCountRows(bool count) { m_countRows = count; }
     void close();
-    // Runs the statements (none returning rows) in order in ONE transaction on the first one's connection: all take
-    // effect, or none when one fails. `check` sees the rows each changed and may throw DbError to undo them all.
+    // Runs the statements (no cursors) in order in ONE transaction on the first one's connection: all take effect, or
+    // none when one fails. `check` sees what each gave back (the rows it changed, the row of an EXECUTE BLOCK's
+    // RETURNS or an INSERT ... RETURNING) and may throw DbError to undo them all.
     static void execAll(const QList<const Query*>& statements,
-                        const std::function<void(int index, int rowsAffected)>& check = {});
+                        const std::function<void(int index, const StatementResult& result)>& check = {});
+    // Holds rows that came with another statement (a block that returns what several statements would, told apart
+    // by a column) as if open() had fetched them.
+    void setResult(QList<FieldDef> fields, QVector<QVector<QVariant>> rows);
     bool isOpen() const { return m_open; }
 
     const QList<FieldDef>& fields() const { return m_fields; }

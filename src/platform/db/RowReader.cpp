@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/Decimal.h"
+#include "platform/db/FbCallCounts.h"
 #include "platform/db/FbTime.h"
 #include "platform/text/Win1252.h"
 
@@ -177,16 +178,20 @@ QVariant RowReader::value(const Column& c, const unsigned char* at)
 
 QByteArray RowReader::readBlob(ISC_QUAD id)
 {
+    FbCallCounts& calls = fbCallCounts();
+    ++calls.blobOpen;
     FbRef<IBlob> blob(m_attachment->openBlob(m_status.get(), m_transaction, &id, 0, nullptr));
     QByteArray bytes;
     char segment[32768];
     for (;;) {
         unsigned length = 0;
+        ++calls.blobSegment;
         const int result = blob->getSegment(m_status.get(), sizeof segment, segment, &length);
         if (result == IStatus::RESULT_NO_DATA)
             break;
         bytes.append(segment, length);
     }
+    ++calls.blobClose;
     blob->close(m_status.get());
     blob.forget();
     return bytes;

@@ -1,5 +1,7 @@
 #include "platform/db/SqlParameters.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isNameChar(QChar c)
@@ -35,6 +37,39 @@ qsizetype endOfBlockComment(QStringView sql, qsizetype from)
 {
     const qsizetype close = sql.indexOf(u"*/", from + 2);
     return close < 0 ? sql.size() : close + 2;
+}
+
+// Where the body of an EXECUTE BLOCK starts: just past the AS that ends its parameter lists (outside parentheses);
+// -1 when the statement is not a block. In the body, ":NAME" is one of the block's own variables.
+qsizetype startOfBlockBody(QStringView sql)
+{
+    qsizetype body = -1;
+    int words = 0, depth = 0;
+    bool block = true;
+    percorrerSql(sql, [&](TrechoSql tipo, qsizetype inicio, qsizetype fim) {
+        for (qsizetype i = inicio; tipo == TrechoSql::Codigo && block && body < 0 && i < fim;) {
+            const QChar c = sql[i];
+            if (!isNameChar(c)) {
+                depth += c == u'(' ? 1 : c == u')' ? -1 : 0;
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            while (end < fim && isNameChar(sql[end]))
+                ++end;
+            const QStringView word = sql.mid(i, end - i);
+            const bool parameter = i > 0 && sql[i - 1] == u':';
+            if (words == 0)
+                block = word.compare(u"execute", Qt::CaseInsensitive) == 0;
+            else if (words == 1)
+                block = word.compare(u"block", Qt::CaseInsensitive) == 0;
+            else if (depth == 0 && !parameter && word.compare(u"as", Qt::CaseInsensitive) == 0)
+                body = end;
+            ++words;
+            i = end;
+        }
+    });
+    return block ? body : -1;
 }
 
 } // namespace
@@ -89,11 +124,9 @@ SqlParameters parseSqlParameters(const QString& sql)
 {
     SqlParameters result;
     result.text.reserve(sql.size());
-    percorrerSql(sql, [&](TrechoSql tipo, qsizetype inicio, qsizetype fim) {
-        if (tipo != TrechoSql::Codigo) {
-            result.text.append(QStringView(sql).mid(inicio, fim - inicio));
-            return;
-        }
+    const qsizetype body = startOfBlockBody(sql);
+    percorrerSql(sql, [&](TrechoSql tipo, qsizetype inicio, qsizetype todo) {
+        const qsizetype fim = tipo != TrechoSql::Codigo ? inicio : body < 0 ? todo : std::clamp(body, inicio, todo);
         qsizetype i = inicio;
         while (i < fim) {
             const QChar c = sql[i];
@@ -112,6 +145,7 @@ SqlParameters parseSqlParameters(const QString& sql)
             result.text.append(QStringView(sql).mid(i, end - i));
             i = end;
         }
+        result.text.append(QStringView(sql).mid(fim, todo - fim));
     });
     return result;
 }

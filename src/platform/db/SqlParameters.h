@@ -17,7 +17,9 @@ QString literalSql(QStringView texto);
 
 // A statement's ":NAME" parameters taken out of its text: the engine receives `text`, where each parameter is a '?',
 // and `positions` names each '?' in order, as written (a name that repeats appears once per occurrence).
-// Colons inside quoted literals ('now'), quoted identifiers, comments and "::" are left alone.
+// Colons inside quoted literals ('now'), quoted identifiers, comments and "::" are left alone, and so is the body of an
+// EXECUTE BLOCK: there ":NAME" is the block's own variable; its parameters are those of its header
+// ("execute block (PED varchar(8) = :PED) returns (...) as ...").
 struct SqlParameters {
     QString text;
     QStringList positions;
