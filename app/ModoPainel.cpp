@@ -76,6 +76,9 @@ int painelMain(const QString& texto, QTextStream& out, QTextStream& err)
         qputenv("TZ", ":/etc/localtime");
     if (!iniciarSistema() || !executarMostrandoErro([] { Sistema().Conexao->open(); }))
         return 1;
+    // After the attachment (see its header) and before the address is announced: whoever reads that line may end
+    // the panel at once.
+    const EncerramentoPorSinal encerramento;
 
     Connection& conexao = *Sistema().Conexao;
     const QString pasta = DiarioConferencia::pastaPadrao();
@@ -99,7 +102,6 @@ int painelMain(const QString& texto, QTextStream& out, QTextStream& err)
     out << "Painel da conferência em http://" << host << ':' << porta << "/ (Ctrl+C encerra)\n";
     out.flush();
 
-    const EncerramentoPorSinal encerramento;   // after the attachment: see its header
     const int codigo = QCoreApplication::exec();
     conexao.close();
     return codigo;
