@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -21,6 +22,8 @@ struct GravacaoDiario::Estado
 };
 
 namespace {
+
+std::atomic<std::uint64_t> g_descargas{0};
 
 // The append, taken back to where it started when it fails part-way; then the data to the disk.
 int anexar(int fd, const QByteArray& bytes, const QByteArray& pasta)
@@ -40,6 +43,7 @@ int anexar(int fd, const QByteArray& bytes, const QByteArray& pasta)
         }
         feito += n;
     }
+    g_descargas.fetch_add(1, std::memory_order_relaxed);
     if (::fdatasync(fd) != 0 && errno != EINVAL)   // EINVAL: a file that cannot be synced (a pipe)
         return errno;
     if (!pasta.isEmpty()) {
@@ -53,6 +57,8 @@ int anexar(int fd, const QByteArray& bytes, const QByteArray& pasta)
 }
 
 } // namespace
+
+std::uint64_t GravacaoDiario::descargas() { return g_descargas.load(std::memory_order_relaxed); }
 
 bool GravacaoDiario::presa() const
 {

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 
 // One journal entry's way to the disk, bounded in time: the append and its fdatasync run in a thread of their own
@@ -21,6 +22,9 @@ public:
     QString gravar(int fd, const QByteArray& bytes, const QString& pasta = QString());
     // A write past its time is still running: nothing more goes to that disk for now.
     bool presa() const;
+
+    // The journal flushes (fdatasync) of this process so far, of every journal: what the benchmarks count.
+    static std::uint64_t descargas();
 
 private:
     struct Estado;
