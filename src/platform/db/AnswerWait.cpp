@@ -7,8 +7,11 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace Firebird;
 using Clock = std::chrono::steady_clock;
@@ -38,6 +41,105 @@ void cancel(IAttachment* attachment, bool remote)
     raw->dispose();
 }
 
+// The worker still holds the call: nothing may unwind past it (no exception leaves the painter, an event handler).
+void paint() noexcept { painter()(); }
+
+// Set on a worker's own thread: a call made there (from inside another call) simply runs.
+thread_local bool t_onWorker = false;
+
+// A thread that runs the calls of one calling thread, one at a time, for as long as that thread lives: a thread per
+// call cost more than the usual statement. The caller waits until each call is back, so the worker is idle whenever
+// it is not in a run() below, and ending it never waits on a server.
+class Worker
+{
+public:
+    Worker() : m_thread([this] { serve(); }) {}
+    ~Worker()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            m_stop = true;
+        }
+        m_handed.notify_one();
+        m_thread.join();
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    // Hands `call` over; the caller then waits on `finished` for `done`, under `mutex`.
+    void hand(const std::function<void()>& call)
+    {
+        const std::lock_guard lock(mutex);
+        m_call = &call;
+        done = false;
+        error = nullptr;
+        m_handed.notify_one();
+    }
+
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = true;
+    std::exception_ptr error;
+
+private:
+    void serve()
+    {
+        t_onWorker = true;
+        std::unique_lock lock(mutex);
+        for (;;) {
+            m_handed.wait(lock, [&] { return m_call || m_stop; });
+            if (!m_call)
+                return;
+            const std::function<void()>* call = std::exchange(m_call, nullptr);
+            lock.unlock();
+            std::exception_ptr caught;
+            try {
+                (*call)();
+            } catch (...) {
+                caught = std::current_exception();
+            }
+            lock.lock();
+            error = caught;
+            done = true;
+            finished.notify_all();
+        }
+    }
+
+    std::condition_variable m_handed;
+    const std::function<void()>* m_call = nullptr;
+    bool m_stop = false;
+    std::thread m_thread;   // last: started once the rest is built
+};
+
+// The workers of this thread, one per nesting depth: a call made while this thread waits for another (by the
+// painter) gets the next one, since the first is busy with the outer call.
+struct Workers
+{
+    std::vector<std::unique_ptr<Worker>> byDepth;
+    std::size_t depth = 0;
+};
+thread_local Workers t_workers;
+
+// The worker for a call at the current depth, for the life of this object.
+class Borrowed
+{
+public:
+    Borrowed() : m_workers(t_workers)
+    {
+        if (m_workers.byDepth.size() <= m_workers.depth)
+            m_workers.byDepth.push_back(std::make_unique<Worker>());
+        m_worker = m_workers.byDepth[m_workers.depth++].get();
+    }
+    ~Borrowed() { --m_workers.depth; }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    Worker& operator*() const { return *m_worker; }
+
+private:
+    Workers& m_workers;
+    Worker* m_worker = nullptr;
+};
+
 } // namespace
 
 void AnswerWait::setWhileWaiting(std::function<void()> p)
@@ -48,27 +150,21 @@ void AnswerWait::setWhileWaiting(std::function<void()> p)
 AnswerWait::Outcome AnswerWait::run(IAttachment* attachment, bool remote, int limitSeconds,
                                     const std::function<void()>& call)
 {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::exception_ptr error;
-    std::thread worker([&] {
-        try {
-            call();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        const std::lock_guard lock(mutex);
-        done = true;
-        finished.notify_all();
-    });
+    // Already on a worker (a call inside a call): that worker's caller watches the clock.
+    if (t_onWorker) {
+        call();
+        return Outcome::Answered;
+    }
+    const Borrowed borrowed;
+    Worker& worker = *borrowed;
+    worker.hand(call);
 
     const Clock::time_point start = Clock::now();
     const Clock::time_point deadline = start + std::chrono::seconds(limitSeconds);
     Outcome outcome = Outcome::Answered;
     Clock::time_point endAsked{};
-    std::unique_lock lock(mutex);
-    while (!finished.wait_for(lock, kTick, [&] { return done; })) {
+    std::unique_lock lock(worker.mutex);
+    while (!worker.finished.wait_for(lock, kTick, [&] { return worker.done; })) {
         const Clock::time_point now = Clock::now();
         if (encerramentoSolicitado() && endAsked == Clock::time_point{})
             endAsked = now;
@@ -88,12 +184,12 @@ AnswerWait::Outcome AnswerWait::run(IAttachment* attachment, bool remote, int li
             std::_Exit(0);
         if (painter() && now - start >= kBeforePainting && outcome == Outcome::Answered) {
             lock.unlock();
-            painter()();
+            paint();
             lock.lock();
         }
     }
+    const std::exception_ptr error = std::exchange(worker.error, nullptr);
     lock.unlock();
-    worker.join();
     if (outcome == Outcome::Answered && error)
         std::rethrow_exception(error);
     return outcome;
