@@ -47,68 +47,79 @@ void paint() noexcept { painter()(); }
 // Set on a worker's own thread: a call made there (from inside another call) simply runs.
 thread_local bool t_onWorker = false;
 
+// What a calling thread and its worker share. The worker holds it too: a worker left in the middle of a call (its
+// caller's thread ended by exit() from inside a wait) never uses it after its caller is gone.
+struct Handover
+{
+    std::mutex mutex;
+    std::condition_variable handed, finished;
+    const std::function<void()>* call = nullptr;   // handed over, not taken yet
+    bool done = true;                              // the last call handed over is back
+    bool stop = false;
+    std::exception_ptr error;                      // what it threw
+};
+
+void serve(const std::shared_ptr<Handover>& h)
+{
+    t_onWorker = true;
+    std::unique_lock lock(h->mutex);
+    for (;;) {
+        h->handed.wait(lock, [&] { return h->call || h->stop; });
+        if (!h->call)
+            return;
+        const std::function<void()>* call = std::exchange(h->call, nullptr);
+        lock.unlock();
+        std::exception_ptr caught;
+        try {
+            (*call)();
+        } catch (...) {
+            caught = std::current_exception();
+        }
+        lock.lock();
+        h->error = caught;
+        h->done = true;
+        h->finished.notify_all();
+    }
+}
+
 // A thread that runs the calls of one calling thread, one at a time, for as long as that thread lives: a thread per
 // call cost more than the usual statement. The caller waits until each call is back, so the worker is idle whenever
-// it is not in a run() below, and ending it never waits on a server.
+// it is not in a run() below, and ending it waits on no server.
 class Worker
 {
 public:
-    Worker() : m_thread([this] { serve(); }) {}
+    Worker() : m_handover(std::make_shared<Handover>()), m_thread(serve, m_handover) {}
     ~Worker()
     {
+        bool busy = false;
         {
-            const std::lock_guard lock(mutex);
-            m_stop = true;
+            const std::lock_guard lock(m_handover->mutex);
+            m_handover->stop = true;
+            busy = !m_handover->done;
         }
-        m_handed.notify_one();
-        m_thread.join();
+        m_handover->handed.notify_one();
+        if (busy)
+            m_thread.detach();
+        else
+            m_thread.join();
     }
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
     // Hands `call` over; the caller then waits on `finished` for `done`, under `mutex`.
-    void hand(const std::function<void()>& call)
+    Handover& hand(const std::function<void()>& call)
     {
-        const std::lock_guard lock(mutex);
-        m_call = &call;
-        done = false;
-        error = nullptr;
-        m_handed.notify_one();
+        const std::lock_guard lock(m_handover->mutex);
+        m_handover->call = &call;
+        m_handover->done = false;
+        m_handover->error = nullptr;
+        m_handover->handed.notify_one();
+        return *m_handover;
     }
-
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = true;
-    std::exception_ptr error;
 
 private:
-    void serve()
-    {
-        t_onWorker = true;
-        std::unique_lock lock(mutex);
-        for (;;) {
-            m_handed.wait(lock, [&] { return m_call || m_stop; });
-            if (!m_call)
-                return;
-            const std::function<void()>* call = std::exchange(m_call, nullptr);
-            lock.unlock();
-            std::exception_ptr caught;
-            try {
-                (*call)();
-            } catch (...) {
-                caught = std::current_exception();
-            }
-            lock.lock();
-            error = caught;
-            done = true;
-            finished.notify_all();
-        }
-    }
-
-    std::condition_variable m_handed;
-    const std::function<void()>* m_call = nullptr;
-    bool m_stop = false;
-    std::thread m_thread;   // last: started once the rest is built
+    std::shared_ptr<Handover> m_handover;
+    std::thread m_thread;
 };
 
 // The workers of this thread, one per nesting depth: a call made while this thread waits for another (by the
@@ -156,15 +167,14 @@ AnswerWait::Outcome AnswerWait::run(IAttachment* attachment, bool remote, int li
         return Outcome::Answered;
     }
     const Borrowed borrowed;
-    Worker& worker = *borrowed;
-    worker.hand(call);
+    Handover& handover = (*borrowed).hand(call);
 
     const Clock::time_point start = Clock::now();
     const Clock::time_point deadline = start + std::chrono::seconds(limitSeconds);
     Outcome outcome = Outcome::Answered;
     Clock::time_point endAsked{};
-    std::unique_lock lock(worker.mutex);
-    while (!worker.finished.wait_for(lock, kTick, [&] { return worker.done; })) {
+    std::unique_lock lock(handover.mutex);
+    while (!handover.finished.wait_for(lock, kTick, [&] { return handover.done; })) {
         const Clock::time_point now = Clock::now();
         if (encerramentoSolicitado() && endAsked == Clock::time_point{})
             endAsked = now;
@@ -188,7 +198,7 @@ AnswerWait::Outcome AnswerWait::run(IAttachment* attachment, bool remote, int li
             lock.lock();
         }
     }
-    const std::exception_ptr error = std::exchange(worker.error, nullptr);
+    const std::exception_ptr error = std::exchange(handover.error, nullptr);
     lock.unlock();
     if (outcome == Outcome::Answered && error)
         std::rethrow_exception(error);
