@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -112,6 +114,28 @@ TEST_F(AnswerWaitTest, ThePainterWaitsAMomentAndMayMakeACall)
         EXPECT_NE(id, outer);
         EXPECT_EQ(id, paintedCalls.front());
     }
+}
+
+// A call made as the program exits, after this thread's own objects are gone (a connection closed by a static object,
+// as the station's system object does): it still runs, watched, and the program ends normally.
+TEST_F(AnswerWaitTest, ACallAtTheProgramsExitStillRuns)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            struct ClosedAtExit
+            {
+                ~ClosedAtExit()
+                {
+                    const std::thread::id where = runWatched();
+                    std::fprintf(stderr, where != std::this_thread::get_id() ? "fechada no fim\n" : "sem vigia\n");
+                }
+            };
+            static ClosedAtExit connection;
+            runWatched();   // this thread's worker, gone before the static object
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "fechada no fim");
 }
 
 // Asked to end while a call does not come back and has nothing to cut (an attach): the process ends at once, with

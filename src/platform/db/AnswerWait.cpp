@@ -122,32 +122,49 @@ private:
     std::thread m_thread;
 };
 
+// Set once this thread's workers are gone (its thread-local objects destroyed as it ends, or the main thread's
+// as the program exits), so that a call made later (a connection closed by a static object) never reaches them.
+thread_local bool t_workersGone = false;
+
 // The workers of this thread, one per nesting depth: a call made while this thread waits for another (by the
 // painter) gets the next one, since the first is busy with the outer call.
 struct Workers
 {
+    ~Workers() { t_workersGone = true; }
     std::vector<std::unique_ptr<Worker>> byDepth;
     std::size_t depth = 0;
 };
 thread_local Workers t_workers;
 
-// The worker for a call at the current depth, for the life of this object.
+// The worker for a call at the current depth, for the life of this object; once this thread's workers are gone,
+// one of its own.
 class Borrowed
 {
 public:
-    Borrowed() : m_workers(t_workers)
+    Borrowed()
     {
-        if (m_workers.byDepth.size() <= m_workers.depth)
-            m_workers.byDepth.push_back(std::make_unique<Worker>());
-        m_worker = m_workers.byDepth[m_workers.depth++].get();
+        if (t_workersGone) {
+            m_own = std::make_unique<Worker>();
+            m_worker = m_own.get();
+            return;
+        }
+        m_workers = &t_workers;
+        if (m_workers->byDepth.size() <= m_workers->depth)
+            m_workers->byDepth.push_back(std::make_unique<Worker>());
+        m_worker = m_workers->byDepth[m_workers->depth++].get();
     }
-    ~Borrowed() { --m_workers.depth; }
+    ~Borrowed()
+    {
+        if (m_workers)
+            --m_workers->depth;
+    }
     Borrowed(const Borrowed&) = delete;
     Borrowed& operator=(const Borrowed&) = delete;
     Worker& operator*() const { return *m_worker; }
 
 private:
-    Workers& m_workers;
+    Workers* m_workers = nullptr;
+    std::unique_ptr<Worker> m_own;
     Worker* m_worker = nullptr;
 };
 
