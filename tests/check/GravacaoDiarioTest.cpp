@@ -5,6 +5,7 @@
 #include "check/DiarioConferencia.h"
 #include "check/GravacaoDiario.h"
 #include "platform/runtime/Encerramento.h"
+#include "support/LeituraSemEspera.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,11 +61,7 @@ public:
     // Reads what is in the FIFO now, but for what filled it.
     QByteArray esvaziar()
     {
-        QByteArray lido;
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(m_leitor, buffer, sizeof buffer)) > 0)
-            lido.append(buffer, n);
+        const QByteArray lido = lerSemEspera(m_leitor);
         const qsizetype enchimento = std::min(m_enchimento, lido.size());
         m_enchimento -= enchimento;
         return lido.mid(enchimento);
