@@ -1,5 +1,6 @@
 #include "check/GravacaoDiario.h"
 
+#include "platform/runtime/AvisoEntreThreads.h"
 #include "platform/runtime/Encerramento.h"
 #include "platform/text/ErroSistema.h"
 
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <condition_variable>
 #include <fcntl.h>
 #include <mutex>
 #include <system_error>
@@ -22,12 +22,11 @@ using Relogio = std::chrono::steady_clock;
 struct GravacaoDiario::Escritor
 {
     std::mutex mutex;
-    std::condition_variable entregue, concluida;
+    AvisoEntreThreads entregue, concluida;          // an entry (or the owner's end) to the thread, one done back
     std::uint64_t entregues = 0, concluidas = 0;   // entries handed over, entries done
     int fd = -1;                                    // the entry's own descriptor, closed by the thread
     QByteArray bytes, pasta;
     int erro = 0;                                   // of the last entry done
-    bool fim = false;                               // the owner is gone: end when idle
 };
 
 namespace {
@@ -76,22 +75,28 @@ std::uint64_t GravacaoDiario::descargas() { return g_descargas.load(std::memory_
 
 void GravacaoDiario::escrever(const std::shared_ptr<Escritor>& e)
 {
-    std::unique_lock<std::mutex> trava(e->mutex);
     for (;;) {
-        e->entregue.wait(trava, [&] { return e->fim || e->concluidas != e->entregues; });
-        if (e->concluidas == e->entregues)
-            return;
-        const std::uint64_t entrada = e->entregues;
-        const int fd = std::exchange(e->fd, -1);
-        const QByteArray bytes = std::exchange(e->bytes, {});
-        const QByteArray pasta = std::exchange(e->pasta, {});
-        trava.unlock();
+        e->entregue.esperar();
+        int fd = -1;
+        QByteArray bytes, pasta;
+        std::uint64_t entrada = 0;
+        {
+            const std::lock_guard<std::mutex> trava(e->mutex);
+            if (e->concluidas == e->entregues)
+                return;   // a notice without an entry: the owner is gone
+            entrada = e->entregues;
+            fd = std::exchange(e->fd, -1);
+            bytes = std::exchange(e->bytes, {});
+            pasta = std::exchange(e->pasta, {});
+        }
         const int erro = anexar(fd, bytes, pasta);
         ::close(fd);
-        trava.lock();
-        e->erro = erro;
-        e->concluidas = entrada;
-        e->concluida.notify_all();
+        {
+            const std::lock_guard<std::mutex> trava(e->mutex);
+            e->erro = erro;
+            e->concluidas = entrada;
+        }
+        e->concluida.avisar();
     }
 }
 
@@ -102,10 +107,9 @@ GravacaoDiario::~GravacaoDiario()
     bool ocupado = false;
     {
         std::lock_guard<std::mutex> trava(m_escritor->mutex);
-        m_escritor->fim = true;
         ocupado = m_escritor->concluidas != m_escritor->entregues;
     }
-    m_escritor->entregue.notify_all();
+    m_escritor->entregue.avisar();
     // A thread stuck on the disk keeps the shared state alive by itself and ends when the write returns.
     if (ocupado)
         m_thread.detach();
@@ -139,17 +143,26 @@ QString GravacaoDiario::gravar(int fd, const QByteArray& bytes, const QString& p
         }
     }
     Escritor& e = *m_escritor;
-    std::unique_lock<std::mutex> trava(e.mutex);
-    e.fd = copia;
-    e.bytes = bytes;
-    e.pasta = QFile::encodeName(pasta);
-    const std::uint64_t entrada = ++e.entregues;
-    e.entregue.notify_one();
+    std::uint64_t entrada = 0;
+    {
+        const std::lock_guard<std::mutex> trava(e.mutex);
+        e.fd = copia;
+        e.bytes = bytes;
+        e.pasta = QFile::encodeName(pasta);
+        entrada = ++e.entregues;
+    }
+    e.entregue.avisar();
 
     const Relogio::time_point prazo = Relogio::now() + m_espera;
     Relogio::time_point limite = prazo;
     bool encerrando = false;
-    while (e.concluidas != entrada) {
+    for (;;) {
+        {
+            const std::lock_guard<std::mutex> trava(e.mutex);
+            // A notice may be an earlier entry's, one that ended after its wait: only this entry's count answers.
+            if (e.concluidas == entrada)
+                return e.erro == 0 ? QString() : textoErroSistema(e.erro);
+        }
         const Relogio::time_point agora = Relogio::now();
         if (!encerrando && encerramentoSolicitado()) {
             encerrando = true;
@@ -160,7 +173,6 @@ QString GravacaoDiario::gravar(int fd, const QByteArray& bytes, const QString& p
                        ? QStringLiteral("gravação interrompida: o programa está sendo encerrado")
                        : QStringLiteral("o disco não respondeu em %1 s")
                              .arg(std::chrono::duration<double>(m_espera).count());
-        e.concluida.wait_until(trava, std::min(limite, agora + kFatia));
+        e.concluida.esperar(std::min<std::chrono::milliseconds>(kFatia, std::chrono::ceil<std::chrono::milliseconds>(limite - agora)));
     }
-    return e.erro == 0 ? QString() : textoErroSistema(e.erro);
 }

@@ -1,10 +1,10 @@
 #include "platform/db/AnswerWait.h"
 
 #include "platform/db/FbClient.h"
+#include "platform/runtime/AvisoEntreThreads.h"
 #include "platform/runtime/Encerramento.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <exception>
 #include <memory>
@@ -52,33 +52,36 @@ thread_local bool t_onWorker = false;
 struct Handover
 {
     std::mutex mutex;
-    std::condition_variable handed, finished;
+    AvisoEntreThreads handed, finished;            // to the worker, back to the caller
     const std::function<void()>* call = nullptr;   // handed over, not taken yet
     bool done = true;                              // the last call handed over is back
-    bool stop = false;
     std::exception_ptr error;                      // what it threw
 };
 
 void serve(const std::shared_ptr<Handover>& h)
 {
     t_onWorker = true;
-    std::unique_lock lock(h->mutex);
     for (;;) {
-        h->handed.wait(lock, [&] { return h->call || h->stop; });
-        if (!h->call)
-            return;
-        const std::function<void()>* call = std::exchange(h->call, nullptr);
-        lock.unlock();
+        h->handed.esperar();
+        const std::function<void()>* call = nullptr;
+        {
+            const std::lock_guard lock(h->mutex);
+            call = std::exchange(h->call, nullptr);
+        }
+        if (!call)
+            return;   // a notice without a call: the worker's end
         std::exception_ptr caught;
         try {
             (*call)();
         } catch (...) {
             caught = std::current_exception();
         }
-        lock.lock();
-        h->error = caught;
-        h->done = true;
-        h->finished.notify_all();
+        {
+            const std::lock_guard lock(h->mutex);
+            h->error = caught;
+            h->done = true;
+        }
+        h->finished.avisar();
     }
 }
 
@@ -94,10 +97,9 @@ public:
         bool busy = false;
         {
             const std::lock_guard lock(m_handover->mutex);
-            m_handover->stop = true;
             busy = !m_handover->done;
         }
-        m_handover->handed.notify_one();
+        m_handover->handed.avisar();
         if (busy)
             m_thread.detach();
         else
@@ -106,14 +108,16 @@ public:
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
 
-    // Hands `call` over; the caller then waits on `finished` for `done`, under `mutex`.
+    // Hands `call` over; the caller then waits for `finished`, one notice when it is back.
     Handover& hand(const std::function<void()>& call)
     {
-        const std::lock_guard lock(m_handover->mutex);
-        m_handover->call = &call;
-        m_handover->done = false;
-        m_handover->error = nullptr;
-        m_handover->handed.notify_one();
+        {
+            const std::lock_guard lock(m_handover->mutex);
+            m_handover->call = &call;
+            m_handover->done = false;
+            m_handover->error = nullptr;
+        }
+        m_handover->handed.avisar();
         return *m_handover;
     }
 
@@ -190,8 +194,7 @@ AnswerWait::Outcome AnswerWait::run(IAttachment* attachment, bool remote, int li
     const Clock::time_point deadline = start + std::chrono::seconds(limitSeconds);
     Outcome outcome = Outcome::Answered;
     Clock::time_point endAsked{};
-    std::unique_lock lock(handover.mutex);
-    while (!handover.finished.wait_for(lock, kTick, [&] { return handover.done; })) {
+    while (!handover.finished.esperar(kTick)) {
         const Clock::time_point now = Clock::now();
         if (encerramentoSolicitado() && endAsked == Clock::time_point{})
             endAsked = now;
@@ -201,22 +204,20 @@ AnswerWait::Outcome AnswerWait::run(IAttachment* attachment, bool remote, int li
             else if (limitSeconds > 0 && remote && now >= deadline)
                 outcome = Outcome::TimedOut;
             if (outcome != Outcome::Answered) {
-                lock.unlock();
                 cancel(attachment, remote);
-                lock.lock();
                 continue;
             }
         }
         if (endAsked != Clock::time_point{} && now - endAsked >= kEndGrace)
             std::_Exit(0);
-        if (painter() && now - start >= kBeforePainting && outcome == Outcome::Answered) {
-            lock.unlock();
+        if (painter() && now - start >= kBeforePainting && outcome == Outcome::Answered)
             paint();
-            lock.lock();
-        }
     }
-    const std::exception_ptr error = std::exchange(handover.error, nullptr);
-    lock.unlock();
+    std::exception_ptr error;
+    {
+        const std::lock_guard lock(handover.mutex);
+        error = std::exchange(handover.error, nullptr);
+    }
     if (outcome == Outcome::Answered && error)
         std::rethrow_exception(error);
     return outcome;
