@@ -26,7 +26,8 @@ namespace {
 
 qsizetype threadsDoProcesso() { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); }
 
-// Waits (a bounded while) until the process has `n` threads: a thread left to end by itself has ended.
+// Waits (a bounded while) until the process has `n` threads: a thread that ended (joined, or left to end by itself)
+// leaves the list a moment after it returns.
 bool esperarThreads(qsizetype n)
 {
     for (int i = 0; i < 500 && threadsDoProcesso() != n; ++i)
@@ -105,7 +106,7 @@ TEST(GravacaoDiario, UmaThreadPorDiarioEUmaDescargaPorEntrada)
         EXPECT_EQ(GravacaoDiario::descargas() - descargas, 10u);
         EXPECT_EQ(DiarioConferencia::ler(diario.arquivo(QDate::currentDate())).size(), 10);
     }
-    EXPECT_EQ(threadsDoProcesso(), antes);
+    EXPECT_TRUE(esperarThreads(antes)) << "the writer thread outlived its journal";
 }
 
 // A write that does not come back within its time makes the journal "stuck": the next entry is refused at once, the

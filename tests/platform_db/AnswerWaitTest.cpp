@@ -22,6 +22,14 @@ using namespace std::chrono_literals;
 
 qsizetype threadsOfProcess() { return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(); }
 
+// Waits (a bounded while) for the process to have `n` threads: a thread joined leaves the list a moment later.
+bool threadsBecome(qsizetype n)
+{
+    for (int i = 0; i < 500 && threadsOfProcess() != n; ++i)
+        std::this_thread::sleep_for(10ms);
+    return threadsOfProcess() == n;
+}
+
 std::thread::id runWatched(const std::function<void()>& inside = {})
 {
     std::thread::id where;
@@ -56,7 +64,7 @@ TEST_F(AnswerWaitTest, EachCallingThreadKeepsOneWorker)
     });
     caller.join();
     EXPECT_NE(worker, std::thread::id());
-    EXPECT_EQ(threadsOfProcess(), before);
+    EXPECT_TRUE(threadsBecome(before)) << "the worker outlived its thread";
     const std::thread::id mine = runWatched();
     EXPECT_NE(mine, std::this_thread::get_id());
     EXPECT_NE(mine, worker);
