@@ -1,8 +1,10 @@
 // Times the order lookup and the unit-box scan on a demo installation with many orders, as the station runs them
 // (embedded database, no tones). Usage: bench_conferencia FOLDER [ROUNDS]; FOLDER comes from
 // `varnek --criar-demo FOLDER --pedidos 1000000`. Prints p50/p90/p99 in milliseconds. The unit-box scan is timed
-// with the scan journal (append and fsync in FOLDER/Conferencia) and again without it.
+// with the scan journal (append and fsync in FOLDER/Conferencia) and again without it, and its flushes counted;
+// a bare append and fdatasync of a box's entry in the same folder shows what the disk itself costs.
 #include "check/DiarioConferencia.h"
+#include "check/GravacaoDiario.h"
 #include "check/TelaConferencia.h"
 #include "platform/db/Query.h"
 #include "platform/sound/RecordingTones.h"
@@ -15,7 +17,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryFile>
 #include <cstdio>
+#include <unistd.h>
 #include <random>
 #include <vector>
 
@@ -73,6 +77,7 @@ int main(int argc, char* argv[])
     std::uniform_int_distribution<int> qual(1, pedidos);
 
     std::vector<double> rastreio, chave, caixa, naoEncontrado;
+    std::uint64_t descargasCaixa = 0;
     for (int r = 0; r < rodadas; ++r) {
         const int n = qual(sorteio);
         tela.campos.edtRastNfe = QStringLiteral("DM%1BR").arg(n, 9, 10, QLatin1Char('0'));
@@ -80,7 +85,9 @@ int main(int argc, char* argv[])
         if (tela.aguardandoPedido())
             continue; // checked by an earlier round
         tela.campos.edtCxUnit = QString::number(5000000000LL + 2LL * n);
+        const std::uint64_t descargas = GravacaoDiario::descargas();
         caixa.push_back(medir([&] { tela.ConferirCaixaUnitaria(); }));
+        descargasCaixa += GravacaoDiario::descargas() - descargas;
         tela.btnDesistirClick();
 
         tela.campos.edtRastNfe = QStringLiteral("3526121234567800019955002%1").arg(n, 19, 10, QLatin1Char('0'));
@@ -104,15 +111,36 @@ int main(int argc, char* argv[])
         tela.btnDesistirClick();
     }
 
+    // The disk alone: what no journal can go below.
+    std::vector<double> descargaPura;
+    QTemporaryFile rascunho(args.posicionais()[0] + QStringLiteral("/Conferencia/descarga-XXXXXX.txt"));
+    if (!rascunho.open()) {
+        std::fprintf(stderr, "não foi possível criar um arquivo em %s/Conferencia\n", qPrintable(args.posicionais()[0]));
+        return 1;
+    }
+    const QByteArray entrada("# 2026-12-14 10:00:00.000\tCAIXA\t000101\tOK\tCódigo 5000000002 conferido com sucesso.\n"
+                             "5000000002\n");
+    for (int r = 0; r < rodadas; ++r)
+        descargaPura.push_back(medir([&] {
+            if (::write(rascunho.handle(), entrada.constData(), size_t(entrada.size())) != entrada.size()
+                || ::fdatasync(rascunho.handle()) != 0)
+                std::perror("descarga");
+        }));
+
     relatar("pesquisa por rastreio (pedido aceito)", rastreio);
     relatar("pesquisa por chave NF-e (pedido aceito)", chave);
     relatar("pesquisa de código inexistente", naoEncontrado);
     relatar("leitura de uma caixa (sem tons, com diário)", caixa);
     relatar("leitura de uma caixa (sem tons, sem diário)", caixaSemDiario);
+    relatar("só o disco: anexar uma entrada e fdatasync", descargaPura);
+    const double descargasPorCaixa = caixa.empty() ? 0 : double(descargasCaixa) / double(caixa.size());
+    std::printf("descargas do diário por caixa: %.2f\n", descargasPorCaixa);
     imprimirResultado({{"pesquisa_rastreio_p50_ms", percentil(rastreio, 0.5)},
                        {"pesquisa_chave_p50_ms", percentil(chave, 0.5)},
                        {"pesquisa_inexistente_p50_ms", percentil(naoEncontrado, 0.5)},
                        {"caixa_com_diario_p50_ms", percentil(caixa, 0.5)},
-                       {"caixa_sem_diario_p50_ms", percentil(caixaSemDiario, 0.5)}});
+                       {"caixa_sem_diario_p50_ms", percentil(caixaSemDiario, 0.5)},
+                       {"descargas_por_caixa", descargasPorCaixa},
+                       {"descarga_pura_p50_ms", percentil(descargaPura, 0.5)}});
     return 0;
 }

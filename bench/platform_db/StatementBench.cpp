@@ -1,5 +1,6 @@
 // Cost of one statement through the data layer on the embedded engine: each run prepares, opens its own
-// transaction and commits, as the station's statements do.
+// transaction and commits, as the station's statements do. Also the cost the answer watch adds to every call.
+#include "platform/db/AnswerWait.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Decimal.h"
 #include "platform/db/Query.h"
@@ -73,6 +74,16 @@ void BM_FetchRows(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_FetchRows)->Arg(10)->Arg(1000)->Arg(kRows);
+
+// A call that does nothing, watched as every call of the database client is: the watch's own cost.
+void BM_AnswerWaitEmptyCall(benchmark::State& state)
+{
+    int calls = 0;
+    for (auto _ : state)
+        AnswerWait::run(nullptr, false, 20, [&] { ++calls; });
+    benchmark::DoNotOptimize(calls);
+}
+BENCHMARK(BM_AnswerWaitEmptyCall);
 
 } // namespace
 

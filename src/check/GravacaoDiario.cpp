@@ -1,26 +1,42 @@
 #include "check/GravacaoDiario.h"
 
+#include "platform/runtime/AvisoEntreThreads.h"
+#include "platform/runtime/Encerramento.h"
 #include "platform/text/ErroSistema.h"
 
 #include <QFile>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
-#include <condition_variable>
-#include <cstring>
 #include <fcntl.h>
 #include <mutex>
-#include <thread>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
 
-struct GravacaoDiario::Estado
+using Relogio = std::chrono::steady_clock;
+
+// What the station and the writer thread share: the entry handed over and how it ended. One entry at a time: the
+// next is handed over only when the last one is done.
+struct GravacaoDiario::Escritor
 {
     std::mutex mutex;
-    std::condition_variable pronta;
-    bool feita = false;
-    int erro = 0;
+    AvisoEntreThreads entregue, concluida;          // an entry (or the owner's end) to the thread, one done back
+    std::uint64_t entregues = 0, concluidas = 0;   // entries handed over, entries done
+    int fd = -1;                                    // the entry's own descriptor, closed by the thread
+    QByteArray bytes, pasta;
+    int erro = 0;                                   // of the last entry done
 };
 
 namespace {
+
+std::atomic<std::uint64_t> g_descargas{0};
+
+// A wait is looked at in short slices: the program asked to end stops it within moments.
+constexpr auto kFatia = std::chrono::milliseconds(50);
+// Asked to end, an entry still gets this long (the closing entry on a sound disk takes a millisecond).
+constexpr auto kGraca = std::chrono::milliseconds(500);
 
 // The append, taken back to where it started when it fails part-way; then the data to the disk.
 int anexar(int fd, const QByteArray& bytes, const QByteArray& pasta)
@@ -40,6 +56,7 @@ int anexar(int fd, const QByteArray& bytes, const QByteArray& pasta)
         }
         feito += n;
     }
+    g_descargas.fetch_add(1, std::memory_order_relaxed);
     if (::fdatasync(fd) != 0 && errno != EINVAL)   // EINVAL: a file that cannot be synced (a pipe)
         return errno;
     if (!pasta.isEmpty()) {
@@ -54,37 +71,108 @@ int anexar(int fd, const QByteArray& bytes, const QByteArray& pasta)
 
 } // namespace
 
+std::uint64_t GravacaoDiario::descargas() { return g_descargas.load(std::memory_order_relaxed); }
+
+void GravacaoDiario::escrever(const std::shared_ptr<Escritor>& e)
+{
+    for (;;) {
+        e->entregue.esperar();
+        int fd = -1;
+        QByteArray bytes, pasta;
+        std::uint64_t entrada = 0;
+        {
+            const std::lock_guard<std::mutex> trava(e->mutex);
+            if (e->concluidas == e->entregues)
+                return;   // a notice without an entry: the owner is gone
+            entrada = e->entregues;
+            fd = std::exchange(e->fd, -1);
+            bytes = std::exchange(e->bytes, {});
+            pasta = std::exchange(e->pasta, {});
+        }
+        const int erro = anexar(fd, bytes, pasta);
+        ::close(fd);
+        {
+            const std::lock_guard<std::mutex> trava(e->mutex);
+            e->erro = erro;
+            e->concluidas = entrada;
+        }
+        e->concluida.avisar();
+    }
+}
+
+GravacaoDiario::~GravacaoDiario()
+{
+    if (!m_thread.joinable())
+        return;
+    bool ocupado = false;
+    {
+        std::lock_guard<std::mutex> trava(m_escritor->mutex);
+        ocupado = m_escritor->concluidas != m_escritor->entregues;
+    }
+    m_escritor->entregue.avisar();
+    // A thread stuck on the disk keeps the shared state alive by itself and ends when the write returns.
+    if (ocupado)
+        m_thread.detach();
+    else
+        m_thread.join();
+}
+
 bool GravacaoDiario::presa() const
 {
-    if (!m_presa)
+    if (!m_escritor)
         return false;
-    std::lock_guard<std::mutex> trava(m_presa->mutex);
-    return !m_presa->feita;
+    std::lock_guard<std::mutex> trava(m_escritor->mutex);
+    return m_escritor->concluidas != m_escritor->entregues;
 }
 
 QString GravacaoDiario::gravar(int fd, const QByteArray& bytes, const QString& pasta)
 {
     if (presa())
         return QStringLiteral("a gravação anterior ainda não terminou");
-    m_presa.reset();
     const int copia = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);   // the thread's own: the caller may close its descriptor
     if (copia < 0)
         return textoErroSistema(errno);
-    auto estado = std::make_shared<Estado>();
-    std::thread([estado, copia, bytes, pasta = QFile::encodeName(pasta)] {
-        const int erro = anexar(copia, bytes, pasta);
-        ::close(copia);
-        {
-            std::lock_guard<std::mutex> trava(estado->mutex);
-            estado->feita = true;
-            estado->erro = erro;
+    if (!m_thread.joinable()) {
+        try {
+            auto escritor = std::make_shared<Escritor>();
+            m_thread = std::thread(escrever, escritor);
+            m_escritor = std::move(escritor);
+        } catch (const std::system_error& falha) {
+            ::close(copia);
+            return textoErroSistema(falha.code().value());
         }
-        estado->pronta.notify_all();
-    }).detach();
-    std::unique_lock<std::mutex> trava(estado->mutex);
-    if (!estado->pronta.wait_for(trava, m_espera, [&] { return estado->feita; })) {
-        m_presa = estado;
-        return QStringLiteral("o disco não respondeu em %1 s").arg(std::chrono::duration<double>(m_espera).count());
     }
-    return estado->erro == 0 ? QString() : textoErroSistema(estado->erro);
+    Escritor& e = *m_escritor;
+    std::uint64_t entrada = 0;
+    {
+        const std::lock_guard<std::mutex> trava(e.mutex);
+        e.fd = copia;
+        e.bytes = bytes;
+        e.pasta = QFile::encodeName(pasta);
+        entrada = ++e.entregues;
+    }
+    e.entregue.avisar();
+
+    const Relogio::time_point prazo = Relogio::now() + m_espera;
+    Relogio::time_point limite = prazo;
+    bool encerrando = false;
+    for (;;) {
+        {
+            const std::lock_guard<std::mutex> trava(e.mutex);
+            // A notice may be an earlier entry's, one that ended after its wait: only this entry's count answers.
+            if (e.concluidas == entrada)
+                return e.erro == 0 ? QString() : textoErroSistema(e.erro);
+        }
+        const Relogio::time_point agora = Relogio::now();
+        if (!encerrando && encerramentoSolicitado()) {
+            encerrando = true;
+            limite = std::min(prazo, agora + kGraca);
+        }
+        if (agora >= limite)
+            return encerrando && limite < prazo
+                       ? QStringLiteral("gravação interrompida: o programa está sendo encerrado")
+                       : QStringLiteral("o disco não respondeu em %1 s")
+                             .arg(std::chrono::duration<double>(m_espera).count());
+        e.concluida.esperar(std::min<std::chrono::milliseconds>(kFatia, std::chrono::ceil<std::chrono::milliseconds>(limite - agora)));
+    }
 }

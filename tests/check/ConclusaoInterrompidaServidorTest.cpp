@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/dbscript/SqlScript.h"
 #include "support/FirebirdServer.h"
+#include "support/LeituraSemEspera.h"
 #include "support/TcpRelay.h"
 #include "check/DemoNoServidor.h"
 
@@ -43,15 +44,7 @@ struct PortaContada
     }
     ~PortaContada() { ::close(fd); }
 
-    QByteArray lido()
-    {
-        QByteArray tudo;
-        char bloco[4096];
-        ssize_t n;
-        while ((n = ::read(fd, bloco, sizeof bloco)) > 0)
-            tudo.append(bloco, n);
-        return tudo;
-    }
+    QByteArray lido() { return lerSemEspera(fd); }
 };
 
 // True once the process is stopped (SIGSTOP at its stop point); waits at most 60 s.

@@ -2,6 +2,7 @@
 // written.
 #include "check/ConferenciaFixture.h"
 #include "check/DiarioConferencia.h"
+#include "support/LeituraSemEspera.h"
 
 #include <QDate>
 #include <QDir>
@@ -275,14 +276,7 @@ TEST_F(Diario, DiscoQueNaoRespondeNaoPrendeAEstacao)
     const QByteArray bloco(4096, 'x');
     while (::write(leitor, bloco.constData(), size_t(bloco.size())) > 0) {
     }
-    auto esvaziar = [&] {
-        QByteArray lido;
-        char buffer[4096];
-        ssize_t n;
-        while ((n = ::read(leitor, buffer, sizeof buffer)) > 0)
-            lido.append(buffer, n);
-        return lido;
-    };
+    auto esvaziar = [&] { return lerSemEspera(leitor); };
     const QString reserva = DiarioConferencia::daEstacao()->arquivoReserva(QDate::currentDate());
 
     abrirTela();

@@ -1,14 +1,17 @@
 #include "platform/db/AnswerWait.h"
 
 #include "platform/db/FbClient.h"
+#include "platform/runtime/AvisoEntreThreads.h"
 #include "platform/runtime/Encerramento.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 using namespace Firebird;
 using Clock = std::chrono::steady_clock;
@@ -38,6 +41,137 @@ void cancel(IAttachment* attachment, bool remote)
     raw->dispose();
 }
 
+// The worker still holds the call: nothing may unwind past it (no exception leaves the painter, an event handler).
+void paint() noexcept { painter()(); }
+
+// Set on a worker's own thread: a call made there (from inside another call) simply runs.
+thread_local bool t_onWorker = false;
+
+// What a calling thread and its worker share. The worker holds it too: a worker left in the middle of a call (its
+// caller's thread ended by exit() from inside a wait) never uses it after its caller is gone.
+struct Handover
+{
+    std::mutex mutex;
+    AvisoEntreThreads handed, finished;            // to the worker, back to the caller
+    const std::function<void()>* call = nullptr;   // handed over, not taken yet
+    bool done = true;                              // the last call handed over is back
+    std::exception_ptr error;                      // what it threw
+};
+
+void serve(const std::shared_ptr<Handover>& h)
+{
+    t_onWorker = true;
+    for (;;) {
+        h->handed.esperar();
+        const std::function<void()>* call = nullptr;
+        {
+            const std::lock_guard lock(h->mutex);
+            call = std::exchange(h->call, nullptr);
+        }
+        if (!call)
+            return;   // a notice without a call: the worker's end
+        std::exception_ptr caught;
+        try {
+            (*call)();
+        } catch (...) {
+            caught = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(h->mutex);
+            h->error = caught;
+            h->done = true;
+        }
+        h->finished.avisar();
+    }
+}
+
+// A thread that runs the calls of one calling thread, one at a time, for as long as that thread lives: a thread per
+// call cost more than the usual statement. The caller waits until each call is back, so the worker is idle whenever
+// it is not in a run() below, and ending it waits on no server.
+class Worker
+{
+public:
+    Worker() : m_handover(std::make_shared<Handover>()), m_thread(serve, m_handover) {}
+    ~Worker()
+    {
+        bool busy = false;
+        {
+            const std::lock_guard lock(m_handover->mutex);
+            busy = !m_handover->done;
+        }
+        m_handover->handed.avisar();
+        if (busy)
+            m_thread.detach();
+        else
+            m_thread.join();
+    }
+    Worker(const Worker&) = delete;
+    Worker& operator=(const Worker&) = delete;
+
+    // Hands `call` over; the caller then waits for `finished`, one notice when it is back.
+    Handover& hand(const std::function<void()>& call)
+    {
+        {
+            const std::lock_guard lock(m_handover->mutex);
+            m_handover->call = &call;
+            m_handover->done = false;
+            m_handover->error = nullptr;
+        }
+        m_handover->handed.avisar();
+        return *m_handover;
+    }
+
+private:
+    std::shared_ptr<Handover> m_handover;
+    std::thread m_thread;
+};
+
+// Set once this thread's workers are gone (its thread-local objects destroyed as it ends, or the main thread's
+// as the program exits), so that a call made later (a connection closed by a static object) never reaches them.
+thread_local bool t_workersGone = false;
+
+// The workers of this thread, one per nesting depth: a call made while this thread waits for another (by the
+// painter) gets the next one, since the first is busy with the outer call.
+struct Workers
+{
+    ~Workers() { t_workersGone = true; }
+    std::vector<std::unique_ptr<Worker>> byDepth;
+    std::size_t depth = 0;
+};
+thread_local Workers t_workers;
+
+// The worker for a call at the current depth, for the life of this object; once this thread's workers are gone,
+// one of its own.
+class Borrowed
+{
+public:
+    Borrowed()
+    {
+        if (t_workersGone) {
+            m_own = std::make_unique<Worker>();
+            m_worker = m_own.get();
+            return;
+        }
+        m_workers = &t_workers;
+        if (m_workers->byDepth.size() <= m_workers->depth)
+            m_workers->byDepth.push_back(std::make_unique<Worker>());
+        m_worker = m_workers->byDepth[m_workers->depth++].get();
+    }
+    ~Borrowed()
+    {
+        if (m_workers)
+            --m_workers->depth;
+    }
+    Borrowed(const Borrowed&) = delete;
+    Borrowed& operator=(const Borrowed&) = delete;
+    Worker& operator*() const { return *m_worker; }
+
+private:
+    Workers* m_workers = nullptr;
+    std::unique_ptr<Worker> m_own;
+    Worker* m_worker = nullptr;
+};
+
 } // namespace
 
 void AnswerWait::setWhileWaiting(std::function<void()> p)
@@ -48,27 +182,19 @@ void AnswerWait::setWhileWaiting(std::function<void()> p)
 AnswerWait::Outcome AnswerWait::run(IAttachment* attachment, bool remote, int limitSeconds,
                                     const std::function<void()>& call)
 {
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::exception_ptr error;
-    std::thread worker([&] {
-        try {
-            call();
-        } catch (...) {
-            error = std::current_exception();
-        }
-        const std::lock_guard lock(mutex);
-        done = true;
-        finished.notify_all();
-    });
+    // Already on a worker (a call inside a call): that worker's caller watches the clock.
+    if (t_onWorker) {
+        call();
+        return Outcome::Answered;
+    }
+    const Borrowed borrowed;
+    Handover& handover = (*borrowed).hand(call);
 
     const Clock::time_point start = Clock::now();
     const Clock::time_point deadline = start + std::chrono::seconds(limitSeconds);
     Outcome outcome = Outcome::Answered;
     Clock::time_point endAsked{};
-    std::unique_lock lock(mutex);
-    while (!finished.wait_for(lock, kTick, [&] { return done; })) {
+    while (!handover.finished.esperar(kTick)) {
         const Clock::time_point now = Clock::now();
         if (encerramentoSolicitado() && endAsked == Clock::time_point{})
             endAsked = now;
@@ -78,22 +204,20 @@ AnswerWait::Outcome AnswerWait::run(IAttachment* attachment, bool remote, int li
             else if (limitSeconds > 0 && remote && now >= deadline)
                 outcome = Outcome::TimedOut;
             if (outcome != Outcome::Answered) {
-                lock.unlock();
                 cancel(attachment, remote);
-                lock.lock();
                 continue;
             }
         }
         if (endAsked != Clock::time_point{} && now - endAsked >= kEndGrace)
             std::_Exit(0);
-        if (painter() && now - start >= kBeforePainting && outcome == Outcome::Answered) {
-            lock.unlock();
-            painter()();
-            lock.lock();
-        }
+        if (painter() && now - start >= kBeforePainting && outcome == Outcome::Answered)
+            paint();
     }
-    lock.unlock();
-    worker.join();
+    std::exception_ptr error;
+    {
+        const std::lock_guard lock(handover.mutex);
+        error = std::exchange(handover.error, nullptr);
+    }
     if (outcome == Outcome::Answered && error)
         std::rethrow_exception(error);
     return outcome;

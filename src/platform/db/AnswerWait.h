@@ -7,7 +7,9 @@ class IAttachment;
 
 // Every call of the Firebird client that waits for a server runs through here, so that no wait is longer than the
 // station's answer limit and none outlasts the program's end (platform/runtime/Encerramento.h): the call runs on a
-// thread of its own while the calling thread watches the clock. A call past its limit, or under way when the
+// worker thread while the calling thread watches the clock. Each calling thread has its worker for as long as it
+// lives (and a further one for a call made while it waits, by the painter); a call made on a worker itself simply
+// runs there, watched by the wait it is part of. A call past its limit, or under way when the
 // program is asked to end, has its attachment's client side closed (fb_cancel_abort): the call returns at once
 // with the connection lost, and the caller is told which of the two happened.
 class AnswerWait
