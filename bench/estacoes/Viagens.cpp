@@ -1,7 +1,7 @@
 #include "Viagens.h"
 
-#include "Sincronizacoes.h"
 
+#include "check/GravacaoDiario.h"
 #include "platform/db/FbCallCounts.h"
 #include "support/EstacaoSemSom.h"
 #include "support/LinhaComandoBench.h"
@@ -68,7 +68,7 @@ struct Custo
     Segmentos rede;
     long escritas = 0;         // the server's
     long escritasEstacao = 0;  // this process's
-    long sincronizacoes = 0;   // this process's flushes: the journal's
+    long descargas = 0;        // the journal's flushes
     FbCallCounts chamadas;
 };
 
@@ -78,7 +78,7 @@ Custo medir(int porta, qint64 servidor, Acao&& acao)
     const Segmentos antes = segmentosCom(porta);
     const long escritasAntes = escritasDe(servidor);
     const long escritasEstacaoAntes = escritasDe(QCoreApplication::applicationPid());
-    const long sincronizacoesAntes = sincronizacoesDoProcesso();
+    const auto descargasAntes = GravacaoDiario::descargas();
     const FbCallCounts chamadasAntes = fbCallCounts();
     acao();
     const Segmentos depois = segmentosCom(porta);
@@ -87,7 +87,7 @@ Custo medir(int porta, qint64 servidor, Acao&& acao)
     return {{depois.ida - antes.ida, depois.volta - antes.volta},
             escritasDe(servidor) - escritasAntes,
             escritasDe(QCoreApplication::applicationPid()) - escritasEstacaoAntes,
-            sincronizacoesDoProcesso() - sincronizacoesAntes,
+            long(GravacaoDiario::descargas() - descargasAntes),
             {c.statements - a.statements, c.start - a.start, c.prepare - a.prepare, c.execute - a.execute,
              c.open - a.open, c.fetch - a.fetch, c.close - a.close, c.commit - a.commit, c.rollback - a.rollback,
              c.blobOpen - a.blobOpen, c.blobSegment - a.blobSegment, c.blobClose - a.blobClose}};
@@ -96,10 +96,10 @@ Custo medir(int porta, qint64 servidor, Acao&& acao)
 void relatar(const char* nome, const Custo& c, double escritas)
 {
     const FbCallCounts& k = c.chamadas;
-    std::printf("  %-10s idas=%-3ld voltas=%-3ld escritas: servidor=%-5.1f estação=%-2ld sincronizações=%-2ld | instruções=%ld "
+    std::printf("  %-10s idas=%-3ld voltas=%-3ld escritas: servidor=%-5.1f estação=%-2ld descargas=%-2ld | instruções=%ld "
                 "start=%ld prepare=%ld execute=%ld open=%ld fetch=%ld close=%ld commit=%ld rollback=%ld blob: open=%ld "
                 "segment=%ld close=%ld\n",
-                nome, c.rede.ida, c.rede.volta, escritas, c.escritasEstacao, c.sincronizacoes, k.statements, k.start,
+                nome, c.rede.ida, c.rede.volta, escritas, c.escritasEstacao, c.descargas, k.statements, k.start,
                 k.prepare, k.execute, k.open, k.fetch, k.close, k.commit, k.rollback, k.blobOpen, k.blobSegment, k.blobClose);
 }
 
@@ -161,9 +161,9 @@ int contarViagens(const QString& pasta, int porta, qint64 servidor, int primeiro
                        {"pesquisa_escritas_estacao", double(custos[0].escritasEstacao)},
                        {"leitura_escritas_estacao", double(custos[1].escritasEstacao)},
                        {"conclusao_escritas_estacao", double(custos[2].escritasEstacao)},
-                       {"pesquisa_sincronizacoes", double(custos[0].sincronizacoes)},
-                       {"leitura_sincronizacoes", double(custos[1].sincronizacoes)},
-                       {"conclusao_sincronizacoes", double(custos[2].sincronizacoes)},
+                       {"pesquisa_descargas", double(custos[0].descargas)},
+                       {"leitura_descargas", double(custos[1].descargas)},
+                       {"conclusao_descargas", double(custos[2].descargas)},
                        {"pesquisa_instrucoes", double(custos[0].chamadas.statements)},
                        {"leitura_instrucoes", double(custos[1].chamadas.statements)},
                        {"conclusao_instrucoes", double(custos[2].chamadas.statements)}});
