@@ -47,8 +47,11 @@ inline QByteArray lerCincoCaixasEMatar(const QProcessEnvironment& ambiente, cons
     QByteArray saida;
     QElapsedTimer relogio;
     relogio.start();
-    while (saida.count('\n') < 5 && relogio.elapsed() < 60000 && estacao.waitForReadyRead(1000))
+    // A second without output is no end: a loaded machine starts the station slowly.
+    while (saida.count('\n') < 5 && relogio.elapsed() < 60000 && estacao.state() == QProcess::Running) {
+        estacao.waitForReadyRead(1000);
         saida += estacao.readAllStandardOutput();
+    }
     estacao.kill();
     estacao.waitForFinished(15000);
     return saida;

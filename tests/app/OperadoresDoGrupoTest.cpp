@@ -107,8 +107,11 @@ TEST_F(OperadoresDoGrupo, UmEscritorPorDiarioEDiarioDoGrupo)
     QElapsedTimer relogio;
     relogio.start();
     // The box's banner (a lookup shows none): the station runs and holds the journal.
-    while (!saida.contains('\n') && relogio.elapsed() < 60000 && m_a.waitForReadyRead(1000))
+    // A second without output is no end: a loaded machine (the sanitizers' build) starts the station slowly.
+    while (!saida.contains('\n') && relogio.elapsed() < 60000 && m_a.state() == QProcess::Running) {
+        m_a.waitForReadyRead(1000);
         saida += m_a.readAllStandardOutput();
+    }
     ASSERT_EQ(saida, "SUCESSO: Código 100001 conferido com sucesso.\n") << m_a.readAllStandardError().toStdString();
 
     iniciar(m_b, operadorB, {"--replay", "-"});
