@@ -5,10 +5,12 @@
 #include "check/LeituraDia.h"
 
 #include <QDir>
-#include <QFileInfo>
+#include <QFile>
 #include <QSet>
 #include <algorithm>
 #include <memory>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -108,6 +110,15 @@ struct ResumosTurno::Guardado
     QSet<QString> reimpressas;
 };
 
+ResumosTurno::Arquivo ResumosTurno::descrever(const QString& caminho)
+{
+    struct stat estado {};
+    if (::stat(QFile::encodeName(caminho).constData(), &estado) != 0)
+        return {};
+    return {qint64(estado.st_size), qint64(estado.st_mtim.tv_sec) * 1000000000 + estado.st_mtim.tv_nsec,
+            quint64(estado.st_dev), quint64(estado.st_ino)};
+}
+
 ResumosTurno::ResumosTurno() = default;
 ResumosTurno::~ResumosTurno() = default;
 
@@ -125,8 +136,7 @@ QList<ResumoEstacao> ResumosTurno::resumir(const QString& pasta, const QString& 
     for (const QString& nome : std::as_const(nomes)) {
         const QString arquivo = pasta + u'/' + nome;
         const QString arquivoReserva = reserva.isEmpty() ? QString() : reserva + u'/' + nome;
-        const QFileInfo principal(arquivo), daReserva(arquivoReserva);
-        const Marca marca{principal.size(), principal.lastModified(), daReserva.size(), daReserva.lastModified()};
+        const Marca marca{descrever(arquivo), arquivoReserva.isEmpty() ? Arquivo{} : descrever(arquivoReserva)};
         std::shared_ptr<Guardado> guardado = m_guardados.value(arquivo);
         if (!guardado)
             guardado.reset(new Guardado{{}, {arquivo, arquivoReserva, Resumidor(nome.chopped(sufixo.size()))}, {}, {}});

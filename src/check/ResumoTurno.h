@@ -53,14 +53,20 @@ public:
     QList<ResumoEstacao> resumir(const QString& pasta, const QString& reserva, const QDate& dia);
 
 private:
+    // A file as the system describes it. The inode too: a file put in the place of another of the same size within
+    // one tick of the file clock keeps size and time.
+    struct Arquivo
+    {
+        qint64 tamanho = -1, alteradoNs = 0;
+        quint64 dispositivo = 0, inode = 0;
+        bool operator==(const Arquivo&) const = default;
+    };
     struct Marca
     {
-        qint64 tamanho = -1;
-        QDateTime alterado;
-        qint64 tamanhoReserva = -1;
-        QDateTime alteradoReserva;
+        Arquivo principal, reserva;
         bool operator==(const Marca&) const = default;
     };
+    static Arquivo descrever(const QString& caminho);
     struct Guardado;
     QHash<QString, std::shared_ptr<Guardado>> m_guardados;   // by journal file
 };
