@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstdint>
 #include <exception>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -172,6 +174,72 @@ private:
     Worker* m_worker = nullptr;
 };
 
+// Calls on the engine inside this process run on the caller's own thread: no server can freeze them, and handing
+// each one to a worker cost more than the usual statement. One watcher for the whole process cancels them when the
+// program is asked to end, and ends the process when one does not come back within the grace.
+class EmbeddedWatch
+{
+public:
+    // Never destroyed: its thread runs to the process's end.
+    static EmbeddedWatch& instance()
+    {
+        static EmbeddedWatch* const watch = new EmbeddedWatch;
+        return *watch;
+    }
+
+    std::uint64_t enter(IAttachment* attachment)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_started) {
+            std::thread([this] { watch(); }).detach();
+            m_started = true;
+        }
+        m_calls[++m_last] = {attachment, false};
+        return m_last;
+    }
+
+    // True when the call was cancelled because the program is ending.
+    bool leave(std::uint64_t id)
+    {
+        const std::lock_guard lock(m_mutex);
+        const bool cancelled = m_calls[id].cancelled;
+        m_calls.erase(id);
+        return cancelled;
+    }
+
+private:
+    struct Call
+    {
+        IAttachment* attachment = nullptr;
+        bool cancelled = false;
+    };
+
+    void watch()
+    {
+        Clock::time_point endAsked{};
+        for (;;) {
+            std::this_thread::sleep_for(kTick);
+            if (!encerramentoSolicitado())
+                continue;
+            const Clock::time_point now = Clock::now();
+            if (endAsked == Clock::time_point{})
+                endAsked = now;
+            // Held while cancelling: the caller cannot leave, so its attachment is still there.
+            const std::lock_guard lock(m_mutex);
+            for (auto& [id, call] : m_calls)
+                if (!std::exchange(call.cancelled, true))
+                    cancel(call.attachment, false);
+            if (!m_calls.empty() && now - endAsked >= kEndGrace)
+                std::_Exit(0);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::map<std::uint64_t, Call> m_calls;
+    std::uint64_t m_last = 0;
+    bool m_started = false;
+};
+
 } // namespace
 
 void AnswerWait::setWhileWaiting(std::function<void()> p)
@@ -185,6 +253,21 @@ AnswerWait::Outcome AnswerWait::run(IAttachment* attachment, bool remote, int li
     // Already on a worker (a call inside a call): that worker's caller watches the clock.
     if (t_onWorker) {
         call();
+        return Outcome::Answered;
+    }
+    if (attachment && !remote) {
+        EmbeddedWatch& watch = EmbeddedWatch::instance();
+        const std::uint64_t id = watch.enter(attachment);
+        std::exception_ptr error;
+        try {
+            call();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (watch.leave(id))
+            return Outcome::EndRequested;
+        if (error)
+            std::rethrow_exception(error);
         return Outcome::Answered;
     }
     const Borrowed borrowed;

@@ -23,8 +23,9 @@ public:
 
     // Runs `call`; an exception it throws is thrown again here unless the wait was cut. `attachment` is the one the
     // call waits on, or nullptr while attaching (then only the client's connect timeout bounds it; asked to end,
-    // a process whose attach does not return within moments ends at once: nothing is half-written then). An
-    // attachment of the engine inside this process (`remote` false) has its statement cancelled instead of closed.
+    // a process whose attach does not return within moments ends at once: nothing is half-written then). A call on
+    // an attachment of the engine inside this process (`remote` false) runs on the calling thread, unpainted (no
+    // server can freeze it), and has its statement cancelled when the program is asked to end.
     // `limitSeconds` 0: no limit but the end of the program.
     static Outcome run(Firebird::IAttachment* attachment, bool remote, int limitSeconds,
                        const std::function<void()>& call);
