@@ -1,6 +1,7 @@
 #include "EmbeddedDb.h"
 #include "ErrorOf.h"
 #include "RowLockHolder.h"
+#include "platform/runtime/Encerramento.h"
 
 #include <QElapsedTimer>
 #include <chrono>
@@ -144,3 +145,24 @@ TEST_F(EmbeddedDb, KilledAttachmentFailsOneStatementThenReattaches)
 }
 
 } // namespace
+
+// A statement of the engine inside this process runs on the calling thread (no hand-over), and the program asked to
+// end (SIGTERM's flag) cuts a long one with its own message; the connection then serves the next statement.
+TEST_F(EmbeddedDb, TheEndOfTheProgramCutsALongStatementRunOnTheCallersThread)
+{
+    EXPECT_EQ(select("select 1 from RDB$DATABASE").value(0).toInt(), 1);
+    std::thread ending([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        solicitarEncerramento();
+    });
+    QElapsedTimer relogio;
+    relogio.start();
+    const QString error = errorOf([&] {
+        select("select count(*) from RDB$FIELDS a cross join RDB$FIELDS b cross join RDB$FIELDS c");
+    });
+    ending.join();
+    limparEncerramento();
+    EXPECT_EQ(error, "Operação no banco de dados interrompida: o programa está sendo encerrado.");
+    EXPECT_LT(relogio.elapsed(), 2000) << "the program's end is due within 2 s";
+    EXPECT_EQ(select("select 2 from RDB$DATABASE").value(0).toInt(), 2);
+}
