@@ -53,12 +53,11 @@ EncerramentoPorSinal::EncerramentoPorSinal()
         QCoreApplication::exit(0);
     });
     instalar(anotarSinal);
-    fbLeaveSignalsToProgram(true);
+    fbLeaveSignalsToProgram();
 }
 
 EncerramentoPorSinal::~EncerramentoPorSinal()
 {
-    fbLeaveSignalsToProgram(false);
     instalar(SIG_DFL);
     delete m_notificador;
     ::close(g_pipe[0]);

@@ -9,17 +9,14 @@
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
-#include <atomic>
 #include <unistd.h>
 
 namespace {
 
-std::atomic<bool> g_signalsToProgram{false};
-
 // The client asks this before the shutdown a signal would start; non-zero refuses it.
 int confirmShutdown(const int reason, const int, void*)
 {
-    return reason == fb_shutrsn_signal && g_signalsToProgram.load() ? 1 : 0;
+    return reason == fb_shutrsn_signal ? 1 : 0;
 }
 
 // ServerMode as firebird.conf sets it; empty when the file leaves the default (Super). Read from the file because
@@ -82,7 +79,7 @@ Firebird::IMaster* fbMaster()
     return master;
 }
 
-void fbLeaveSignalsToProgram(bool leave)
+void fbLeaveSignalsToProgram()
 {
     static const bool registered = [] {
         fbMaster();
@@ -91,7 +88,6 @@ void fbLeaveSignalsToProgram(bool leave)
     }();
     if (!registered)
         throw DbError(QStringLiteral("O cliente do Firebird recusou o aviso de encerramento por sinal."));
-    g_signalsToProgram = leave;
 }
 
 Firebird::IUtil* fbUtil()

@@ -8,10 +8,11 @@
 Firebird::IMaster* fbMaster();   // the first call prepares the embedded engine's environment
 Firebird::IUtil* fbUtil();
 
-// While true, SIGINT and SIGTERM belong to the program: the client's own handler for them (installed by its first
+// From now on SIGINT and SIGTERM belong to the program: the client's own handler for them (installed by its first
 // calls, whenever they come, and chained to the one it finds) no longer shuts the engine down from a thread of its
-// own, which raced the program's orderly exit and crashed it while the engine was being unloaded.
-void fbLeaveSignalsToProgram(bool leave);
+// own, which raced the program's orderly exit and crashed it while the engine was being unloaded. For good: that
+// thread may come to ask only after the program's handlers are gone, as it ends.
+void fbLeaveSignalsToProgram();
 
 // One status for a sequence of calls; a failing call throws Firebird::FbException.
 class FbStatus
