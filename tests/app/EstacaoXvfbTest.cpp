@@ -1,4 +1,6 @@
 // The station in a real X window (Xvfb), typed into by xdotool at scanner speed.
+#include "support/JanelaX.h"
+#include "support/PrazoDoSinal.h"
 #include "EstacaoInterrompida.h"
 #include "platform/db/Attachment.h"
 #include "platform/db/Connection.h"
@@ -197,10 +199,7 @@ protected:
     }
 
     // The first visible window with that title, once it shows.
-    QString janela(const QString& titulo)
-    {
-        return executar("xdotool", {"search", "--sync", "--onlyvisible", "--name", titulo}, ambiente, 30000).section('\n', 0, 0);
-    }
+    QString janela(const QString& titulo) { return aguardarJanela(display, titulo); }
 
     // Waits for the label the station prints at completion (the embedded database belongs to the station while it
     // runs), takes a screenshot and closes the station with F3.
@@ -351,7 +350,7 @@ TEST_F(EstacaoXvfb, SigtermDuranteAImpressaoEncerraLogo)
     ASSERT_FALSE(HasFailure());
 
     ::kill(pid_t(estacao.processId()), SIGTERM);
-    ASSERT_TRUE(estacao.waitForFinished(2000)) << "a estação não terminou 2 s depois do SIGTERM";
+    ASSERT_TRUE(estacao.waitForFinished(prazoDoSinalMs)) << "a estação não terminou 2 s depois do SIGTERM";
     EXPECT_EQ(estacao.exitCode(), 0);
     EXPECT_TRUE(diario().contains("\tIMPRESSAO\t000301\tETIQUETA\timpressão interrompida: o programa está sendo encerrado"))
         << diario().toStdString();
@@ -511,7 +510,7 @@ TEST_F(EstacaoXvfb, SinalComPerguntaAbertaNaoResponde)
             ASSERT_TRUE(estacao.waitForStarted());
             ASSERT_FALSE(janela(QStringLiteral("Confirmação")).isEmpty()) << "a pergunta não apareceu";
             ::kill(pid_t(estacao.processId()), sinal);
-            ASSERT_TRUE(estacao.waitForFinished(2000)) << "a estação não terminou com o sinal " << sinal;
+            ASSERT_TRUE(estacao.waitForFinished(prazoDoSinalMs)) << "a estação não terminou com o sinal " << sinal;
             EXPECT_EQ(estacao.exitStatus(), QProcess::NormalExit);
             EXPECT_EQ(estacao.exitCode(), 0);
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -544,9 +543,10 @@ TEST_F(EstacaoXvfb, SinalDeEncerramentoFechaAJanela)
                 ASSERT_FALSE(janela(titulo).isEmpty()) << "a janela não apareceu: " << titulo.toStdString();
 
                 ::kill(pid_t(estacao.processId()), sinal);
-                ASSERT_TRUE(estacao.waitForFinished(2000)) << titulo.toStdString() << " não terminou com o sinal " << sinal;
-                EXPECT_EQ(estacao.exitStatus(), QProcess::NormalExit);
-                EXPECT_EQ(estacao.exitCode(), 0);
+                ASSERT_TRUE(estacao.waitForFinished(prazoDoSinalMs)) << titulo.toStdString() << " não terminou com o sinal " << sinal;
+                const std::string erros = estacao.readAllStandardError().toStdString();
+                EXPECT_EQ(estacao.exitStatus(), QProcess::NormalExit) << erros;
+                EXPECT_EQ(estacao.exitCode(), 0) << erros;
             }
 }
 

@@ -1,6 +1,7 @@
 // A print that runs away (a template stored in the demo database whose item bands multiply, or whose script fills
 // memory), ended by SIGTERM while the real program lays it out: the program ends within moments with its message and
 // leaves no PDF behind. A template whose expression would run away while it is compiled is refused at once.
+#include "support/PrazoDoSinal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "reports/FormatoModelo.h"
@@ -174,7 +175,7 @@ TEST_P(ImpressaoEncerrada, PorSigtermTerminaLogoSemPdf)
     ASSERT_FALSE(prazo.hasExpired()) << "never seen busy";
 
     ::kill(pid_t(impressao.processId()), SIGTERM);
-    ASSERT_TRUE(impressao.waitForFinished(2000)) << GetParam().nome << ": still running 2 s after SIGTERM";
+    ASSERT_TRUE(impressao.waitForFinished(prazoDoSinalMs)) << GetParam().nome << ": still running 2 s after SIGTERM";
     EXPECT_EQ(impressao.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(impressao.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(impressao.readAllStandardError())

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "support/Cups.h"
+#include "support/JanelaX.h"
 #include "support/PseudoTerminal.h"
 
 #include <QDir>
@@ -221,16 +222,7 @@ TEST_F(OperadorComum, JanelaConcluiComEtiquetaNaFilaEDiarioDoOperador)
                                   + ambiente({"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "CUPS_SERVER=" + cups.servidor()})
                                   + QStringList{programa()});
     ASSERT_TRUE(m_janela.waitForStarted());
-    // A search ends empty when a window it looks at goes away meanwhile (the program's start makes and drops some):
-    // it is asked again, while the station runs, up to the limit.
-    QString janela;
-    QElapsedTimer espera;
-    espera.start();
-    while (janela.isEmpty() && espera.elapsed() < 30000 && m_janela.state() == QProcess::Running) {
-        janela = xdotool({"search", "--sync", "--onlyvisible", "--name", "Sorvan Varnek"}).section('\n', 0, 0);
-        if (janela.isEmpty())
-            QThread::msleep(100);
-    }
+    const QString janela = aguardarJanela(display, QStringLiteral("Sorvan Varnek"), &m_janela);
     ASSERT_FALSE(janela.isEmpty()) << "a janela da estação não apareceu: " << m_janela.readAllStandardError().constData();
     xdotool({"windowfocus", "--sync", janela});
     xdotool({"type", "--delay", "5", "BR123456789BR\n100001\n100002\n100003\n100004\n"});

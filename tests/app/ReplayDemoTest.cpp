@@ -1,4 +1,5 @@
 // The demo installation and the headless replay, as support staff run them.
+#include "support/PrazoDoSinal.h"
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -245,7 +246,7 @@ TEST_P(ReplayEncerrado, PorSinalComEntradaAberta)
     ASSERT_TRUE(replay.waitForReadyRead(60000)) << replay.readAllStandardError().toStdString();
 
     ::kill(pid_t(replay.processId()), GetParam());
-    ASSERT_TRUE(replay.waitForFinished(2000)) << "o replay não terminou com o sinal " << GetParam();
+    ASSERT_TRUE(replay.waitForFinished(prazoDoSinalMs)) << "o replay não terminou com o sinal " << GetParam();
     EXPECT_EQ(replay.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(replay.exitCode(), 0) << replay.readAllStandardError().toStdString();
     EXPECT_EQ(replay.readAllStandardOutput(), "ERRO: Pedido 000103 ainda não foi faturado\n");

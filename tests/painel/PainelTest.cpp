@@ -1,6 +1,7 @@
 // varnek --painel on a demo whose scans were replayed with a label printer that fails, beside a second station's
 // journal: the page in a real browser and /api/resumo against the database and the journals; the token; a
 // customer name that is markup; clients that trickle or flood; SIGTERM.
+#include "support/PrazoDoSinal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 
@@ -113,7 +114,7 @@ struct Painel
     {
         if (processo.state() == QProcess::Running)
             ::kill(pid_t(processo.processId()), SIGTERM);
-        if (!processo.waitForFinished(2000))
+        if (!processo.waitForFinished(prazoDoSinalMs))
             return -2;
         return processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
     }

@@ -166,3 +166,27 @@ TEST_F(EmbeddedDb, TheEndOfTheProgramCutsALongStatementRunOnTheCallersThread)
     EXPECT_LT(relogio.elapsed(), 2000) << "the program's end is due within 2 s";
     EXPECT_EQ(select("select 2 from RDB$DATABASE").value(0).toInt(), 2);
 }
+
+// Asked to end, the program still closes its connections for real: a close is never cancelled (cancelling a detach
+// raced with the client freeing the attachment, a crash at the station's end now and then), and each one detaches.
+TEST_F(EmbeddedDb, ConnectionsClosedAfterTheEndIsAskedDetach)
+{
+    Connection outra;
+    database.configure(outra);
+    QElapsedTimer relogio;
+    relogio.start();
+    solicitarEncerramento();
+    // Opened and closed for most of the end's grace (past it a call still under way ends the process), so that
+    // the watcher's look at the calls under way (every 50 ms) falls on many closes; the only attachment, so each
+    // close also shuts the database down inside the process, the longest close there is.
+    int vezes = 0;
+    while (relogio.elapsed() < 800) {
+        outra.open();
+        outra.close();
+        ++vezes;
+    }
+    limparEncerramento();
+    EXPECT_GT(vezes, 20) << "too few closes to meet the watcher";
+    EXPECT_EQ(select("select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0").value(0).toInt(), 1)
+        << "a connection closed after the end was asked stayed attached";
+}

@@ -187,14 +187,14 @@ public:
         return *watch;
     }
 
-    std::uint64_t enter(IAttachment* attachment)
+    std::uint64_t enter(IAttachment* attachment, AnswerWait::Effect effect)
     {
         const std::lock_guard lock(m_mutex);
         if (!m_started) {
             std::thread([this] { watch(); }).detach();
             m_started = true;
         }
-        m_calls[++m_last] = {attachment, false};
+        m_calls[++m_last] = {attachment, effect == AnswerWait::Effect::Releases, false};
         return m_last;
     }
 
@@ -211,6 +211,7 @@ private:
     struct Call
     {
         IAttachment* attachment = nullptr;
+        bool releases = false;
         bool cancelled = false;
     };
 
@@ -219,15 +220,17 @@ private:
         Clock::time_point endAsked{};
         for (;;) {
             std::this_thread::sleep_for(kTick);
-            if (!encerramentoSolicitado())
+            if (!encerramentoSolicitado()) {
+                endAsked = {};   // a request taken back (a new run of the event loop): the next one has its own grace
                 continue;
+            }
             const Clock::time_point now = Clock::now();
             if (endAsked == Clock::time_point{})
                 endAsked = now;
             // Held while cancelling: the caller cannot leave, so its attachment is still there.
             const std::lock_guard lock(m_mutex);
             for (auto& [id, call] : m_calls)
-                if (!std::exchange(call.cancelled, true))
+                if (!call.releases && !std::exchange(call.cancelled, true))
                     cancel(call.attachment, false);
             if (!m_calls.empty() && now - endAsked >= kEndGrace)
                 std::_Exit(0);
@@ -248,7 +251,7 @@ void AnswerWait::setWhileWaiting(std::function<void()> p)
 }
 
 AnswerWait::Outcome AnswerWait::run(IAttachment* attachment, bool remote, int limitSeconds,
-                                    const std::function<void()>& call)
+                                    const std::function<void()>& call, Effect effect)
 {
     // Already on a worker (a call inside a call): that worker's caller watches the clock.
     if (t_onWorker) {
@@ -257,7 +260,7 @@ AnswerWait::Outcome AnswerWait::run(IAttachment* attachment, bool remote, int li
     }
     if (attachment && !remote) {
         EmbeddedWatch& watch = EmbeddedWatch::instance();
-        const std::uint64_t id = watch.enter(attachment);
+        const std::uint64_t id = watch.enter(attachment, effect);
         std::exception_ptr error;
         try {
             call();
@@ -282,7 +285,7 @@ AnswerWait::Outcome AnswerWait::run(IAttachment* attachment, bool remote, int li
         if (encerramentoSolicitado() && endAsked == Clock::time_point{})
             endAsked = now;
         if (outcome == Outcome::Answered && attachment) {
-            if (endAsked != Clock::time_point{})
+            if (endAsked != Clock::time_point{} && effect == Effect::Uses)
                 outcome = Outcome::EndRequested;
             else if (limitSeconds > 0 && remote && now >= deadline)
                 outcome = Outcome::TimedOut;

@@ -17,6 +17,10 @@ class AnswerWait
 public:
     enum class Outcome { Answered, TimedOut, EndRequested };
 
+    // What a call does to its attachment. A detach frees it as it succeeds: asked to end, the program never cancels
+    // it (the cancel would race with the freeing, a crash inside the client), and the end's grace alone bounds it.
+    enum class Effect { Uses, Releases };
+
     // What the waiting thread does, every 50 ms, while a call has been waiting for more than a moment (the station
     // window repaints itself). Set once at start-up; none by default.
     static void setWhileWaiting(std::function<void()> painter);
@@ -28,5 +32,5 @@ public:
     // server can freeze it), and has its statement cancelled when the program is asked to end.
     // `limitSeconds` 0: no limit but the end of the program.
     static Outcome run(Firebird::IAttachment* attachment, bool remote, int limitSeconds,
-                       const std::function<void()>& call);
+                       const std::function<void()>& call, Effect effect = Effect::Uses);
 };

@@ -134,7 +134,7 @@ Attachment::~Attachment()
         IStatus* raw = fbMaster()->getStatus();
         CheckStatusWrapper status(raw);
         try {
-            answered([&] { m_attachment->detach(&status); });
+            answered([&] { m_attachment->detach(&status); }, AnswerWait::Effect::Releases);
             detached = !(status.getState() & IStatus::STATE_ERRORS);
         } catch (const DbError&) {
             // A server that does not answer the detach: the client side is closed, nothing is left to say.
@@ -241,9 +241,9 @@ void Attachment::inTransaction(int lockTimeoutSeconds, const std::function<void(
     });
 }
 
-void Attachment::answered(const std::function<void()>& call)
+void Attachment::answered(const std::function<void()>& call, AnswerWait::Effect effect)
 {
-    const AnswerWait::Outcome outcome = AnswerWait::run(m_attachment, m_remote, m_answerTimeoutSeconds, call);
+    const AnswerWait::Outcome outcome = AnswerWait::run(m_attachment, m_remote, m_answerTimeoutSeconds, call, effect);
     if (outcome == AnswerWait::Outcome::Answered)
         return;
     // The client side is closed: nothing more goes through this attachment. The engine inside the process only had

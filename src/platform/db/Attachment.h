@@ -1,4 +1,5 @@
 #pragma once
+#include "platform/db/AnswerWait.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FbClient.h"
 #include "platform/db/StatementResult.h"
@@ -59,7 +60,7 @@ public:
 private:
     // Runs calls that wait on the server within the answer limit (AnswerWait); a wait cut short loses the
     // attachment and throws the DbError that says why.
-    void answered(const std::function<void()>& call);
+    void answered(const std::function<void()>& call, AnswerWait::Effect effect = AnswerWait::Effect::Uses);
     // The engine's failure as the DbError the caller sees; a lost connection marks the attachment lost.
     DbError failure(Firebird::IStatus* status, int lockTimeoutSeconds);
     // Runs `work` in a new transaction with the connection's lock wait, committing when it returns; maps engine
