@@ -2,7 +2,8 @@
 // (embedded database, no tones). Usage: bench_conferencia FOLDER [ROUNDS]; FOLDER comes from
 // `varnek --criar-demo FOLDER --pedidos 1000000`. Prints p50/p90/p99 in milliseconds. The unit-box scan is timed
 // with the scan journal (append and fsync in FOLDER/Conferencia) and again without it, and its flushes counted;
-// a bare append and fdatasync of a box's entry in the same folder shows what the disk itself costs.
+// a bare append and fdatasync of a box's entry in the same folder, after each box without the journal, shows what
+// the disk itself costs.
 #include "check/DiarioConferencia.h"
 #include "check/GravacaoDiario.h"
 #include "check/TelaConferencia.h"
@@ -97,9 +98,18 @@ int main(int argc, char* argv[])
         tela.campos.edtRastNfe = QStringLiteral("XX%1XX").arg(n, 9, 10, QLatin1Char('0'));
         naoEncontrado.push_back(medir([&] { tela.PesquisarPedido(); }));
     }
-    // The same scans with the journal off: the difference is the journal's append and fsync.
+    // The same scans with the journal off: the difference is the journal's append and fsync. After each, the disk
+    // alone: a bare append and fdatasync of a box's entry in the same folder, between the same database work as the
+    // station's (back to back, with the processor never idle, the disk answers faster than it ever does for a scan).
     tela.definirDiario(nullptr);
-    std::vector<double> caixaSemDiario;
+    QTemporaryFile rascunho(args.posicionais()[0] + QStringLiteral("/Conferencia/descarga-XXXXXX.txt"));
+    if (!rascunho.open()) {
+        std::fprintf(stderr, "não foi possível criar um arquivo em %s/Conferencia\n", qPrintable(args.posicionais()[0]));
+        return 1;
+    }
+    const QByteArray entrada("# 2026-12-14 10:00:00.000\tCAIXA\t000101\tOK\tCódigo 5000000002 conferido com sucesso.\n"
+                             "5000000002\n");
+    std::vector<double> caixaSemDiario, descargaPura;
     for (int r = 0; r < rodadas; ++r) {
         const int n = qual(sorteio);
         tela.campos.edtRastNfe = QStringLiteral("DM%1BR").arg(n, 9, 10, QLatin1Char('0'));
@@ -108,24 +118,13 @@ int main(int argc, char* argv[])
             continue;
         tela.campos.edtCxUnit = QString::number(5000000000LL + 2LL * n);
         caixaSemDiario.push_back(medir([&] { tela.ConferirCaixaUnitaria(); }));
-        tela.btnDesistirClick();
-    }
-
-    // The disk alone: what no journal can go below.
-    std::vector<double> descargaPura;
-    QTemporaryFile rascunho(args.posicionais()[0] + QStringLiteral("/Conferencia/descarga-XXXXXX.txt"));
-    if (!rascunho.open()) {
-        std::fprintf(stderr, "não foi possível criar um arquivo em %s/Conferencia\n", qPrintable(args.posicionais()[0]));
-        return 1;
-    }
-    const QByteArray entrada("# 2026-12-14 10:00:00.000\tCAIXA\t000101\tOK\tCódigo 5000000002 conferido com sucesso.\n"
-                             "5000000002\n");
-    for (int r = 0; r < rodadas; ++r)
         descargaPura.push_back(medir([&] {
             if (::write(rascunho.handle(), entrada.constData(), size_t(entrada.size())) != entrada.size()
                 || ::fdatasync(rascunho.handle()) != 0)
                 std::perror("descarga");
         }));
+        tela.btnDesistirClick();
+    }
 
     relatar("pesquisa por rastreio (pedido aceito)", rastreio);
     relatar("pesquisa por chave NF-e (pedido aceito)", chave);

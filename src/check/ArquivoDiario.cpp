@@ -54,7 +54,7 @@ QString ArquivoDiario::abrir(const QString& caminho)
     return QString();
 }
 
-QString ArquivoDiario::gravar(const QString& caminho, const QByteArray& entrada)
+QString ArquivoDiario::gravar(const QString& caminho, const QByteArray& entrada, GravacaoDiario::Descarga descarga)
 {
     // The disk has not answered the last entry yet: nothing more goes to it for now.
     if (m_gravacao.presa())
@@ -62,7 +62,7 @@ QString ArquivoDiario::gravar(const QString& caminho, const QByteArray& entrada)
     QString erro = abrir(caminho);
     if (erro.isEmpty())
         erro = m_gravacao.gravar(m_fd, m_quebraPendente ? kMarcaCorte + entrada : entrada,
-                                 m_pastaPorSincronizar ? QFileInfo(caminho).path() : QString());
+                                 m_pastaPorSincronizar ? QFileInfo(caminho).path() : QString(), descarga);
     if (!erro.isEmpty()) {
         fechar();
         return erro;

@@ -16,7 +16,8 @@ public:
 
     // Appends one whole entry to `caminho` (opened, and the file open before closed, when it is another). Empty
     // when done, otherwise why not; a failure closes the file, so the next entry opens it again.
-    QString gravar(const QString& caminho, const QByteArray& entrada);
+    QString gravar(const QString& caminho, const QByteArray& entrada,
+                   GravacaoDiario::Descarga descarga = GravacaoDiario::Descarga::Agora);
     // The last entry went past its time and is still on its way: it may reach the file yet.
     bool presa() const { return m_gravacao.presa(); }
 

@@ -257,13 +257,19 @@ DiarioConferencia::Gravacao DiarioConferencia::registrar(const QList<Entrada>& e
             texto += (entrada.evento == QLatin1String(Desistencia) ? entrada.leitura : escapar(entrada.leitura)) + u'\n';
     }
     const QByteArray bytes = texto.toUtf8();
+    // A lookup or a refused box holds nothing a restart would take up again: it reaches the disk with the next entry
+    // forced there (a box counted, a stamp, a print), or by the system's own write-back, and costs no flush.
+    const bool semTrabalho = std::all_of(entradas.begin(), entradas.end(), [](const Entrada& e) {
+        return e.evento == QLatin1String(Pedido) || (e.evento == QLatin1String(Caixa) && e.resultado != QLatin1String("OK"));
+    });
     // A day that went on in the reserve (in this process or one before it) stays there; so does every day of a
     // station that could not lock the journal folder.
     const bool diaNaReserva = naReserva(dia);
     const bool naPrincipal = m_semTrava.isEmpty() && !diaNaReserva;
     QString erro = diaNaReserva ? QStringLiteral("falhou mais cedo hoje") : m_semTrava;
     if (naPrincipal) {
-        erro = m_principal.gravar(arquivo(dia), bytes);
+        erro = m_principal.gravar(arquivo(dia), bytes,
+                                  semTrabalho ? GravacaoDiario::Descarga::ComAProxima : GravacaoDiario::Descarga::Agora);
         if (erro.isEmpty())
             return {};
     }

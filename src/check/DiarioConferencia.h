@@ -21,7 +21,9 @@ public:
 
 // The station's scan journal: every accepted or refused order, every unit-box scan outcome, completion,
 // "F2 - Desistir", resumption, reprints and closing, appended to one file per workstation and day
-// (Conferencia/<estação>-<aaaa-mm-dd>.txt in the installation folder) and forced to disk before the banner shows.
+// (Conferencia/<estação>-<aaaa-mm-dd>.txt in the installation folder). An entry with work a restart takes up again
+// (a box counted, a stamp, a print, a decision) is forced to disk before the banner shows; a lookup or a refused box
+// goes with the next one forced there.
 // The file is a replay script: each event is one comment line ("#", then time, event, order, result and message
 // separated by tabs) followed, when the operator typed something, by the line to type again. An entry cut by a crash
 // is followed by a line "#" and never read. When the journal folder cannot be written (a full disk, a share that
@@ -141,7 +143,7 @@ public:
     // probe holds a shared lock for a moment only.
     static bool emUso(const QString& pasta, const QString& estacao);
 
-    // Appends the entry (its time taken now) and flushes it to the disk. Never throws.
+    // Appends the entry (its time taken now) and flushes it to the disk as said above. Never throws.
     Gravacao registrar(Entrada entrada);
     // Entries that belong together (a box and the stamp it leads to), in one append and one flush, all with one time.
     Gravacao registrar(const QList<Entrada>& entradas);

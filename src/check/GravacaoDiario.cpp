@@ -26,6 +26,7 @@ struct GravacaoDiario::Escritor
     std::uint64_t entregues = 0, concluidas = 0;   // entries handed over, entries done
     int fd = -1;                                    // the entry's own descriptor, closed by the thread
     QByteArray bytes, pasta;
+    bool descarregar = true;
     int erro = 0;                                   // of the last entry done
 };
 
@@ -38,8 +39,8 @@ constexpr auto kFatia = std::chrono::milliseconds(50);
 // Asked to end, an entry still gets this long (the closing entry on a sound disk takes a millisecond).
 constexpr auto kGraca = std::chrono::milliseconds(500);
 
-// The append, taken back to where it started when it fails part-way; then the data to the disk.
-int anexar(int fd, const QByteArray& bytes, const QByteArray& pasta)
+// The append, taken back to where it started when it fails part-way; then the data to the disk when asked.
+int anexar(int fd, const QByteArray& bytes, const QByteArray& pasta, bool descarregar)
 {
     const off_t inicio = ::lseek(fd, 0, SEEK_END);
     qsizetype feito = 0;
@@ -56,6 +57,8 @@ int anexar(int fd, const QByteArray& bytes, const QByteArray& pasta)
         }
         feito += n;
     }
+    if (!descarregar && pasta.isEmpty())
+        return 0;
     g_descargas.fetch_add(1, std::memory_order_relaxed);
     if (::fdatasync(fd) != 0 && errno != EINVAL)   // EINVAL: a file that cannot be synced (a pipe)
         return errno;
@@ -79,6 +82,7 @@ void GravacaoDiario::escrever(const std::shared_ptr<Escritor>& e)
         e->entregue.esperar();
         int fd = -1;
         QByteArray bytes, pasta;
+        bool descarregar = true;
         std::uint64_t entrada = 0;
         {
             const std::lock_guard<std::mutex> trava(e->mutex);
@@ -88,8 +92,9 @@ void GravacaoDiario::escrever(const std::shared_ptr<Escritor>& e)
             fd = std::exchange(e->fd, -1);
             bytes = std::exchange(e->bytes, {});
             pasta = std::exchange(e->pasta, {});
+            descarregar = e->descarregar;
         }
-        const int erro = anexar(fd, bytes, pasta);
+        const int erro = anexar(fd, bytes, pasta, descarregar);
         ::close(fd);
         {
             const std::lock_guard<std::mutex> trava(e->mutex);
@@ -125,7 +130,7 @@ bool GravacaoDiario::presa() const
     return m_escritor->concluidas != m_escritor->entregues;
 }
 
-QString GravacaoDiario::gravar(int fd, const QByteArray& bytes, const QString& pasta)
+QString GravacaoDiario::gravar(int fd, const QByteArray& bytes, const QString& pasta, Descarga descarga)
 {
     if (presa())
         return QStringLiteral("a gravação anterior ainda não terminou");
@@ -149,6 +154,7 @@ QString GravacaoDiario::gravar(int fd, const QByteArray& bytes, const QString& p
         e.fd = copia;
         e.bytes = bytes;
         e.pasta = QFile::encodeName(pasta);
+        e.descarregar = descarga == Descarga::Agora;
         entrada = ++e.entregues;
     }
     e.entregue.avisar();

@@ -23,9 +23,13 @@ public:
     GravacaoDiario(const GravacaoDiario&) = delete;
     GravacaoDiario& operator=(const GravacaoDiario&) = delete;
 
-    // Appends `bytes` to the file open in `fd` (not taken over) and forces them to the disk; with `pasta`, also the
-    // folder (a file just created). Empty when done, otherwise why not.
-    QString gravar(int fd, const QByteArray& bytes, const QString& pasta = QString());
+    // When an append reaches the disk: forced there now, or with the next forced one (or the system's own
+    // write-back) for an entry that holds no work to recover.
+    enum class Descarga { Agora, ComAProxima };
+
+    // Appends `bytes` to the file open in `fd` (not taken over) and, `Agora`, forces them to the disk; with `pasta`,
+    // also the folder (a file just created: always forced). Empty when done, otherwise why not.
+    QString gravar(int fd, const QByteArray& bytes, const QString& pasta = QString(), Descarga descarga = Descarga::Agora);
     // A write past its time is still running: nothing more goes to that disk for now.
     bool presa() const;
 

@@ -2,6 +2,7 @@
 // written.
 #include "check/ConferenciaFixture.h"
 #include "check/DiarioConferencia.h"
+#include "check/GravacaoDiario.h"
 #include "support/LeituraSemEspera.h"
 
 #include <QDate>
@@ -99,6 +100,29 @@ TEST_F(Diario, CadaEventoVaiAoDiarioComALinhaDoReplay)
                           "FECHAMENTO|||",
                       }));
     EXPECT_EQ(entradas()[1].mensagem, QStringLiteral("4"));   // units ordered
+}
+
+// Only what a restart takes up again is flushed at once: a lookup or a refused box goes to the disk with the next
+// box counted (the day's first entry excepted: the new file's name must reach the disk).
+TEST_F(Diario, SoOQueARetomadaUsaDescarregaNaHora)
+{
+    abrirTela();
+    const struct
+    {
+        const char* leitura;
+        bool pedido;
+        std::uint64_t descargas;
+    } passos[] = {{"BR000000003BR", true, 1}, {"BR123456789BR", true, 0}, {"100005", false, 0},
+                  {"100001", false, 1},       {"000100001", false, 0}};
+    for (const auto& passo : passos) {
+        const std::uint64_t antes = GravacaoDiario::descargas();
+        if (passo.pedido)
+            pesquisar(QString::fromLatin1(passo.leitura));
+        else
+            bipar(QString::fromLatin1(passo.leitura));
+        EXPECT_EQ(GravacaoDiario::descargas() - antes, passo.descargas) << passo.leitura;
+    }
+    EXPECT_EQ(entradas().size(), std::size(passos));
 }
 
 TEST_F(Diario, RetomadaReaplicaAsLeiturasEmSilencioEListaAsRecusadasAgora)
