@@ -147,7 +147,7 @@ TEST_F(ParametrosTela, TitulosInteirosEValoresVisiveis)
 {
     TfrmParametrosTela editor(*sistema, kTelaConferencia, kTituloTelaConferencia);
     editor.show();
-    QTest::qWaitForWindowExposed(&editor);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
     auto* grade = editor.findChild<QTableWidget*>(QStringLiteral("grdParametros"));
     ASSERT_TRUE(grade);
     const QFontMetrics medida(grade->horizontalHeader()->font());
