@@ -1,6 +1,5 @@
 #include "Viagens.h"
 
-
 #include "check/GravacaoDiario.h"
 #include "platform/db/FbCallCounts.h"
 #include "support/EstacaoSemSom.h"

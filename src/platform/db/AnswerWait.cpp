@@ -287,10 +287,10 @@ AnswerWait::Outcome AnswerWait::run(IAttachment* attachment, bool remote, int li
         if (outcome == Outcome::Answered && attachment) {
             if (endAsked != Clock::time_point{} && effect == Effect::Uses)
                 outcome = Outcome::EndRequested;
-            else if (limitSeconds > 0 && remote && now >= deadline)
+            else if (limitSeconds > 0 && now >= deadline)
                 outcome = Outcome::TimedOut;
             if (outcome != Outcome::Answered) {
-                cancel(attachment, remote);
+                cancel(attachment, true);   // only a server's calls come this way with their attachment
                 continue;
             }
         }
