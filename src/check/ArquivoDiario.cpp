@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -54,19 +55,27 @@ QString ArquivoDiario::abrir(const QString& caminho)
     return QString();
 }
 
-QString ArquivoDiario::gravar(const QString& caminho, const QByteArray& entrada, GravacaoDiario::Descarga descarga)
+ArquivoDiario::Resultado ArquivoDiario::gravar(const QString& caminho, const QByteArray& entrada,
+                                               GravacaoDiario::Descarga descarga)
 {
     // The disk has not answered the last entry yet: nothing more goes to it for now.
     if (m_gravacao.presa())
-        return QStringLiteral("a gravação anterior ainda não terminou");
-    QString erro = abrir(caminho);
-    if (erro.isEmpty())
-        erro = m_gravacao.gravar(m_fd, m_quebraPendente ? kMarcaCorte + entrada : entrada,
-                                 m_pastaPorSincronizar ? QFileInfo(caminho).path() : QString(), descarga);
+        return {QStringLiteral("a gravação anterior ainda não terminou"), entrada};
+    const QString erro = abrir(caminho);
     if (!erro.isEmpty()) {
         fechar();
-        return erro;
+        return {erro, entrada};
     }
+    const GravacaoDiario::Resultado gravado =
+        m_gravacao.gravar(m_fd, m_quebraPendente ? kMarcaCorte + entrada : entrada,
+                          m_pastaPorSincronizar ? QFileInfo(caminho).path() : QString(), descarga);
+    const QByteArray anterior = std::exchange(m_semEspera, {});
+    if (!gravado.erro.isEmpty()) {
+        fechar();
+        return {gravado.erro, gravado.anteriorPerdida ? anterior + entrada : entrada};
+    }
+    if (descarga == GravacaoDiario::Descarga::ComAProximaSemEsperar && !m_pastaPorSincronizar)
+        m_semEspera = entrada;
     m_quebraPendente = m_pastaPorSincronizar = false;
-    return QString();
+    return {};
 }

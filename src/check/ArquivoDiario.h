@@ -14,10 +14,18 @@ public:
     ArquivoDiario(const ArquivoDiario&) = delete;
     ArquivoDiario& operator=(const ArquivoDiario&) = delete;
 
-    // Appends one whole entry to `caminho` (opened, and the file open before closed, when it is another). Empty
-    // when done, otherwise why not; a failure closes the file, so the next entry opens it again.
-    QString gravar(const QString& caminho, const QByteArray& entrada,
-                   GravacaoDiario::Descarga descarga = GravacaoDiario::Descarga::Agora);
+    // How an entry ended: `erro` empty when done, otherwise why not, with every entry the file did not take, in
+    // order (`naoGravadas`: an entry handed over before without a wait may have failed with this one).
+    struct Resultado
+    {
+        QString erro;
+        QByteArray naoGravadas;
+    };
+
+    // Appends one whole entry to `caminho` (opened, and the file open before closed, when it is another); a
+    // failure closes the file, so the next entry opens it again.
+    Resultado gravar(const QString& caminho, const QByteArray& entrada,
+                     GravacaoDiario::Descarga descarga = GravacaoDiario::Descarga::Agora);
     // The last entry went past its time and is still on its way: it may reach the file yet.
     bool presa() const { return m_gravacao.presa(); }
 
@@ -30,4 +38,5 @@ private:
     GravacaoDiario m_gravacao;
     bool m_pastaPorSincronizar = false;   // a file was created and its folder not synced since
     bool m_quebraPendente = false;        // the file ends inside a line
+    QByteArray m_semEspera;               // the entry handed over without a wait, until the next one
 };

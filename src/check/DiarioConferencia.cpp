@@ -258,25 +258,34 @@ DiarioConferencia::Gravacao DiarioConferencia::registrar(const QList<Entrada>& e
     }
     const QByteArray bytes = texto.toUtf8();
     // A lookup or a refused box holds nothing a restart would take up again: it reaches the disk with the next entry
-    // forced there (a box counted, a stamp, a print), or by the system's own write-back, and costs no flush.
-    const bool semTrabalho = std::all_of(entradas.begin(), entradas.end(), [](const Entrada& e) {
+    // forced there (a box counted, a stamp), or by the system's own write-back, and the station does not even wait
+    // for its append (the next entry does). A print's outcome lost with a power cut leaves that print "may have gone
+    // out", for the operator to look at: it costs no flush either, but is appended before the station goes on.
+    const auto semTrabalho = [](const Entrada& e) {
         return e.evento == QLatin1String(Pedido) || (e.evento == QLatin1String(Caixa) && e.resultado != QLatin1String("OK"));
-    });
+    };
+    const auto impressao = [](const Entrada& e) { return e.evento == QLatin1String(Impressao); };
+    const GravacaoDiario::Descarga descarga =
+        std::all_of(entradas.begin(), entradas.end(), semTrabalho) ? GravacaoDiario::Descarga::ComAProximaSemEsperar
+        : std::all_of(entradas.begin(), entradas.end(), impressao) ? GravacaoDiario::Descarga::ComAProxima
+                                                                   : GravacaoDiario::Descarga::Agora;
     // A day that went on in the reserve (in this process or one before it) stays there; so does every day of a
     // station that could not lock the journal folder.
     const bool diaNaReserva = naReserva(dia);
     const bool naPrincipal = m_semTrava.isEmpty() && !diaNaReserva;
     QString erro = diaNaReserva ? QStringLiteral("falhou mais cedo hoje") : m_semTrava;
+    QByteArray naoGravadas = bytes;
     if (naPrincipal) {
-        erro = m_principal.gravar(arquivo(dia), bytes,
-                                  semTrabalho ? GravacaoDiario::Descarga::ComAProxima : GravacaoDiario::Descarga::Agora);
-        if (erro.isEmpty())
+        const ArquivoDiario::Resultado gravado = m_principal.gravar(arquivo(dia), bytes, descarga);
+        if (gravado.erro.isEmpty())
             return {};
+        erro = gravado.erro;
+        naoGravadas = gravado.naoGravadas;
     }
     // An entry whose write went past its time may still reach the journal: the reserve's first line says so.
-    const QByteArray paraReserva = naPrincipal && m_principal.presa() ? marcaReservaIncerta + bytes : bytes;
-    const QString erroReserva =
-        m_reserva.isEmpty() ? QStringLiteral("sem pasta de reserva") : m_arquivoReserva.gravar(arquivoReserva(dia), paraReserva);
+    const QByteArray paraReserva = naPrincipal && m_principal.presa() ? marcaReservaIncerta + naoGravadas : naoGravadas;
+    const QString erroReserva = m_reserva.isEmpty() ? QStringLiteral("sem pasta de reserva")
+                                                    : m_arquivoReserva.gravar(arquivoReserva(dia), paraReserva).erro;
     if (erroReserva.isEmpty()) {
         m_diaNaReserva = true;
         return {Gravacao::Destino::Reserva,

@@ -27,12 +27,15 @@ struct GravacaoDiario::Escritor
     int fd = -1;                                    // the entry's own descriptor, closed by the thread
     QByteArray bytes, pasta;
     bool descarregar = true;
+    bool semEspera = false;                         // the station went on without waiting for it
     int erro = 0;                                   // of the last entry done
 };
 
 namespace {
 
 std::atomic<std::uint64_t> g_descargas{0};
+// Entries of this process handed over without a wait and not done yet.
+std::atomic<int> g_semEsperaEmCurso{0};
 
 // A wait is looked at in short slices: the program asked to end stops it within moments.
 constexpr auto kFatia = std::chrono::milliseconds(50);
@@ -82,7 +85,7 @@ void GravacaoDiario::escrever(const std::shared_ptr<Escritor>& e)
         e->entregue.esperar();
         int fd = -1;
         QByteArray bytes, pasta;
-        bool descarregar = true;
+        bool descarregar = true, semEspera = false;
         std::uint64_t entrada = 0;
         {
             const std::lock_guard<std::mutex> trava(e->mutex);
@@ -93,6 +96,7 @@ void GravacaoDiario::escrever(const std::shared_ptr<Escritor>& e)
             bytes = std::exchange(e->bytes, {});
             pasta = std::exchange(e->pasta, {});
             descarregar = e->descarregar;
+            semEspera = e->semEspera;
         }
         const int erro = anexar(fd, bytes, pasta, descarregar);
         ::close(fd);
@@ -101,6 +105,8 @@ void GravacaoDiario::escrever(const std::shared_ptr<Escritor>& e)
             e->erro = erro;
             e->concluidas = entrada;
         }
+        if (semEspera)
+            g_semEsperaEmCurso.fetch_sub(1);
         e->concluida.avisar();
     }
 }
@@ -109,6 +115,9 @@ GravacaoDiario::~GravacaoDiario()
 {
     if (!m_thread.joinable())
         return;
+    // An entry not waited for still gets its moment: the station's last lookup belongs in the journal.
+    if (m_semEspera != 0 && !presa())
+        esperar(m_semEspera, std::min<std::chrono::milliseconds>(m_espera, kGraca));
     bool ocupado = false;
     {
         std::lock_guard<std::mutex> trava(m_escritor->mutex);
@@ -124,42 +133,25 @@ GravacaoDiario::~GravacaoDiario()
 
 bool GravacaoDiario::presa() const
 {
-    if (!m_escritor)
+    if (!m_escritor || !m_vencida)
         return false;
     std::lock_guard<std::mutex> trava(m_escritor->mutex);
-    return m_escritor->concluidas != m_escritor->entregues;
+    m_vencida = m_escritor->concluidas != m_escritor->entregues;
+    return m_vencida;
 }
 
-QString GravacaoDiario::gravar(int fd, const QByteArray& bytes, const QString& pasta, Descarga descarga)
+void GravacaoDiario::aguardarTodas()
 {
-    if (presa())
-        return QStringLiteral("a gravação anterior ainda não terminou");
-    const int copia = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);   // the thread's own: the caller may close its descriptor
-    if (copia < 0)
-        return textoErroSistema(errno);
-    if (!m_thread.joinable()) {
-        try {
-            auto escritor = std::make_shared<Escritor>();
-            m_thread = std::thread(escrever, escritor);
-            m_escritor = std::move(escritor);
-        } catch (const std::system_error& falha) {
-            ::close(copia);
-            return textoErroSistema(falha.code().value());
-        }
-    }
-    Escritor& e = *m_escritor;
-    std::uint64_t entrada = 0;
-    {
-        const std::lock_guard<std::mutex> trava(e.mutex);
-        e.fd = copia;
-        e.bytes = bytes;
-        e.pasta = QFile::encodeName(pasta);
-        e.descarregar = descarga == Descarga::Agora;
-        entrada = ++e.entregues;
-    }
-    e.entregue.avisar();
+    const Relogio::time_point prazo = Relogio::now() + esperaPadrao;
+    // Rare (a read of the journal) and short (an append with no flush): looked at often rather than woken.
+    while (g_semEsperaEmCurso.load() > 0 && Relogio::now() < prazo && !encerramentoSolicitado())
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+}
 
-    const Relogio::time_point prazo = Relogio::now() + m_espera;
+QString GravacaoDiario::esperar(std::uint64_t entrada, std::chrono::milliseconds espera) const
+{
+    Escritor& e = *m_escritor;
+    const Relogio::time_point prazo = Relogio::now() + espera;
     Relogio::time_point limite = prazo;
     bool encerrando = false;
     for (;;) {
@@ -174,11 +166,58 @@ QString GravacaoDiario::gravar(int fd, const QByteArray& bytes, const QString& p
             encerrando = true;
             limite = std::min(prazo, agora + kGraca);
         }
-        if (agora >= limite)
+        if (agora >= limite) {
+            m_vencida = true;
             return encerrando && limite < prazo
                        ? QStringLiteral("gravação interrompida: o programa está sendo encerrado")
                        : QStringLiteral("o disco não respondeu em %1 s")
-                             .arg(std::chrono::duration<double>(m_espera).count());
+                             .arg(std::chrono::duration<double>(espera).count());
+        }
         e.concluida.esperar(std::min<std::chrono::milliseconds>(kFatia, std::chrono::ceil<std::chrono::milliseconds>(limite - agora)));
     }
+}
+
+GravacaoDiario::Resultado GravacaoDiario::gravar(int fd, const QByteArray& bytes, const QString& pasta, Descarga descarga)
+{
+    // The entry handed over before without a wait is waited for first: this one may only follow it.
+    if (m_semEspera != 0) {
+        const QString erro = esperar(std::exchange(m_semEspera, 0), m_espera);
+        if (!erro.isEmpty())
+            return {erro, true};
+    }
+    if (presa())
+        return {QStringLiteral("a gravação anterior ainda não terminou")};
+    const int copia = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);   // the thread's own: the caller may close its descriptor
+    if (copia < 0)
+        return {textoErroSistema(errno)};
+    if (!m_thread.joinable()) {
+        try {
+            auto escritor = std::make_shared<Escritor>();
+            m_thread = std::thread(escrever, escritor);
+            m_escritor = std::move(escritor);
+        } catch (const std::system_error& falha) {
+            ::close(copia);
+            return {textoErroSistema(falha.code().value())};
+        }
+    }
+    Escritor& e = *m_escritor;
+    std::uint64_t entrada = 0;
+    {
+        const std::lock_guard<std::mutex> trava(e.mutex);
+        e.fd = copia;
+        e.bytes = bytes;
+        e.pasta = QFile::encodeName(pasta);
+        e.descarregar = descarga == Descarga::Agora;
+        // Nothing to recover rides on it, and no new file name must reach the disk: the station goes on at once.
+        e.semEspera = descarga == Descarga::ComAProximaSemEsperar && pasta.isEmpty();
+        entrada = ++e.entregues;
+        if (e.semEspera) {
+            m_semEspera = entrada;
+            g_semEsperaEmCurso.fetch_add(1);
+        }
+    }
+    e.entregue.avisar();
+    if (m_semEspera == entrada)
+        return {};
+    return {esperar(entrada, m_espera)};
 }

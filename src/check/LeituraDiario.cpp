@@ -1,5 +1,6 @@
 // Reading the scan journal from the start: one read of what LeituraDia reads as it grows.
 #include "check/DiarioConferencia.h"
+#include "check/GravacaoDiario.h"
 #include "check/LeituraDia.h"
 
 #include <QFile>
@@ -53,6 +54,7 @@ bool DiarioConferencia::comLeitura(const QString& evento)
 DiarioConferencia::Ignorado DiarioConferencia::percorrer(const QString& arquivo,
                                                          const std::function<void(const Entrada&)>& entrada)
 {
+    GravacaoDiario::aguardarTodas();   // this process's last entries are read too
     LeituraIncremental leitura(arquivo);
     leitura.avancar(entrada);
     leitura.concluir(entrada);
@@ -62,6 +64,7 @@ DiarioConferencia::Ignorado DiarioConferencia::percorrer(const QString& arquivo,
 DiarioConferencia::Ignorado DiarioConferencia::percorrerDia(const QString& arquivo, const QString& reserva,
                                                             const std::function<void(const Entrada&)>& entrada)
 {
+    GravacaoDiario::aguardarTodas();
     Ignorado ignorado;
     LeituraDia<Repasse>(arquivo, reserva, Repasse{&entrada}).ler(ignorado);
     return ignorado;

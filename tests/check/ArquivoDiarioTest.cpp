@@ -3,6 +3,7 @@
 // folders it is asked to sync and then syncs them.
 #include "check/ArquivoDiario.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -73,19 +74,51 @@ TEST(ArquivoDiario, TheFolderOfANewFileIsSyncedOnceEvenWhenItsFirstEntryFailed)
     ArquivoDiario arquivo;
     {
         ArquivosSemCrescer discoCheio;
-        EXPECT_FALSE(arquivo.gravar(caminho, "# primeira\n").isEmpty());
+        EXPECT_FALSE(arquivo.gravar(caminho, "# primeira\n").erro.isEmpty());
     }
     ASSERT_TRUE(QFileInfo::exists(caminho)) << "the failed entry should have created the file";
     EXPECT_FALSE(pastasVistas().contains(pasta));
 
-    EXPECT_EQ(arquivo.gravar(caminho, "# segunda\n"), QString());
+    EXPECT_EQ(arquivo.gravar(caminho, "# segunda\n").erro, QString());
     EXPECT_EQ(pastasVistas().count(pasta), 1) << "the created file's name was never made durable";
 
     // Made durable once: later entries of the same file sync only the file.
-    EXPECT_EQ(arquivo.gravar(caminho, "# terceira\n"), QString());
+    EXPECT_EQ(arquivo.gravar(caminho, "# terceira\n").erro, QString());
     EXPECT_EQ(pastasVistas().count(pasta), 1);
 
     // The next day's file in the same folder is a create again.
-    EXPECT_EQ(arquivo.gravar(pasta + QStringLiteral("/estacao-2026-12-14.txt"), "# outro dia\n"), QString());
+    EXPECT_EQ(arquivo.gravar(pasta + QStringLiteral("/estacao-2026-12-14.txt"), "# outro dia\n").erro, QString());
     EXPECT_EQ(pastasVistas().count(pasta), 2);
+}
+
+// A lookup's entry is handed to the writer without a wait. When the disk refuses it, it is not lost: the next
+// entry waits for it, is not written after the gap, and its failure carries both, in order, for the reserve.
+TEST(ArquivoDiario, AnEntryNotWaitedForThatFailedGoesWithTheNext)
+{
+    QTemporaryDir raiz;
+    const QString caminho = raiz.filePath(QStringLiteral("estacao-2026-12-13.txt"));
+    const auto conteudo = [&] {
+        QFile arquivo(caminho);
+        return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+    };
+    ArquivoDiario arquivo;
+    ASSERT_EQ(arquivo.gravar(caminho, "# primeira\n").erro, QString());
+    {
+        ArquivosSemCrescer discoCheio;
+        EXPECT_EQ(arquivo.gravar(caminho, "# pesquisa\n", GravacaoDiario::Descarga::ComAProximaSemEsperar).erro, QString());
+        GravacaoDiario::aguardarTodas();   // the writer met the full disk
+    }
+    const ArquivoDiario::Resultado caixa = arquivo.gravar(caminho, "# caixa\n");
+    EXPECT_FALSE(caixa.erro.isEmpty());
+    EXPECT_EQ(caixa.naoGravadas, QByteArray("# pesquisa\n# caixa\n"));
+    EXPECT_EQ(conteudo(), QByteArray("# primeira\n"));
+
+    // Written, the entry not waited for is in the file before the next one; a read waits for it.
+    EXPECT_EQ(arquivo.gravar(caminho, "# outra pesquisa\n", GravacaoDiario::Descarga::ComAProximaSemEsperar).erro, QString());
+    GravacaoDiario::aguardarTodas();
+    EXPECT_EQ(conteudo(), QByteArray("# primeira\n# outra pesquisa\n"));
+    const ArquivoDiario::Resultado seguinte = arquivo.gravar(caminho, "# seguinte\n");
+    EXPECT_EQ(seguinte.erro, QString());
+    EXPECT_EQ(seguinte.naoGravadas, QByteArray());
+    EXPECT_EQ(conteudo(), QByteArray("# primeira\n# outra pesquisa\n# seguinte\n"));
 }

@@ -288,7 +288,8 @@ TEST_F(Diario, ConclusaoAcertadaDepoisDaDesistenciaImprimeNaRetomada)
 
 // A journal whose disk stops answering (here a FIFO nobody reads, so the write blocks as on a hung share) costs one
 // bounded wait and one error box; checking goes on with the day's entries in the reserve, and the stuck entry ends
-// in the journal once the disk answers again, before every entry of the reserve.
+// in the journal once the disk answers again, before every entry of the reserve. The lookup's entry is not waited
+// for: the first box waits for it.
 TEST_F(Diario, DiscoQueNaoRespondeNaoPrendeAEstacao)
 {
     ASSERT_TRUE(QDir().mkpath(pastaDiario()));
@@ -304,11 +305,12 @@ TEST_F(Diario, DiscoQueNaoRespondeNaoPrendeAEstacao)
     const QString reserva = DiarioConferencia::daEstacao()->arquivoReserva(QDate::currentDate());
 
     abrirTela();
-    ASSERT_TRUE(pesquisar(QStringLiteral("BR123456789BR")));   // its entry waits the limit, then the box
+    ASSERT_TRUE(pesquisar(QStringLiteral("BR123456789BR")));
+    EXPECT_TRUE(caixas.erros.isEmpty());
+    EXPECT_EQ(bipar(QStringLiteral("100001")), QStringLiteral("Código 100001 conferido com sucesso."));
     ASSERT_EQ(caixas.erros.size(), 1);
     EXPECT_TRUE(caixas.erros[0].contains(QStringLiteral("o disco não respondeu em 5 s. O diário de hoje continua em ")))
         << caixas.erros[0].toStdString();
-    EXPECT_EQ(bipar(QStringLiteral("100001")), QStringLiteral("Código 100001 conferido com sucesso."));
 
     // The disk answers again: the stuck entry ends; the day stays in the reserve.
     QByteArray lido = esvaziar();

@@ -2,6 +2,7 @@
 // The input is a scan file as the replay reads it (one scan a line, "F2" gives up the order): each scan gets the
 // station's own words on its banner (never an engine message) and its entry in the journal, and nothing it holds
 // escapes as an exception.
+#include "check/GravacaoDiario.h"
 #include "check/TelaConferencia.h"
 #include "platform/sound/RecordingTones.h"
 #include "startup/InstalacaoTeste.h"
@@ -47,6 +48,7 @@ struct Estacao
 
     qint64 tamanhoDoDiario() const
     {
+        GravacaoDiario::aguardarTodas();   // a lookup's entry is appended after the station goes on
         qint64 total = 0;
         for (const QFileInfo& f : QDir(diario.isValid() ? diario.path() : inst.pasta()).entryInfoList(QDir::Files))
             total += f.size();

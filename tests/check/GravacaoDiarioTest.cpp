@@ -139,12 +139,12 @@ TEST(GravacaoDiario, EscritaPresaNaoPrendeAEstacaoNemODestrutor)
                     std::this_thread::sleep_for(std::chrono::milliseconds(100));
                     solicitarEncerramento();
                 });
-            EXPECT_EQ(gravacao.gravar(disco.fd(), "# presa\n"), caso.erro);
+            EXPECT_EQ(gravacao.gravar(disco.fd(), "# presa\n").erro, caso.erro);
             if (encerrar.joinable())
                 encerrar.join();
             limparEncerramento();
             EXPECT_TRUE(gravacao.presa());
-            EXPECT_EQ(gravacao.gravar(disco.fd(), "# seguinte\n"), QStringLiteral("a gravação anterior ainda não terminou"));
+            EXPECT_EQ(gravacao.gravar(disco.fd(), "# seguinte\n").erro, QStringLiteral("a gravação anterior ainda não terminou"));
         }
         EXPECT_EQ(disco.soltar("# presa\n"), QByteArray("# presa\n"));
         EXPECT_TRUE(esperarThreads(antes)) << "the writer thread did not end once its write was done";
@@ -157,13 +157,13 @@ TEST(GravacaoDiario, DepoisDaEscritaPresaASeguinteVolta)
     QTemporaryDir raiz;
     DiscoPreso disco(raiz.filePath(QStringLiteral("fila")));
     GravacaoDiario gravacao(std::chrono::milliseconds(100));
-    EXPECT_FALSE(gravacao.gravar(disco.fd(), "# presa\n").isEmpty());
+    EXPECT_FALSE(gravacao.gravar(disco.fd(), "# presa\n").erro.isEmpty());
     const qsizetype comEscritor = threadsDoProcesso();
     EXPECT_EQ(disco.soltar("# presa\n"), QByteArray("# presa\n"));
     for (int i = 0; i < 500 && gravacao.presa(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(gravacao.presa());
-    EXPECT_EQ(gravacao.gravar(disco.fd(), "# seguinte\n"), QString());
+    EXPECT_EQ(gravacao.gravar(disco.fd(), "# seguinte\n").erro, QString());
     EXPECT_EQ(disco.esvaziar(), QByteArray("# seguinte\n"));
     EXPECT_EQ(threadsDoProcesso(), comEscritor);
 }
@@ -186,12 +186,12 @@ TEST(GravacaoDiario, AnexoCortadoEDesfeito)
         const auto sinal = std::signal(SIGXFSZ, SIG_IGN);
         const rlimit pouco{rlim_t(arquivo.size() + 4), antes.rlim_max};
         ::setrlimit(RLIMIT_FSIZE, &pouco);
-        EXPECT_FALSE(gravacao.gravar(arquivo.handle(), "# cortada pelo disco cheio\n").isEmpty());
+        EXPECT_FALSE(gravacao.gravar(arquivo.handle(), "# cortada pelo disco cheio\n").erro.isEmpty());
         ::setrlimit(RLIMIT_FSIZE, &antes);
         std::signal(SIGXFSZ, sinal);
     }
     EXPECT_EQ(GravacaoDiario::descargas(), descargas);
-    EXPECT_EQ(gravacao.gravar(arquivo.handle(), "# seguinte\n"), QString());
+    EXPECT_EQ(gravacao.gravar(arquivo.handle(), "# seguinte\n").erro, QString());
     EXPECT_EQ(GravacaoDiario::descargas(), descargas + 1);
     arquivo.close();
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
