@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 #include <utility>
@@ -155,11 +156,18 @@ QString GravacaoDiario::esperar(std::uint64_t entrada, std::chrono::milliseconds
     Relogio::time_point limite = prazo;
     bool encerrando = false;
     for (;;) {
+        std::optional<int> erro;
         {
             const std::lock_guard<std::mutex> trava(e.mutex);
             // A notice may be an earlier entry's, one that ended after its wait: only this entry's count answers.
             if (e.concluidas == entrada)
-                return e.erro == 0 ? QString() : textoErroSistema(e.erro);
+                erro = e.erro;
+        }
+        if (erro) {
+            // The notices of entries found done without a wait are taken too: none is left to pile up.
+            while (e.concluida.esperar(std::chrono::milliseconds(0))) {
+            }
+            return *erro == 0 ? QString() : textoErroSistema(*erro);
         }
         const Relogio::time_point agora = Relogio::now();
         if (!encerrando && encerramentoSolicitado()) {
