@@ -74,7 +74,7 @@ ArquivoDiario::Resultado ArquivoDiario::gravar(const QString& caminho, const QBy
         fechar();
         return {gravado.erro, gravado.anteriorPerdida ? anterior + entrada : entrada};
     }
-    if (descarga == GravacaoDiario::Descarga::ComAProximaSemEsperar && !m_pastaPorSincronizar)
+    if (descarga == GravacaoDiario::Descarga::ComAProxima && !m_pastaPorSincronizar)
         m_semEspera = entrada;
     m_quebraPendente = m_pastaPorSincronizar = false;
     return {};

@@ -258,17 +258,12 @@ DiarioConferencia::Gravacao DiarioConferencia::registrar(const QList<Entrada>& e
     }
     const QByteArray bytes = texto.toUtf8();
     // A lookup or a refused box holds nothing a restart would take up again: it reaches the disk with the next entry
-    // forced there (a box counted, a stamp), or by the system's own write-back, and the station does not even wait
-    // for its append (the next entry does). A print's outcome lost with a power cut leaves that print "may have gone
-    // out", for the operator to look at: it costs no flush either, but is appended before the station goes on.
-    const auto semTrabalho = [](const Entrada& e) {
+    // forced there (a box counted, a stamp, a print), or by the system's own write-back, and the station does not
+    // even wait for its append (the next entry does).
+    const bool semTrabalho = std::all_of(entradas.begin(), entradas.end(), [](const Entrada& e) {
         return e.evento == QLatin1String(Pedido) || (e.evento == QLatin1String(Caixa) && e.resultado != QLatin1String("OK"));
-    };
-    const auto impressao = [](const Entrada& e) { return e.evento == QLatin1String(Impressao); };
-    const GravacaoDiario::Descarga descarga =
-        std::all_of(entradas.begin(), entradas.end(), semTrabalho) ? GravacaoDiario::Descarga::ComAProximaSemEsperar
-        : std::all_of(entradas.begin(), entradas.end(), impressao) ? GravacaoDiario::Descarga::ComAProxima
-                                                                   : GravacaoDiario::Descarga::Agora;
+    });
+    const GravacaoDiario::Descarga descarga = semTrabalho ? GravacaoDiario::Descarga::ComAProxima : GravacaoDiario::Descarga::Agora;
     // A day that went on in the reserve (in this process or one before it) stays there; so does every day of a
     // station that could not lock the journal folder.
     const bool diaNaReserva = naReserva(dia);

@@ -217,7 +217,7 @@ GravacaoDiario::Resultado GravacaoDiario::gravar(int fd, const QByteArray& bytes
         e.pasta = QFile::encodeName(pasta);
         e.descarregar = descarga == Descarga::Agora;
         // Nothing to recover rides on it, and no new file name must reach the disk: the station goes on at once.
-        e.semEspera = descarga == Descarga::ComAProximaSemEsperar && pasta.isEmpty();
+        e.semEspera = descarga == Descarga::ComAProxima && pasta.isEmpty();
         entrada = ++e.entregues;
         if (e.semEspera) {
             m_semEspera = entrada;

@@ -26,11 +26,11 @@ public:
     GravacaoDiario& operator=(const GravacaoDiario&) = delete;
 
     // When an append reaches the disk: forced there now, or with the next forced one (or the system's own
-    // write-back) for an entry that holds no work to recover; and the last also without the station waiting for
-    // the append, for an entry whose loss with a crash right after it costs nothing but its record.
-    enum class Descarga { Agora, ComAProxima, ComAProximaSemEsperar };
+    // write-back) for an entry that holds no work to recover, whose append the station does not wait for either:
+    // lost with a crash right after it, it costs nothing but its record.
+    enum class Descarga { Agora, ComAProxima };
 
-    // How an entry ended: `erro` empty when it was written (or, `ComAProximaSemEsperar`, handed over); otherwise
+    // How an entry ended: `erro` empty when it was written (or, `ComAProxima`, handed over); otherwise
     // why not, and whether the entry handed over before it without a wait failed too (`anteriorPerdida`): that
     // one then goes wherever this one goes, before it.
     struct Resultado

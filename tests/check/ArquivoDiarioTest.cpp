@@ -105,7 +105,7 @@ TEST(ArquivoDiario, AnEntryNotWaitedForThatFailedGoesWithTheNext)
     ASSERT_EQ(arquivo.gravar(caminho, "# primeira\n").erro, QString());
     {
         ArquivosSemCrescer discoCheio;
-        EXPECT_EQ(arquivo.gravar(caminho, "# pesquisa\n", GravacaoDiario::Descarga::ComAProximaSemEsperar).erro, QString());
+        EXPECT_EQ(arquivo.gravar(caminho, "# pesquisa\n", GravacaoDiario::Descarga::ComAProxima).erro, QString());
         GravacaoDiario::aguardarTodas();   // the writer met the full disk
     }
     const ArquivoDiario::Resultado caixa = arquivo.gravar(caminho, "# caixa\n");
@@ -114,7 +114,7 @@ TEST(ArquivoDiario, AnEntryNotWaitedForThatFailedGoesWithTheNext)
     EXPECT_EQ(conteudo(), QByteArray("# primeira\n"));
 
     // Written, the entry not waited for is in the file before the next one; a read waits for it.
-    EXPECT_EQ(arquivo.gravar(caminho, "# outra pesquisa\n", GravacaoDiario::Descarga::ComAProximaSemEsperar).erro, QString());
+    EXPECT_EQ(arquivo.gravar(caminho, "# outra pesquisa\n", GravacaoDiario::Descarga::ComAProxima).erro, QString());
     GravacaoDiario::aguardarTodas();
     EXPECT_EQ(conteudo(), QByteArray("# primeira\n# outra pesquisa\n"));
     const ArquivoDiario::Resultado seguinte = arquivo.gravar(caminho, "# seguinte\n");
