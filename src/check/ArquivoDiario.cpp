@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace {
 
@@ -69,13 +68,11 @@ ArquivoDiario::Resultado ArquivoDiario::gravar(const QString& caminho, const QBy
     const GravacaoDiario::Resultado gravado =
         m_gravacao.gravar(m_fd, m_quebraPendente ? kMarcaCorte + entrada : entrada,
                           m_pastaPorSincronizar ? QFileInfo(caminho).path() : QString(), descarga);
-    const QByteArray anterior = std::exchange(m_semEspera, {});
     if (!gravado.erro.isEmpty()) {
         fechar();
-        return {gravado.erro, gravado.anteriorPerdida ? anterior + entrada : entrada};
+        return {gravado.erro, gravado.anteriorPerdida ? m_ultimaEntregue + entrada : entrada};
     }
-    if (descarga == GravacaoDiario::Descarga::ComAProxima && !m_pastaPorSincronizar)
-        m_semEspera = entrada;
+    m_ultimaEntregue = entrada;
     m_quebraPendente = m_pastaPorSincronizar = false;
     return {};
 }

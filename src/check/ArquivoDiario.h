@@ -38,5 +38,5 @@ private:
     GravacaoDiario m_gravacao;
     bool m_pastaPorSincronizar = false;   // a file was created and its folder not synced since
     bool m_quebraPendente = false;        // the file ends inside a line
-    QByteArray m_semEspera;               // the entry handed over without a wait, until the next one
+    QByteArray m_ultimaEntregue;          // the last entry handed over: a later failure may carry it along
 };

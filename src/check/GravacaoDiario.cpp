@@ -208,6 +208,8 @@ GravacaoDiario::Resultado GravacaoDiario::gravar(int fd, const QByteArray& bytes
             return {textoErroSistema(falha.code().value())};
         }
     }
+    // Nothing to recover rides on it, and no new file name must reach the disk: the station goes on at once.
+    const bool semEspera = descarga == Descarga::ComAProxima && pasta.isEmpty();
     Escritor& e = *m_escritor;
     std::uint64_t entrada = 0;
     {
@@ -216,16 +218,15 @@ GravacaoDiario::Resultado GravacaoDiario::gravar(int fd, const QByteArray& bytes
         e.bytes = bytes;
         e.pasta = QFile::encodeName(pasta);
         e.descarregar = descarga == Descarga::Agora;
-        // Nothing to recover rides on it, and no new file name must reach the disk: the station goes on at once.
-        e.semEspera = descarga == Descarga::ComAProxima && pasta.isEmpty();
+        e.semEspera = semEspera;
         entrada = ++e.entregues;
-        if (e.semEspera) {
+        if (semEspera) {
             m_semEspera = entrada;
             g_semEsperaEmCurso.fetch_add(1);
         }
     }
     e.entregue.avisar();
-    if (m_semEspera == entrada)
+    if (semEspera)
         return {};
     return {esperar(entrada, m_espera)};
 }
